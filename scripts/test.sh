@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Installs missing Debian packages first.
+# Tests labelled "display" run against an Xvfb this script starts.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+
+bash scripts/deps.sh
+bash scripts/locale.sh
+
+build=${VELUM_BUILD_DIR:-$here/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+source scripts/xvfb.sh
+start_xvfb
+trap stop_xvfb EXIT
+
+jobs=$(nproc)
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE fuzz "$@"
+
+if [ -x scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh
+fi
