@@ -1,0 +1,2 @@
+// Loads fine, but offers no class object.
+extern "C" int velumTestNothing() { return 42; }
