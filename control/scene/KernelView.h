@@ -1,0 +1,28 @@
+#pragma once
+// Binding of the kernel's viewer to X windows: one display connection and one OpenGL driver for
+// the whole process, kernel windows on existing native windows, and the resize step.
+#include <Aspect_DisplayConnection.hxx>
+#include <Graphic3d_GraphicDriver.hxx>
+#include <V3d_View.hxx>
+#include <Xw_Window.hxx>
+
+namespace velum {
+
+// The process's connection to the X display named by $DISPLAY, opened on first use. Null when no
+// X server can be reached; a later call tries again.
+Handle(Aspect_DisplayConnection) sharedDisplayConnection();
+
+// The process's one OpenGL driver on that connection, made on first use; null without a display
+// or when the display offers no usable OpenGL.
+Handle(Graphic3d_GraphicDriver) sharedGraphicDriver();
+
+// A kernel window wrapping an existing native X window (it is not destroyed with the wrapper).
+// Null for window 0, an id the X server does not know, or no display.
+Handle(Xw_Window) kernelWindowFor(unsigned long xid);
+
+// Flushes the display's pending requests so that the server has applied every size change, then
+// tells the view that its window may have changed size. False for a null view or window, or a
+// kernel failure.
+bool syncAndResize(const Handle(V3d_View)& view);
+
+} // namespace velum
