@@ -373,10 +373,11 @@ HRESULT toDecimal(const View& v, const Number& n, Variant& out)
 
 std::u16string trimmedAscii(const std::u16string& s, bool& ascii)
 {
+    auto blank = [](char16_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+    while (b < e && blank(s[b]))
         ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+    while (e > b && blank(s[e - 1]))
         --e;
     ascii = true;
     for (size_t i = b; i < e; ++i)
