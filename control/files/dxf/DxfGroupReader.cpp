@@ -1,0 +1,155 @@
+#include "control/files/dxf/DxfGroupReader.h"
+
+#include "platform/runtime/CNumbers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CDxfGroupReader* CDxfGroupReader::open(const char* path)
+{
+    if (!path || !*path)
+        return nullptr;
+    // Non-blocking open so that a FIFO or device path cannot hang us before
+    // the regular-file check.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return nullptr;
+    }
+    // The window is our only buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    int64_t size = 0;
+    if (::fseeko(file, 0, SEEK_END) == 0) {
+        off_t end = ::ftello(file);
+        size = end > 0 ? static_cast<int64_t>(end) : 0;
+    }
+    std::rewind(file);
+    CDxfGroupReader* reader = new (std::nothrow) CDxfGroupReader(file, size);
+    if (!reader) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return reader;
+}
+
+CDxfGroupReader::CDxfGroupReader(std::FILE* file, int64_t size) : file_(file), fileSize_(size)
+{
+    fill();
+}
+
+CDxfGroupReader::~CDxfGroupReader()
+{
+    closeFile();
+}
+
+bool CDxfGroupReader::closeFile()
+{
+    if (!file_)
+        return false;
+    const bool ok = std::fclose(file_) == 0;
+    file_ = nullptr;
+    fileSize_ = position_;
+    windowCount_ = 0;
+    return ok;
+}
+
+void CDxfGroupReader::fill()
+{
+    windowCount_ = 0;
+    if (file_ && windowStart_ < fileSize_) {
+        ++fileReads_;
+        if (::fseeko(file_, static_cast<off_t>(windowStart_), SEEK_SET) == 0)
+            windowCount_ = static_cast<int>(std::fread(window_, 1, kWindowSize, file_));
+    }
+    // The file ended before the size measured at open (it shrank, or a read
+    // failed): the data ends here, so no byte outside the window is ever taken.
+    if (windowCount_ == 0 && fileSize_ > windowStart_)
+        fileSize_ = std::max(windowStart_, position_);
+}
+
+void CDxfGroupReader::advance(int64_t n)
+{
+    position_ += n;
+    if (position_ - windowStart_ >= windowCount_) {
+        windowStart_ += windowCount_;
+        fill();
+    }
+}
+
+void CDxfGroupReader::seekTo(int64_t pos)
+{
+    position_ = pos;
+    if (pos >= windowStart_ && pos < windowStart_ + windowCount_)
+        return;
+    windowStart_ = pos;
+    fill();
+}
+
+void CDxfGroupReader::readLine(char* buffer, int capacity)
+{
+    const int limit = (buffer && capacity > 0) ? capacity - 1 : 0;
+    int stored = 0;
+    while (position_ < fileSize_) {
+        const int64_t offset = position_ - windowStart_;
+        const unsigned char* p = window_ + offset;
+        const int64_t avail = std::min<int64_t>(windowCount_ - offset, fileSize_ - position_);
+        int64_t i = 0;
+        while (i < avail && p[i] != '\r' && p[i] != '\n')
+            ++i;
+        if (stored < limit) {
+            const int64_t n = std::min<int64_t>(i, limit - stored);
+            std::memcpy(buffer + stored, p, static_cast<size_t>(n));
+            stored += static_cast<int>(n);
+        }
+        if (i == avail) {
+            advance(i); // the line goes on in the next window (or the data ends)
+            continue;
+        }
+        const unsigned char end = p[i];
+        advance(i + 1);
+        if (end == '\r' && position_ < fileSize_ && window_[position_ - windowStart_] == '\n')
+            advance(1);
+        break;
+    }
+    if (buffer && capacity > 0)
+        buffer[stored] = '\0';
+}
+
+void CDxfGroupReader::readGroup(int32_t& code, char* value, int capacity)
+{
+    char codeLine[kCodeCapacity];
+    readLine(codeLine, kCodeCapacity);
+    code = vsys::cAtoi(codeLine);
+    readLine(value, capacity);
+}
+
+bool CDxfGroupReader::findGroup(int32_t code, const char* value)
+{
+    if (!value)
+        return false;
+    const int64_t start = position_;
+    char buffer[kValueCapacity];
+    int32_t c = 0;
+    while (!atEnd()) {
+        readGroup(c, buffer, kValueCapacity);
+        if (c == code && std::strcmp(buffer, value) == 0)
+            return true;
+    }
+    seekTo(start);
+    return false;
+}
