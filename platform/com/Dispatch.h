@@ -31,6 +31,9 @@ public:
     // argErr, when given, receives the position (in params.args) of an argument
     // that could not be converted.
     virtual HRESULT invoke(int32_t dispid, uint16_t flags, DispParams& params, Variant* result, uint32_t* argErr) = 0;
+    // False for a member the interface lists but whose method is not built:
+    // calling it answers E_NOTIMPL.
+    virtual bool isImplemented(int32_t /*dispid*/) const { return true; }
     // The type library this object's interface is described in, or null.
     virtual const TypeLibDescription* typeLib() const { return nullptr; }
 };

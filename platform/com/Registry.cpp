@@ -36,6 +36,10 @@ std::string escape(const std::string& s)
         case ']':
             out += "\\b";
             break;
+        case '@':
+            // "@" alone names the default value.
+            out += "\\a";
+            break;
         default:
             out.push_back(c);
         }
@@ -68,6 +72,9 @@ bool unescape(const std::string& s, std::string& out)
             break;
         case 'b':
             out.push_back(']');
+            break;
+        case 'a':
+            out.push_back('@');
             break;
         default:
             return false;
@@ -180,10 +187,10 @@ Registry::Status Registry::load()
         size_t eq = line.find('=');
         if (eq == std::string::npos)
             return malformed(lineNo, "value line without '='");
-        std::string name, value;
-        if (!unescape(line.substr(0, eq), name) || !unescape(line.substr(eq + 1), value))
+        std::string rawName = line.substr(0, eq), name, value;
+        if (!unescape(rawName, name) || !unescape(line.substr(eq + 1), value))
             return malformed(lineNo, "bad escape");
-        if (name == "@")
+        if (rawName == "@")
             name.clear();
         keys_[currentKey][name] = value;
     }

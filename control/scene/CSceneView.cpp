@@ -1,0 +1,256 @@
+#include "control/scene/CSceneView.h"
+
+#include "control/scene/CPromptBarDlg.h"
+#include "control/scene/KernelView.h"
+#include "control/scene/LegacyColors.h"
+#include "control/scene/SceneGlobals.h"
+#include "control/shell/ControlGlobals.h"
+#include "control/shell/Resources.h"
+#include "platform/runtime/Random15.h"
+
+#include <ElSLib.hxx>
+#include <ProjLib.hxx>
+#include <Standard_Failure.hxx>
+#include <V3d_Light.hxx>
+#include <gp_Pln.hxx>
+
+#include <QWidget>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+Quantity_Color legacy(int index)
+{
+    // Every number used here is in the table; black is the safe answer otherwise.
+    return velum::legacyColor(index).value_or(Quantity_Color(Quantity_NOC_BLACK));
+}
+
+// Model coordinates stand in for pixels in the wheel zoom: keep the cut to an
+// integer inside the integer range.
+int truncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    const double limit = static_cast<double>(INT_MAX - 16);
+    if (v > limit)
+        v = limit;
+    if (v < -limit)
+        v = -limit;
+    return static_cast<int>(v);
+}
+
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_LINELEFT = 0; // also line up
+constexpr int SB_LINERIGHT = 1; // also line down
+
+} // namespace
+
+CSceneView::CSceneView() : m_hPointAspect()
+{
+    g_dPlaneAngle = 0.0;
+    g_dPlaneSign = 1.0;
+}
+
+CSceneView::~CSceneView()
+{
+    if (m_hContext)
+        m_hContext->RemoveAll(false);
+    m_hContext.Nullify();
+    if (m_hView)
+        m_hView->Remove();
+    m_hView.Nullify();
+    m_hViewer.Nullify();
+    g_hTrihedron.Nullify();
+    destroy();
+}
+
+bool CSceneView::Create(vsys::Window* parent)
+{
+    vsys::DialogTemplate t = velum::dialogTemplate(velum::IDD_CHILD);
+    t.style |= vsys::DLG_KERNELVIEW;
+    if (!create(t, parent))
+        return false;
+    widget()->setObjectName("SceneView");
+    return true;
+}
+
+bool CSceneView::onInitDialog()
+{
+    Panel::onInitDialog();
+    vsys::seedRandomFromClock();
+
+    m_curLayer.name = "0";
+    m_curLayer.lineType = 0;
+    m_curLayer.color = 260;
+    m_curLayer.width = 0.1;
+    m_curLayer.hidden = 0;
+    m_layers.RemoveAll();
+    m_layers.Add(m_curLayer);
+
+    m_hPointAspect = new Prs3d_PointAspect(Aspect_TOM_O, legacy(260), 1.0);
+    m_pointStyle = CPointStyle{260, 4, 1.0};
+    m_nCommandState = 0;
+
+    g_hLineAspect = new Prs3d_LineAspect(legacy(260), Aspect_TOL_SOLID, 0.1);
+    g_hPointAspect = new Prs3d_PointAspect(Aspect_TOM_POINT, legacy(260), 1.0);
+    m_nViewCode = 0;
+    setTimer(kRefreshTimer, 2000);
+    return true;
+}
+
+bool CSceneView::buildViewer()
+{
+    Handle(Graphic3d_GraphicDriver) driver = velum::sharedGraphicDriver();
+    Handle(Xw_Window) window = velum::kernelWindowFor(static_cast<unsigned long>(winId()));
+    if (driver.IsNull() || window.IsNull())
+        return false;
+
+    m_hViewer = new V3d_Viewer(driver);
+    m_hViewer->SetDefaultViewSize(1000.0);
+    m_hViewer->SetDefaultViewProj(V3d_XposYnegZpos);
+    m_hViewer->SetDefaultBackgroundColor(legacy(158));
+    m_hViewer->SetDefaultVisualization(V3d_ZBUFFER);
+    m_hViewer->SetDefaultShadingModel(V3d_GOURAUD);
+    m_hViewer->SetComputedMode(true);
+    m_hViewer->SetDefaultComputedMode(true);
+
+    m_hViewer->SetDefaultLights();
+    if (!m_hViewer->ActiveLights().IsEmpty())
+        m_hViewer->ActiveLights().First()->SetColor(Quantity_Color(1.0, 1.0, 1.0, Quantity_TOC_sRGB));
+    m_hViewer->SetLightOn();
+
+    m_hView = m_hViewer->CreateView();
+    // The kernel's "degenerate" drawing: no hidden-line computation in this view.
+    m_hView->SetComputedMode(false);
+
+    window->SetBackground(legacy(133));
+    m_hView->SetWindow(window);
+    if (!window->IsMapped())
+        window->Map();
+    m_hView->SetBackgroundColor(legacy(0));
+
+    m_hContext = new AIS_InteractiveContext(m_hViewer);
+    g_hTrihedron = new User_CMPOSITION(User_CMPOSITION::AxisPolylines());
+
+    m_hView->SetZSize(1.0e8);
+    m_hView->ZFitAll(1.0);
+    m_hView->FitAll(0.01, true);
+    m_hView->SetProj(V3d_Zpos);
+    ++m_viewerBuilds;
+    return true;
+}
+
+void CSceneView::RefreshView(bool fitAll)
+{
+    if (!exists())
+        return;
+    try {
+        if (!m_bViewerBuilt) {
+            if (!buildViewer()) {
+                m_hView.Nullify();
+                m_hContext.Nullify();
+                m_hViewer.Nullify();
+                return;
+            }
+        }
+        if (fitAll) {
+            m_hView->FitAll(0.01, true);
+            m_hView->ZFitAll(1.0);
+        }
+        m_hView->Redraw();
+        m_bViewerBuilt = 1;
+    } catch (const Standard_Failure& e) {
+        std::fprintf(stderr, "Velum: view refresh failed: %s\n", e.GetMessageString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Velum: view refresh failed: %s\n", e.what());
+    }
+}
+
+gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View)& view)
+{
+    double ex, ey, ez, ax, ay, az;
+    view->Eye(ex, ey, ez);
+    view->At(ax, ay, az);
+    gp_Dir d(ax - ex, ay - ey, az - ez);
+    gp_Pln plane(gp_Pnt(ax, ay, az), d);
+    double mx, my, mz;
+    view->Convert(truncToInt(xPixel), truncToInt(yPixel), mx, my, mz);
+    gp_Pnt2d uv = ProjLib::Project(plane, gp_Pnt(mx, my, mz));
+    return ElSLib::PlaneValue(uv.X(), uv.Y(), plane.Position());
+}
+
+void CSceneView::onSize(int cx, int cy)
+{
+    if (!m_hView.IsNull()) {
+        velum::syncAndResize(m_hView);
+        // The axis marker's size follows the window height.
+        if (!g_hTrihedron.IsNull() && m_hContext && m_hContext->IsDisplayed(g_hTrihedron) &&
+            g_hTrihedron->ComputedHeight() != cy)
+            m_hContext->Redisplay(g_hTrihedron, false);
+        if (m_bFitOnResize)
+            RefreshView(true);
+        else
+            m_bFitOnResize = 1;
+    }
+    Panel::onSize(cx, cy);
+}
+
+void CSceneView::onPaint() { RefreshView(false); }
+
+void CSceneView::onScroll(int bar, int code, int position)
+{
+    if (!m_hView.IsNull() && (code == SB_LINELEFT || code == SB_LINERIGHT)) {
+        int dx = 0, dy = 0;
+        if (bar == SB_HORZ)
+            dx = code == SB_LINELEFT ? 3 : -3;
+        else if (bar == SB_VERT)
+            dy = code == SB_LINELEFT ? -3 : 3;
+        if (dx || dy) {
+            try {
+                m_hView->Pan(dx, dy, 1.0);
+            } catch (const Standard_Failure&) {
+            }
+            setFocus();
+        }
+    }
+    Panel::onScroll(bar, code, position);
+}
+
+bool CSceneView::onMouseWheel(unsigned flags, int delta, int screenX, int screenY)
+{
+    setFocus();
+    if (m_hView.IsNull() || m_bLocked)
+        return Panel::onMouseWheel(flags, delta, screenX, screenY);
+    QRect r = screenRect();
+    const int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
+    if (!(left < screenX && screenX < right && top < screenY && screenY < bottom))
+        return Panel::onMouseWheel(flags, delta, screenX, screenY);
+    try {
+        int px = 0, py = 0;
+        m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), px, py);
+        const double s = delta >= 0 ? 1.0 : -1.0;
+        const double x = m_ptCursor.X(), y = m_ptCursor.Y();
+        m_hView->Zoom(truncToInt(x), truncToInt(y), truncToInt(x + 5.0 * s), truncToInt(y + 5.0 * s));
+        if (g_pPromptBar) {
+            gp_Pnt p = WindowToModelPoint(g_dLastMouseX, g_dLastMouseY, m_hView);
+            g_pPromptBar->SetReadout(CPromptBarDlg::FormatPoint(p.X(), p.Y(), p.Z()));
+        }
+        int qx = 0, qy = 0;
+        m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), qx, qy);
+        m_hView->Pan(px - qx, qy - py, 1.0);
+    } catch (const Standard_Failure& e) {
+        std::fprintf(stderr, "Velum: wheel zoom failed: %s\n", e.GetMessageString());
+    }
+    return Panel::onMouseWheel(flags, delta, screenX, screenY);
+}
+
+void CSceneView::onTimer(int id)
+{
+    if (id == kRefreshTimer)
+        RefreshView(false);
+    Panel::onTimer(id);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The child window that fills the control and shows the 3D scene. It owns the
+// viewer, the view, the interactive context and the drawing state.
+#include "control/scene/LayerRecord.h"
+#include "platform/ui/Panel.h"
+
+#include <AIS_InteractiveContext.hxx>
+#include <AIS_Shape.hxx>
+#include <AIS_TexturedShape.hxx>
+#include <Prs3d_PointAspect.hxx>
+#include <V3d_View.hxx>
+#include <V3d_Viewer.hxx>
+#include <gp_Pnt.hxx>
+
+#include <string>
+
+struct CPointStyle {
+    int color = 260;
+    int marker = 4;
+    double scale = 1.0;
+};
+
+struct CGridSettings {
+    double xvalue = 1.0;
+    double yvalue = 1.0;
+    // No size until SetGridValue gives one; these keep a grid drawable before that.
+    double xlength = 100.0;
+    double ylength = 100.0;
+    int drawMode = 0;
+};
+
+struct CTextureMapping {
+    double scaleU = 1.0, scaleV = 1.0, repeatU = 1.0, repeatV = 1.0, originU = 1.0, originV = 1.0;
+};
+
+class CSceneView : public vsys::Panel {
+public:
+    CSceneView();
+    ~CSceneView() override;
+
+    bool Create(vsys::Window* parent);
+
+    bool onInitDialog() override;
+    void RefreshView(bool fitAll);
+    // The point of the view plane under a window pixel.
+    static gp_Pnt WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View)& view);
+
+    void onSize(int cx, int cy) override;
+    void onPaint() override;
+    void onScroll(int bar, int code, int position) override;
+    bool onMouseWheel(unsigned flags, int delta, int screenX, int screenY) override;
+    void onTimer(int id) override;
+
+    // Fields in the order of their roles: resize, locks, styles, grid, objects,
+    // viewer, tables and the values carried into the next registration.
+    unsigned char m_bFitOnResize = 1;
+    CPointStyle m_pointStyle;
+    unsigned char m_bLocked = 0;
+    CTextureMapping m_carryMapping;
+    CGridSettings m_grid;
+    unsigned char m_bSingleSelect = 0;
+    Handle(AIS_Shape) m_hCurObject;
+    Handle(AIS_Shape) m_hPreviewLine;
+    Handle(AIS_Shape) m_hPreviewAux;
+    Handle(AIS_TexturedShape) m_hTexturedObject;
+    // Until the first mouse move the cursor point is the origin.
+    gp_Pnt m_ptCursor{0.0, 0.0, 0.0};
+    unsigned char m_bViewerBuilt = 0;
+    Handle(V3d_Viewer) m_hViewer;
+    Handle(V3d_View) m_hView;
+    Handle(AIS_InteractiveContext) m_hContext;
+    int m_nViewCode = 0;
+    int m_nCommandState = 0;
+    int m_nPendingType = -1;
+    Handle(Prs3d_PointAspect) m_hPointAspect;
+    unsigned char m_bCarryTexture = 0;
+    std::string m_strCarryTexture;
+    CLAYERRECORD m_curLayer;
+    CLayerArray m_layers;
+    int32_t m_nNextId = 0;
+
+    // How often the viewer was built (it must be once per window).
+    int ViewerBuildCount() const { return m_viewerBuilds; }
+
+private:
+    bool buildViewer();
+    int m_viewerBuilds = 0;
+};
+
+// Timers of the view window.
+constexpr int kPickTimer = 1;
+constexpr int kRefreshTimer = 2;

@@ -1,0 +1,40 @@
+// The entry points of the control module: self-registration and the class objects.
+#include "control/shell/CVelumCtrl.h"
+#include "control/shell/ModuleRegistration.h"
+#include "control/shell/VelumIds.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/Registry.h"
+
+using vsys::HRESULT;
+
+namespace {
+
+vsys::Unknown* makeControl()
+{
+    return static_cast<vsys::Dispatch*>(new CVelumCtrl);
+}
+} // namespace
+
+extern "C" HRESULT DllRegisterServer()
+{
+    return velum::registerModule(vsys::Registry::defaultPath(),
+        vsys::modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+}
+
+extern "C" HRESULT DllUnregisterServer() { return velum::unregisterModule(vsys::Registry::defaultPath()); }
+
+extern "C" HRESULT DllGetClassObject(const vsys::Guid* clsid, const vsys::Guid* iid, void** out)
+{
+    if (!clsid || !iid || !out)
+        return vsys::E_POINTER;
+    *out = nullptr;
+    // The property page has no object of its own: the control shows its frame.
+    if (*clsid != velum::CLSID_Tessel)
+        return vsys::CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new vsys::SimpleClassFactory(makeControl);
+    HRESULT hr = factory->queryInterface(*iid, out);
+    factory->release();
+    return hr;
+}
+
+extern "C" HRESULT DllCanUnloadNow() { return vsys::S_FALSE; }

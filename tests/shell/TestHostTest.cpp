@@ -1,0 +1,70 @@
+// The command-line test host: a script of dispatch calls against the real control.
+#include "ModuleFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+std::string run(const std::string& command, int& status)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    status = pclose(p);
+    return out;
+}
+
+using TestHost = testsupport::RegisteredModule;
+
+} // namespace
+
+TEST_F(TestHost, RunsAScriptReportsErrorsByLineAndGoesOn)
+{
+    std::string script = folder.file("script.txt");
+    std::ofstream(script) << "// a comment\n"
+                             "SetDisplayToolBar(TRUE)\n"
+                             "NoSuchMethod(1)\n"
+                             "prompt\n"
+                             "#50(1, 2)\n"
+                             "layout\n"
+                             "Sphere((0, 0, 0), 10.5)\n"
+                             "x := SetDisplayToolBar(FALSE)\n"
+                             "SetDisplayToolBar(\"not a bool\")\n";
+    std::string png = folder.file("view.png");
+    int status = 0;
+    std::string out = run(std::string(VELUM_TESTHOST) + " --size 400x300 --save " + png + " " + script + " 2>&1", status);
+    EXPECT_NE(out.find("line 2: SetDisplayToolBar -> EMPTY"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 3: error: no method NoSuchMethod"), std::string::npos) << out;
+    EXPECT_NE(out.find("prompt: \"\" readout: \"\""), std::string::npos) << out;
+    EXPECT_NE(out.find("line 5: error: SetDisplayToolBar failed 0x8002000E"), std::string::npos) << out;
+    EXPECT_NE(out.find("SceneView: 0 96 400 185"), std::string::npos) << out;
+    EXPECT_NE(out.find("PromptBar: 0 281 400 19"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 7: error: Sphere failed 0x80004001"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 8: SetDisplayToolBar -> EMPTY"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 9: error: SetDisplayToolBar failed 0x80020005 (argument 1)"), std::string::npos) << out;
+    EXPECT_NE(out.find("save " + png + ": ok"), std::string::npos) << out;
+    EXPECT_NE(out.find("4 errors"), std::string::npos) << out;
+    EXPECT_NE(status, 0);
+}
+
+TEST_F(TestHost, ListsEveryRowWithItsHandlerState)
+{
+    int status = 0;
+    std::string out = run(std::string(VELUM_TESTHOST) + " --list", status);
+    EXPECT_EQ(status, 0) << out;
+    size_t lines = 0;
+    for (char c : out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 164u) << out;
+    EXPECT_NE(out.find("50 SetDisplayToolBar implemented\n"), std::string::npos);
+    EXPECT_NE(out.find("-552 AboutBox implemented\n"), std::string::npos);
+    EXPECT_NE(out.find("\n20 Sphere missing\n"), std::string::npos);
+}
