@@ -3,7 +3,8 @@
 // calls (see Script.h), printing each result, each by-reference output, each
 // event and each modal request with the scripted answer.
 //
-//   velum-testhost [--size WxH] [--save out.png] script.txt
+//   velum-testhost [--size WxH] [--save out.png] [--stay] script.txt
+//   (--stay keeps the window open after the script until it is closed)
 //   velum-testhost --list
 #include "Script.h"
 
@@ -349,7 +350,7 @@ struct Host {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: velum-testhost [--size WxH] [--save out.png] script.txt\n"
+    std::fprintf(stderr, "usage: velum-testhost [--size WxH] [--save out.png] [--stay] script.txt\n"
                          "       velum-testhost --list\n");
     return 2;
 }
@@ -360,11 +361,13 @@ int main(int argc, char** argv)
 {
     int width = 640, height = 480;
     std::string script, saveTo;
-    bool list = false;
+    bool list = false, stay = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--list")
             list = true;
+        else if (a == "--stay")
+            stay = true;
         else if (a == "--size" && i + 1 < argc) {
             std::string s = argv[++i];
             size_t x = s.find('x');
@@ -446,6 +449,8 @@ int main(int argc, char** argv)
     }
     if (!saveTo.empty() && !host.save(saveTo))
         ++errors;
+    if (stay)
+        app.exec();
 
     host.ole->unadviseEvents(cookie);
     host.ole->deactivate();
