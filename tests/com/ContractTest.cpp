@@ -114,8 +114,9 @@ TEST(Contract, TypeLibraryCoverageOrderAndSpelling)
     for (const DispatchRow& r : dispatchRows()) {
         bool shouldList = omitted.count(r.name) == 0;
         EXPECT_EQ(r.inTypeLib, shouldList) << r.name;
-        if (r.dispid != 25)
+        if (r.dispid != 25) {
             EXPECT_EQ(listed.count(r.name) == 1, shouldList) << r.name;
+        }
     }
     EXPECT_EQ(d->members.size(), dispatchRows().size() - omitted.size());
     EXPECT_EQ(listed.count("scale"), 1u);
