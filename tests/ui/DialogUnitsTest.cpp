@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The width comes from the mapped edges, not from mapping the width:
         // x 1..2 dlu at bx 6 is 1.5 -> 2 and 3 -> 3, one pixel wide.
         DluCase{QRect(1, 0, 1, 0), {6, 16}, QRect(2, 0, 1, 0)},
-        DluCase{QRect(0, 0, 187, 99), {8, 16}, QRect(0, 0, 374, 198)}));
+        DluCase{QRect(0, 0, 187, 99), {8, 16}, QRect(0, 0, 374, 198)}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST(DialogBaseUnitsTest, SystemFontKeepsReferenceValues)
 {

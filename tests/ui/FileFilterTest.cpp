@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Text|*.txt||Ignored|*.x||", 1, "Text", {"*.txt"}},   // nothing after "||"
         ParseCase{"Lonely label", 0, "", {}},
         ParseCase{"Blank| |Text|*.txt||", 1, "Text", {"*.txt"}},        // blank pattern dropped
-        ParseCase{"", 0, "", {}}, ParseCase{"||", 0, "", {}}, ParseCase{"|*.txt||", 0, "", {}}));
+        ParseCase{"", 0, "", {}}, ParseCase{"||", 0, "", {}}, ParseCase{"|*.txt||", 0, "", {}}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 struct MatchCase {
     const char* pattern;
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"*.*", "a.b", true}, MatchCase{"*", "", true},
                       MatchCase{"?.txt", "a.txt", true}, MatchCase{"?.txt", "ab.txt", false},
                       MatchCase{"a*b*c", "aXXbYYc", true}, MatchCase{"a*b*c", "aXXbYY", false},
-                      MatchCase{"*.xwd", "dump.XWD", true}, MatchCase{"*.xwd", "dump.xw", false}));
+                      MatchCase{"*.xwd", "dump.XWD", true}, MatchCase{"*.xwd", "dump.xw", false}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST(FileFilterQt, LabelKeptWhenItNamesThePatterns)
 {

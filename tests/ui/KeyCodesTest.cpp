@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Qt::Key_Semicolon, Qt::NoModifier, 0xBA}, KeyCase{Qt::Key_Period, Qt::NoModifier, 0xBE},
         KeyCase{Qt::Key_BracketLeft, Qt::NoModifier, 0xDB},
         // Keys without a code.
-        KeyCase{Qt::Key_unknown, Qt::NoModifier, 0}, KeyCase{Qt::Key_Adiaeresis, Qt::NoModifier, 0}));
+        KeyCase{Qt::Key_unknown, Qt::NoModifier, 0}, KeyCase{Qt::Key_Adiaeresis, Qt::NoModifier, 0}),
+    [](const auto& info) { return "vk" + std::to_string(info.param.vk) + "_" + std::to_string(info.index); });
 
 TEST(KeyMessageFlags, ScanCodeRepeatAndUpBits)
 {

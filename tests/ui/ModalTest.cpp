@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ModalDefaults,
                                            DefaultCase{MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
                                            DefaultCase{MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
                                            DefaultCase{MB_ABORTRETRYIGNORE, IDABORT},
-                                           DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL}));
+                                           DefaultCase{MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL}),
+    [](const auto& info) { return "flags" + std::to_string(info.param.flags); });
 
 TEST(ModalMessageBox, BadButtonsOrAnswersGiveZero)
 {

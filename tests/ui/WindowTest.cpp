@@ -253,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier, "ldown", "lup", MK_LBUTTON | MK_SHIFT,
                   MK_SHIFT, 5},
         ClickCase{Qt::RightButton, Qt::NoModifier, "rdown", "rup", MK_RBUTTON, 0, 0},
-        ClickCase{Qt::MiddleButton, Qt::ShiftModifier, "mdown", "mup", MK_MBUTTON | MK_SHIFT, MK_SHIFT, 1}));
+        ClickCase{Qt::MiddleButton, Qt::ShiftModifier, "mdown", "mup", MK_MBUTTON | MK_SHIFT, MK_SHIFT, 1}),
+    [](const auto& info) { return std::string(info.param.down) + "_" + std::to_string(info.index); });
 
 TEST(WindowMouse, DoubleClickReplacesTheSecondPress)
 {
@@ -400,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyClickCase{Qt::Key_Left, Qt::NoModifier, 0x25}, KeyClickCase{Qt::Key_Down, Qt::NoModifier, 0x28},
                       KeyClickCase{Qt::Key_F1, Qt::NoModifier, 0x70}, KeyClickCase{Qt::Key_F10, Qt::NoModifier, 0x79},
                       // Tab is a key here, not focus navigation.
-                      KeyClickCase{Qt::Key_Tab, Qt::NoModifier, 0x09}));
+                      KeyClickCase{Qt::Key_Tab, Qt::NoModifier, 0x09}),
+    [](const auto& info) { return "vk" + std::to_string(info.param.vk) + "_" + std::to_string(info.index); });
 
 TEST(WindowKeys, ModifierKeyReportsItselfHeldAndRepeatsAreFolded)
 {
