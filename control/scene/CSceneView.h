@@ -79,6 +79,12 @@ public:
     CLayerArray m_layers;
     int32_t m_nNextId = 0;
 
+    // --- entity table and registration ---
+
+    // --- layers ---
+
+    // --- view, selection and point-style methods ---
+
     // How often the viewer was built (it must be once per window).
     int ViewerBuildCount() const { return m_viewerBuilds; }
 

@@ -5,6 +5,7 @@
 #include "control/scene/CSceneView.h"
 #include "control/shell/ControlGlobals.h"
 #include "control/shell/DispatchContract.h"
+#include "control/shell/MethodGroups.h"
 #include "control/shell/Resources.h"
 #include "control/shell/VelumIds.h"
 #include "platform/ui/Dialog.h"
@@ -69,6 +70,9 @@ void CVelumCtrl::attachHandlers()
 {
     m_dispatch.attach(50, [this](const vsys::CallArgs& a, vsys::CallResult&) { SetDisplayToolBar(a.boolean(0)); });
     m_dispatch.attach(velum::DISPID_ABOUTBOX, [this](const vsys::CallArgs&, vsys::CallResult&) { AboutBox(); });
+    velum::attachLayerMethods(m_dispatch);
+    velum::attachViewMethods(m_dispatch);
+    velum::attachDeletionMethods(m_dispatch);
 }
 
 HRESULT CVelumCtrl::queryInterface(const vsys::Guid& iid, void** out)

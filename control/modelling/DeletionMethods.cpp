@@ -1,0 +1,7 @@
+#include "control/shell/MethodGroups.h"
+
+namespace velum {
+
+void attachDeletionMethods(vsys::DispatchTable&) {}
+
+} // namespace velum
