@@ -433,3 +433,47 @@ TEST(ModalDialog, RealLoopEscapeAndCloseCancel)
     });
     EXPECT_EQ(d.doModal(), 42);
 }
+
+namespace {
+// Opens the context menu from its right button-down, as the view does.
+class MenuOnRightDown : public RecordingWindow {
+public:
+    void onRButtonDown(unsigned f, int x, int y) override
+    {
+        RecordingWindow::onRButtonDown(f, x, y);
+        chosen = contextMenu().track(screenRect().topLeft() + QPoint(x, y), this);
+        afterMenu = true;
+    }
+    int chosen = -1;
+    bool afterMenu = false;
+};
+} // namespace
+
+TEST(ModalPopupMenu, RealMenuTakesTheReleaseOfItsClick)
+{
+    HostWindow host;
+    MenuOnRightDown view;
+    ASSERT_TRUE(view.create(host.widget(), QRect(20, 20, 200, 150), uitest::shown()));
+    view.handleCommands = true;
+    QWindow* top = host.widget()->windowHandle();
+    ASSERT_NE(top, nullptr);
+    const QPoint at = view.widget()->mapTo(host.widget(), QPoint(30, 40));
+    poll([&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m)
+            return false;
+        // The release of the opening click arrives while the menu is up.
+        QTest::mouseRelease(top, Qt::RightButton, Qt::NoModifier, at);
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+        return true;
+    });
+    // Through the window system path, so popup routing applies as for real input.
+    QTest::mousePress(top, Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.afterMenu; }, 6000));
+    EXPECT_EQ(view.chosen, 0x8045);
+    EXPECT_EQ(view.count("rdown"), 1);
+    EXPECT_EQ(view.only("rdown")[0].a, 30);
+    EXPECT_EQ(view.count("rup"), 0); // the menu's loop consumed it
+    EXPECT_EQ(view.only("command")[0].a, 0x8045);
+}
