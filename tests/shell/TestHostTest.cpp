@@ -1,9 +1,12 @@
 // The command-line test host: a script of dispatch calls against the real control.
 #include "ModuleFixture.h"
 
+#include <QImage>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -53,6 +56,42 @@ TEST_F(TestHost, RunsAScriptReportsErrorsByLineAndGoesOn)
     EXPECT_NE(out.find("save " + png + ": ok"), std::string::npos) << out;
     EXPECT_NE(out.find("4 errors"), std::string::npos) << out;
     EXPECT_NE(status, 0);
+
+    // The saved view shows the view's black background over the whole view.
+    QImage shot(QString::fromStdString(png));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), QSize(400, 299));
+    for (QPoint p : {QPoint(200, 150), QPoint(3, 3), QPoint(396, 295)})
+        EXPECT_EQ(shot.pixelColor(p), QColor(0, 0, 0)) << p.x() << "," << p.y();
+}
+
+TEST_F(TestHost, RegistrationToolRegistersAndUnregistersTheModule)
+{
+    std::string tool = std::string(VELUM_REGSVR);
+    std::string other = folder.file("other-registry");
+    int status = 0;
+    std::string out = run("VELUM_REGISTRY=" + other + " " + tool + " " + VELUM_MODULE, status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("DllRegisterServer " + std::string(VELUM_MODULE) + ": 0x00000000"), std::string::npos) << out;
+    std::ifstream in(other);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("TESSEL.TesselCtrl.1"), std::string::npos);
+
+    out = run("VELUM_REGISTRY=" + other + " " + tool + " -u " + VELUM_MODULE, status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("DllUnregisterServer"), std::string::npos) << out;
+    std::ifstream again(other);
+    std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after.find("TESSEL.TesselCtrl.1"), std::string::npos);
+
+    // An unwritable registry: the export's code is printed and the tool fails.
+    std::ofstream(folder.file("file")) << "x";
+    out = run("VELUM_REGISTRY=" + folder.file("file/registry") + " " + tool + " " + VELUM_MODULE, status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("0x80040200"), std::string::npos) << out;
+    out = run(tool + " " + folder.file("missing.so") + " 2>&1", status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("cannot load"), std::string::npos) << out;
 }
 
 TEST_F(TestHost, ListsEveryRowWithItsHandlerState)
