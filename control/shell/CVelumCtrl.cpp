@@ -163,30 +163,25 @@ int CVelumCtrl::onCreate()
     return 0;
 }
 
+namespace {
+// Destroys a child window and clears the process-wide pointer that named it.
+template <class T>
+void destroyChild(T*& member, T*& global)
+{
+    T* child = member;
+    member = nullptr;
+    if (global == child)
+        global = nullptr;
+    delete child;
+}
+} // namespace
+
 void CVelumCtrl::destroyChildren()
 {
-    if (m_view) {
-        CSceneView* v = m_view;
-        m_view = nullptr;
-        if (g_pSceneView == v)
-            g_pSceneView = nullptr;
-        delete v;
-    }
-    if (m_promptBar) {
-        CPromptBarDlg* p = m_promptBar;
-        m_promptBar = nullptr;
-        if (g_pPromptBar == p)
-            g_pPromptBar = nullptr;
-        delete p;
-    }
+    destroyChild(m_view, g_pSceneView);
+    destroyChild(m_promptBar, g_pPromptBar);
     // The toolbar goes with the control too, so a later control starts without one.
-    if (m_toolBar) {
-        CToolBarDlg* t = m_toolBar;
-        m_toolBar = nullptr;
-        if (g_pToolBarDlg == t)
-            g_pToolBarDlg = nullptr;
-        delete t;
-    }
+    destroyChild(m_toolBar, g_pToolBarDlg);
 }
 
 void CVelumCtrl::onDestroy() { destroyChildren(); }
@@ -214,16 +209,8 @@ void CVelumCtrl::SetDisplayToolBar(bool show)
     const QSize size = clientSize();
     const int w = size.width(), h = size.height();
 
-    if (m_toolBar) {
-        delete m_toolBar;
-        m_toolBar = nullptr;
-    }
-    g_pToolBarDlg = nullptr;
-    if (m_promptBar) {
-        delete m_promptBar;
-        m_promptBar = nullptr;
-    }
-    g_pPromptBar = nullptr;
+    destroyChild(m_toolBar, g_pToolBarDlg);
+    destroyChild(m_promptBar, g_pPromptBar);
 
     if (show) {
         m_toolBar = new CToolBarDlg;

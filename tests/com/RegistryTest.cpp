@@ -2,6 +2,8 @@
 #include "platform/com/SelfRegistration.h"
 #include "platform/files/TempFolder.h"
 
+#include "tests/support/FileText.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -12,13 +14,6 @@
 using namespace vsys;
 
 namespace {
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 int entriesIn(const std::string& folder)
 {
     int n = 0;
@@ -73,7 +68,7 @@ TEST(Registry, DamagedFilesGiveAClearStatusAndAreNeverOverwritten)
         EXPECT_FALSE(reg.value("K", "x"));
         reg.setValue("K", "x", "2");
         EXPECT_EQ(reg.save(), Registry::Status::Malformed);
-        EXPECT_EQ(slurp(path), text);
+        EXPECT_EQ(testsupport::readFile(path), text);
     }
     // A folder where the file should be cannot be read.
     ASSERT_EQ(mkdir(t.file("dir").c_str(), 0700), 0);
@@ -137,6 +132,6 @@ TEST(SelfRegistration, UnwritableRegistryFailsOnTheTypeLibraryAndRegistersNoClas
     // A damaged registry is refused the same way and left as it was.
     std::ofstream(t.file("bad")) << "garbage\n";
     EXPECT_EQ(registerServer(t.file("bad"), "/opt/m.so", lib, {c}), SELFREG_E_TYPELIB);
-    EXPECT_EQ(slurp(t.file("bad")), "garbage\n");
+    EXPECT_EQ(testsupport::readFile(t.file("bad")), "garbage\n");
     EXPECT_EQ(unregisterServer(t.file("bad"), lib, {c}), SELFREG_E_TYPELIB);
 }

@@ -2,6 +2,8 @@
 #include "platform/files/TempFolder.h"
 #include "platform/files/TextLines.h"
 
+#include "tests/support/FileText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,21 +13,6 @@
 #include <sys/stat.h>
 
 using namespace vsys;
-
-namespace {
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-void spit(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-} // namespace
 
 TEST(TempFolder, MadePrivateAndRemovedWithContents)
 {
@@ -38,7 +25,7 @@ TEST(TempFolder, MadePrivateAndRemovedWithContents)
         ASSERT_EQ(stat(kept.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         ASSERT_EQ(mkdir(t.file("sub").c_str(), 0700), 0);
-        spit(t.file("sub/a.txt"), "x");
+        testsupport::writeFile(t.file("sub/a.txt"), "x");
         std::string f = makeTempFile(t.path(), "vel");
         ASSERT_FALSE(f.empty());
         EXPECT_NE(f, makeTempFile(t.path(), "vel"));
@@ -114,7 +101,7 @@ TEST(Paths, FileReadableOnlyForRegularFiles)
     EXPECT_FALSE(fileReadable(""));
     EXPECT_FALSE(fileReadable(t.path()));
     EXPECT_FALSE(fileReadable(t.file("missing")));
-    spit(t.file("f"), "1");
+    testsupport::writeFile(t.file("f"), "1");
     EXPECT_TRUE(fileReadable(t.file("f")));
 }
 
@@ -122,9 +109,9 @@ TEST(TextLines, WritesCrLfAndReadsEitherEnding)
 {
     TempFolder t;
     ASSERT_TRUE(writeTextLines(t.file("w.lst"), {"a?b", "", "c"}));
-    EXPECT_EQ(slurp(t.file("w.lst")), "a?b\r\n\r\nc\r\n");
+    EXPECT_EQ(testsupport::readFile(t.file("w.lst")), "a?b\r\n\r\nc\r\n");
 
-    spit(t.file("r.lst"), "one\r\ntwo\nthree\r\n\nlast");
+    testsupport::writeFile(t.file("r.lst"), "one\r\ntwo\nthree\r\n\nlast");
     std::vector<std::string> lines;
     ASSERT_TRUE(readTextLines(t.file("r.lst"), lines));
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "last"}));
