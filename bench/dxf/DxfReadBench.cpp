@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,11 +51,17 @@ public:
             return;
         dir_ = buf.data();
         path_ = dir_ + "/large.dxf";
+        // The 300 largest entity sections of the package, about 11 MB.
+        std::vector<std::string> bodies;
+        for (const std::string& file : files)
+            bodies.push_back(entitiesBody(dxfReadFileBytes(file)));
+        std::sort(bodies.begin(), bodies.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        bodies.resize(std::min<size_t>(bodies.size(), 300));
         std::ofstream out(path_, std::ios::binary);
         out << "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-        size_t used = 0;
-        for (size_t i = 0; i < files.size() && used < 400; i += 3, ++used)
-            out << entitiesBody(dxfReadFileBytes(files[i]));
+        for (const std::string& body : bodies)
+            out << body;
         out << "0\r\nENDSEC\r\n0\r\nEOF\r\n";
         out.close();
         size_ = static_cast<int64_t>(dxfReadFileBytes(path_).size());

@@ -1,6 +1,5 @@
 // Files past 2 GiB: positions, searches and restores beyond the 32-bit range.
 #include "tests/dxf/DxfTestSupport.h"
-#include "tests/dxf/DxfWalkDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -36,40 +35,46 @@ TEST(DxfLargeFile, WalksPastTwoGigabytes)
     if (!writeSparseDxf(path))
         GTEST_SKIP() << "cannot make a sparse file past 2 GiB here";
 
-    const DxfWalkResult w = walkDxfFile(path.c_str());
-    ASSERT_TRUE(w.opened);
-    EXPECT_FALSE(w.runaway);
-    EXPECT_EQ(w.entities.at(DXF_ENTITY_POINT), 2);
-    EXPECT_EQ(w.entities.at(DXF_ENTITY_LINE), 1);
-    EXPECT_DOUBLE_EQ(w.lineChecksum, 2.5 - 4);
-
-    // Go back from past the hole to a position before it, and within the far end.
     DxfReaderPtr r(DxfOpen(path.c_str()));
     ASSERT_NE(r, nullptr);
     EXPECT_GT(r->fileSize(), kHoleEnd);
     ASSERT_EQ(DxfNextSection(r.get()), DXF_SECTION_ENTITIES);
+
+    // A search through the whole file that fails comes back to the early position.
+    const int64_t early = r->position();
+    const int64_t reads = r->fileReads();
+    EXPECT_FALSE(DxfFindGroup(r.get(), 0, "TABLE"));
+    EXPECT_EQ(r->position(), early);
+    EXPECT_GT(r->fileReads(), reads + kHoleEnd / CDxfGroupReader::kWindowSize);
+
+    CDXFENTITYHEADER h;
+    auto d = std::make_unique<CDXFENTITYDATA>();
+    ASSERT_TRUE(DxfNextEntity(r.get(), h, *d));
+    EXPECT_EQ(h.kind, DXF_ENTITY_POINT);
+    EXPECT_DOUBLE_EQ(d->point.x, 1);
+    // The entity walk stepped back onto the LINE that starts past 2 GiB.
+    const int64_t far = r->position();
+    EXPECT_GT(far, kHoleEnd);
+    EXPECT_STREQ(r->groupValue, "LINE");
+
+    DxfStorePos(r.get());
     char value[CDxfGroupReader::kValueCapacity];
     int32_t code;
-    DxfStorePos(r.get());
-    const int64_t early = r->position();
-    ASSERT_TRUE(DxfFindGroup(r.get(), 0, "LINE"));
-    EXPECT_GT(r->position(), kHoleEnd);
-    DxfRestorePos(r.get());
-    EXPECT_EQ(r->position(), early);
     DxfReadGroup(r.get(), code, value);
-    EXPECT_EQ(code, 0);
-    EXPECT_STREQ(value, "POINT");
-
-    ASSERT_TRUE(DxfFindGroup(r.get(), 0, "LINE"));
-    DxfStorePos(r.get());
-    EXPECT_GT(r->savedPosition(), kHoleEnd);
     DxfReadGroup(r.get(), code, value);
     EXPECT_EQ(code, 10);
     EXPECT_STREQ(value, "2.5");
     DxfRestorePos(r.get());
-    DxfReadGroup(r.get(), code, value);
-    EXPECT_STREQ(value, "2.5");
-    // A search that fails from past the hole comes back there.
+    EXPECT_EQ(r->position(), far);
+    ASSERT_TRUE(DxfNextEntity(r.get(), h, *d));
+    EXPECT_EQ(h.kind, DXF_ENTITY_LINE);
+    EXPECT_DOUBLE_EQ(d->line.x1, 2.5);
+    EXPECT_DOUBLE_EQ(d->line.y2, -4);
+    ASSERT_TRUE(DxfNextEntity(r.get(), h, *d));
+    EXPECT_DOUBLE_EQ(d->point.x, 3);
+    EXPECT_FALSE(DxfNextEntity(r.get(), h, *d));
+    EXPECT_EQ(DxfCurrentSection(r.get()), 0);
+
     const int64_t late = r->position();
     EXPECT_FALSE(DxfFindGroup(r.get(), 0, "TABLE"));
     EXPECT_EQ(r->position(), late);

@@ -78,6 +78,19 @@ TEST(DxfReadLine, LongLinesAreCutAndTheRestDropped)
     EXPECT_STREQ(value.data(), "next");
 }
 
+TEST(DxfReadLine, LongLinesAcrossWindowsWithEveryEnding)
+{
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        const std::string big(3 * CDxfGroupReader::kWindowSize + 17, 'q');
+        DxfFixture f("1" + std::string(eol) + big + eol + "2" + eol + big + eol + "0" + eol + "EOF");
+        const DxfGroups groups = dxfReadAllGroups(f.reader());
+        ASSERT_EQ(groups.size(), 3u) << int(eol[0]);
+        EXPECT_EQ(groups[0].second, big.substr(0, 2047));
+        EXPECT_EQ(groups[1].first, 2);
+        EXPECT_EQ(groups[2], (std::pair<int, std::string>(0, "EOF")));
+    }
+}
+
 TEST(DxfReadLine, SmallCapacities)
 {
     DxfFixture f("abc\ndef\n");

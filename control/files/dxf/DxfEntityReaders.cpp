@@ -55,7 +55,13 @@ bool normalGroup(int32_t code, const char* v, double& x, double& y, double& z)
 
 void DxfResetEntityHeader(CDXFENTITYHEADER& header)
 {
-    header = CDXFENTITYHEADER();
+    // Field by field: the texts only need their first byte cleared.
+    header.kind = DXF_ENTITY_NONE;
+    header.layer[0] = '\0';
+    header.lineType[0] = '\0';
+    header.colour = 256;
+    header.thickness = 0.0;
+    header.lineTypeScale = 1.0;
 }
 
 bool DxfReadLineEntity(CDxfGroupReader* r, CDXFENTITYHEADER& h, CDXFLINE& d)

@@ -3,6 +3,7 @@
 #include "platform/runtime/CNumbers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -100,29 +101,55 @@ void CDxfGroupReader::seekTo(int64_t pos)
     fill();
 }
 
+namespace {
+
+inline bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+
+// First CR or LF in [p, end), or end. Works in blocks so that a long run of
+// dropped bytes goes at memchr speed while a short line costs little.
+const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* end)
+{
+    constexpr ptrdiff_t kBlock = 256;
+    while (p < end) {
+        const ptrdiff_t n = std::min(end - p, kBlock);
+        const void* lf = std::memchr(p, '\n', static_cast<size_t>(n));
+        const ptrdiff_t limit = lf ? static_cast<const unsigned char*>(lf) - p : n;
+        const void* cr = std::memchr(p, '\r', static_cast<size_t>(limit));
+        if (cr)
+            return static_cast<const unsigned char*>(cr);
+        if (lf)
+            return p + limit;
+        p += n;
+    }
+    return end;
+}
+
+} // namespace
+
 void CDxfGroupReader::readLine(char* buffer, int capacity)
 {
     const int limit = (buffer && capacity > 0) ? capacity - 1 : 0;
     int stored = 0;
     while (position_ < fileSize_) {
         const int64_t offset = position_ - windowStart_;
-        const unsigned char* p = window_ + offset;
-        const int64_t avail = std::min<int64_t>(windowCount_ - offset, fileSize_ - position_);
-        int64_t i = 0;
-        while (i < avail && p[i] != '\r' && p[i] != '\n')
-            ++i;
-        if (stored < limit) {
-            const int64_t n = std::min<int64_t>(i, limit - stored);
-            std::memcpy(buffer + stored, p, static_cast<size_t>(n));
-            stored += static_cast<int>(n);
-        }
-        if (i == avail) {
-            advance(i); // the line goes on in the next window (or the data ends)
+        const unsigned char* const start = window_ + offset;
+        const unsigned char* const end = start + std::min<int64_t>(windowCount_ - offset, fileSize_ - position_);
+        const unsigned char* p = start;
+        // Copy while the buffer has room, then only look for the line end.
+        const unsigned char* const copyEnd = p + std::min<int64_t>(end - p, limit - stored);
+        char* out = buffer + stored;
+        while (p < copyEnd && !isLineEnd(*p))
+            *out++ = static_cast<char>(*p++);
+        stored += static_cast<int>(p - start);
+        if (p < end && !isLineEnd(*p))
+            p = findLineEnd(p, end);
+        if (p == end) {
+            advance(end - start); // the line goes on in the next window (or the data ends)
             continue;
         }
-        const unsigned char end = p[i];
-        advance(i + 1);
-        if (end == '\r' && position_ < fileSize_ && window_[position_ - windowStart_] == '\n')
+        const unsigned char c = *p;
+        advance(p - start + 1);
+        if (c == '\r' && position_ < fileSize_ && window_[position_ - windowStart_] == '\n')
             advance(1);
         break;
     }

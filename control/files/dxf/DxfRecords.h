@@ -46,6 +46,10 @@ inline void DxfCopyText(char* dst, size_t capacity, const char* src)
 {
     if (capacity == 0)
         return;
+    if (!src) {
+        dst[0] = '\0';
+        return;
+    }
     size_t n = std::strlen(src);
     if (n > capacity - 1)
         n = capacity - 1;
