@@ -17,8 +17,6 @@ start_xvfb
 trap stop_xvfb EXIT
 
 jobs=$(nproc)
+# The fuzz label runs last, alone, for its bounded time.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE fuzz "$@"
-
-if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh
-fi
+ctest --test-dir "$build" --output-on-failure -L fuzz "$@"
