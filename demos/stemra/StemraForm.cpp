@@ -1,0 +1,12 @@
+#include "demos/frame/DemoFrame.h"
+#include "demos/frame/Programs.h"
+
+namespace demos {
+
+std::unique_ptr<vsys::Form> makeStemraForm()
+{
+    // The program's own buttons are added to this frame.
+    return makeFrame(Program::Stemra);
+}
+
+} // namespace demos
