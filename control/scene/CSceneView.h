@@ -1,6 +1,7 @@
 #pragma once
 // The child window that fills the control and shows the 3D scene. It owns the
 // viewer, the view, the interactive context and the drawing state.
+#include "control/scene/EntityRecord.h"
 #include "control/scene/LayerRecord.h"
 #include "platform/ui/Panel.h"
 
@@ -27,10 +28,6 @@ struct CGridSettings {
     double xlength = 100.0;
     double ylength = 100.0;
     int drawMode = 0;
-};
-
-struct CTextureMapping {
-    double scaleU = 1.0, scaleV = 1.0, repeatU = 1.0, repeatV = 1.0, originU = 1.0, originV = 1.0;
 };
 
 class CSceneView : public vsys::Panel {
@@ -80,8 +77,38 @@ public:
     int32_t m_nNextId = 0;
 
     // --- entity table and registration ---
+    CEntityArray m_entities;
+    // A new identifier: the generator's value, or the first free one above it; never 0.
+    int32_t NewEntityId();
+    // Records a presentable object as the entity m_nNextId, with the pending
+    // type, the current layer's look, the carried texture and any pending style.
+    void RegisterEntity(const Handle(AIS_Shape)& object);
+    // The same with a transparency, and without the point style.
+    void RegisterEntityWithTransparency(const Handle(AIS_Shape)& object, double transparency);
+    // Copies of the records of the selected entities; false (and a prompt) when none.
+    bool CollectSelectedEntities(CEntityArray& list);
+    // The first selected entity: its identifier and a copy of its record
+    // appended to the list; false, nothing written, when no entity is selected.
+    bool FirstSelectedEntity(CEntityArray& list, int32_t& id);
+    // Removes every record with the identifier and its object; false when none.
+    bool DeleteEntityById(int32_t id);
+    void DeleteSelectedEntities();
+    // Record colours of the selected entities; false, nothing changed, for an unknown colour.
+    bool SetSelectedEntitiesColor(int color);
+    // Record colour and shown colour; false for an unknown identifier or colour.
+    bool SetEntityColorById(int32_t id, int color);
+    // Removes every entity and erases whatever else is shown; layers stay.
+    void DeleteAll();
 
     // --- layers ---
+    // Appends a copy unless a layer of that name exists.
+    bool AddLayerRecord(const CLAYERRECORD& record);
+    bool LayerExists(const std::string& name) const;
+    // Index of the first layer with exactly that name; -1 when none.
+    int FindLayerIndex(const std::string& name) const;
+    bool SetCurrentLayerByName(const std::string& name);
+    // Shows or erases the entities on the layer, then records the layer's state.
+    void SetLayerVisible(const std::string& name, bool on);
 
     // --- view, selection and point-style methods ---
 

@@ -1,0 +1,77 @@
+#include "control/scene/LineStyle.h"
+
+#include "control/scene/LegacyColors.h"
+
+#include <Graphic3d_AspectLine3d.hxx>
+#include <Prs3d_Drawer.hxx>
+#include <Standard_Failure.hxx>
+
+#include <cfloat>
+#include <cmath>
+
+namespace velum {
+
+bool isValidLineType(int lineType) { return lineType >= 0 && lineType <= 4; }
+
+bool isValidLineWidth(double width)
+{
+    return std::isfinite(width) && width <= FLT_MAX && static_cast<float>(width) > 0.0f;
+}
+
+} // namespace velum
+
+namespace {
+
+Handle(Prs3d_LineAspect) copyOf(const Handle(Graphic3d_AspectLine3d)& src)
+{
+    Handle(Graphic3d_AspectLine3d) line = new Graphic3d_AspectLine3d(src->Color(), src->Type(), src->Width());
+    line->SetLinePattern(src->LinePattern());
+    line->SetLineStippleFactor(src->LineStippleFactor());
+    return new Prs3d_LineAspect(line);
+}
+
+bool giveOwnLineAspects(const Handle(AIS_InteractiveObject)& object, const Handle(Graphic3d_AspectLine3d)& look,
+    const Handle(AIS_InteractiveContext)& context)
+{
+    Handle(Prs3d_Drawer) drawer = object->Attributes();
+    if (drawer.IsNull())
+        return false;
+    drawer->SetLineAspect(copyOf(look));
+    // Free edges and wires of a shape are drawn with the wire aspect.
+    drawer->SetWireAspect(copyOf(look));
+    object->SetAttributes(drawer);
+    if (!context.IsNull())
+        context->Redisplay(object, true, false);
+    return true;
+}
+
+} // namespace
+
+bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject)& object, const CLAYERRECORD& record,
+    const Handle(AIS_InteractiveContext)& context)
+{
+    if (object.IsNull() || !velum::isValidLineType(record.lineType) || !velum::isValidLineWidth(record.width))
+        return false;
+    std::optional<Quantity_Color> color = velum::legacyColor(record.color);
+    if (!color)
+        return false;
+    try {
+        Handle(Graphic3d_AspectLine3d) look =
+            new Graphic3d_AspectLine3d(*color, static_cast<Aspect_TypeOfLine>(record.lineType), record.width);
+        return giveOwnLineAspects(object, look, context);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+bool ApplyLineAspect(const Handle(AIS_InteractiveObject)& object, const Handle(Prs3d_LineAspect)& aspect,
+    const Handle(AIS_InteractiveContext)& context)
+{
+    if (object.IsNull() || aspect.IsNull() || aspect->Aspect().IsNull())
+        return false;
+    try {
+        return giveOwnLineAspects(object, aspect->Aspect(), context);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}

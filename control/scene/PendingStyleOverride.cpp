@@ -1,0 +1,3 @@
+#include "control/scene/PendingStyleOverride.h"
+
+CPendingStyle PendingStyleOverride;
