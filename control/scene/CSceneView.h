@@ -4,6 +4,7 @@
 #include "control/scene/EntityRecord.h"
 #include "control/scene/LayerRecord.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
@@ -11,7 +12,9 @@
 #include <Prs3d_PointAspect.hxx>
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 
 #include <string>
 
@@ -111,6 +114,42 @@ public:
     void SetLayerVisible(const std::string& name, bool on);
 
     // --- view, selection and point-style methods ---
+    // Standard views, fits and navigation. Kernel failures are caught: the
+    // methods with a result report them as false, the others change nothing.
+    void SetViewCondition(int con);
+    void ZoomALL();
+    void ReSet();
+    // Pan, Orbit, WindowZoom and DynamicZoom: the mouse does the rest.
+    void StartNavigation(int commandState);
+    void ViewPan(int dx, int dy);
+    void ZoomWin(int minX, int minY, int maxX, int maxY);
+    void Zoom(int x1, int y1, int x2, int y2);
+    // axis 0 X, 1 Y, 2 Z through (x, y, z), angle in degrees.
+    bool ViewRotate(int axis, double angleDegrees, double x, double y, double z);
+    void SetViewDisplayMode(int mode);
+    bool SetBackGroundColor(int color);
+    void SetGridValue(double xvalue, double yvalue, double xlength, double ylength, int gridType);
+    void SetGridOn(bool on);
+    void DisplayTrihedron(bool show);
+    // The print dialog, then the view rendered to the chosen printer or file;
+    // false when cancelled or when nothing could be printed.
+    bool PrintView();
+    void ClearSelected();
+    // The identifiers of the selected entities, in selection order (an object
+    // held by several records gives each of their identifiers).
+    std::vector<int32_t> SelectedEntityIds() const;
+    // Point aspect only (colour, marker, scale) and aspect plus recorded style
+    // (marker, colour, scale); false, nothing changed, for a value the kernel
+    // does not know.
+    bool SetPointType(int color, int marker, double scale);
+    bool SetPointStyle(int marker, int color, double scale);
+    // The working plane of the current view code.
+    gp_Dir WorkPlaneNormal() const;
+    gp_Vec WorkPlaneVector(double h) const;
+
+    // Right button: the context menu in the idle state of an unlocked view.
+    void onRButtonDown(unsigned flags, int x, int y) override;
+    std::unique_ptr<vsys::PopupMenu> m_pContextMenu;
 
     // How often the viewer was built (it must be once per window).
     int ViewerBuildCount() const { return m_viewerBuilds; }
