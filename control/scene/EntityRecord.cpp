@@ -28,42 +28,134 @@ void CEntityArray::reconcile() const
     touchedList_.clear();
 }
 
-void CEntityArray::indexSerial(int32_t id, uint64_t serial) const
+size_t CEntityArray::home(int32_t id) const
 {
-    auto [it, inserted] = byId_.try_emplace(id);
-    Serials& e = it->second;
-    if (inserted) {
-        e.first = serial;
-        markTaken(id);
+    const uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> (64 - slotBits_));
+}
+
+CEntityArray::IdSlot* CEntityArray::findSlot(int32_t id) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = home(id);; i = (i + 1) & mask) {
+        IdSlot& s = slots_[i];
+        if (!s.used)
+            return nullptr;
+        if (s.id == id)
+            return &s;
+    }
+}
+
+CEntityArray::IdSlot& CEntityArray::insertSlot(int32_t id) const
+{
+    if ((slotsUsed_ + 1) * 2 > slots_.size()) {
+        std::vector<IdSlot> old;
+        old.swap(slots_);
+        slotBits_ = old.empty() ? 4 : slotBits_ + 1;
+        slots_.assign(size_t(1) << slotBits_, IdSlot{});
+        const size_t mask = slots_.size() - 1;
+        for (const IdSlot& s : old) {
+            if (!s.used)
+                continue;
+            size_t i = home(s.id);
+            while (slots_[i].used)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = home(id);
+    while (slots_[i].used)
+        i = (i + 1) & mask;
+    IdSlot& s = slots_[i];
+    s = IdSlot{};
+    s.id = id;
+    s.used = true;
+    ++slotsUsed_;
+    return s;
+}
+
+void CEntityArray::eraseSlot(int32_t id) const
+{
+    IdSlot* found = findSlot(id);
+    if (!found)
         return;
+    const size_t mask = slots_.size() - 1;
+    size_t hole = static_cast<size_t>(found - slots_.data());
+    slots_[hole].used = false;
+    --slotsUsed_;
+    // Close the gap so that no probe sequence stops early.
+    for (size_t j = (hole + 1) & mask; slots_[j].used; j = (j + 1) & mask) {
+        const size_t k = home(slots_[j].id);
+        const bool stays = hole <= j ? (hole < k && k <= j) : (hole < k || k <= j);
+        if (stays)
+            continue;
+        slots_[hole] = slots_[j];
+        slots_[j].used = false;
+        hole = j;
     }
-    if (serial < e.first) {
-        e.more.insert(e.more.begin(), e.first);
-        e.first = serial;
+}
+
+CEntityArray::IdSlot* CEntityArray::indexSerial(int32_t id, uint64_t serial) const
+{
+    IdSlot* e = findSlot(id);
+    if (!e) {
+        IdSlot& n = insertSlot(id);
+        n.first = serial;
+        n.epoch = kStale;
+        markTaken(id);
+        return &n;
+    }
+    std::vector<uint64_t>& more = more_[id];
+    if (serial < e->first) {
+        more.insert(more.begin(), e->first);
+        e->first = serial;
+        e->epoch = kStale;
     } else {
-        e.more.insert(std::upper_bound(e.more.begin(), e.more.end(), serial), serial);
+        more.insert(std::upper_bound(more.begin(), more.end(), serial), serial);
     }
+    e->hasMore = true;
+    return e;
 }
 
 void CEntityArray::unindexSerial(int32_t id, uint64_t serial) const
 {
-    auto it = byId_.find(id);
-    if (it == byId_.end())
+    IdSlot* e = findSlot(id);
+    if (!e)
         return;
-    Serials& e = it->second;
-    if (e.first == serial) {
-        if (e.more.empty()) {
-            byId_.erase(it);
-            markFree(id);
-            return;
-        }
-        e.first = e.more.front();
-        e.more.erase(e.more.begin());
+    if (e->first == serial && !e->hasMore) {
+        eraseSlot(id);
+        markFree(id);
         return;
     }
-    auto m = std::lower_bound(e.more.begin(), e.more.end(), serial);
-    if (m != e.more.end() && *m == serial)
-        e.more.erase(m);
+    if (!e->hasMore)
+        return;
+    auto it = more_.find(id);
+    std::vector<uint64_t>& more = it->second;
+    if (e->first == serial) {
+        e->first = more.front();
+        e->epoch = kStale;
+        more.erase(more.begin());
+    } else {
+        auto m = std::lower_bound(more.begin(), more.end(), serial);
+        if (m != more.end() && *m == serial)
+            more.erase(m);
+    }
+    if (more.empty()) {
+        more_.erase(it);
+        e->hasMore = false;
+    }
+}
+
+int CEntityArray::firstPosition(IdSlot& slot) const
+{
+    if (slot.epoch != epoch_) {
+        slot.pos = positionOfSerial(slot.first);
+        slot.epoch = epoch_;
+    }
+    return slot.pos;
 }
 
 void CEntityArray::markTaken(int32_t id) const
@@ -125,7 +217,11 @@ void CEntityArray::Add(const CENTITYRECORD& record)
     serials_.push_back(serial);
     indexedId_.push_back(record.identifier);
     touched_.push_back(0);
-    indexSerial(record.identifier, serial);
+    IdSlot* e = indexSerial(record.identifier, serial);
+    if (e->first == serial) {
+        e->pos = static_cast<int>(records_.size()) - 1;
+        e->epoch = epoch_;
+    }
 }
 
 void CEntityArray::RemoveAt(int index)
@@ -139,6 +235,7 @@ void CEntityArray::RemoveAt(int index)
     serials_.erase(serials_.begin() + index);
     indexedId_.erase(indexedId_.begin() + index);
     touched_.pop_back(); // all clear after reconcile()
+    ++epoch_;
 }
 
 void CEntityArray::RemovePositions(const std::vector<int>& ascending)
@@ -165,6 +262,7 @@ void CEntityArray::RemovePositions(const std::vector<int>& ascending)
     serials_.resize(w);
     indexedId_.resize(w);
     touched_.resize(w);
+    ++epoch_;
 }
 
 void CEntityArray::RemoveAll()
@@ -174,28 +272,33 @@ void CEntityArray::RemoveAll()
     std::vector<int32_t>().swap(indexedId_);
     std::vector<unsigned char>().swap(touched_);
     std::vector<int>().swap(touchedList_);
-    std::unordered_map<int32_t, Serials>().swap(byId_);
+    std::vector<IdSlot>().swap(slots_);
+    slotBits_ = 0;
+    slotsUsed_ = 0;
+    more_.clear();
     takenRuns_.clear();
     nextSerial_ = 0;
+    ++epoch_;
 }
 
 int CEntityArray::FindFirst(int32_t id) const
 {
     reconcile();
-    auto it = byId_.find(id);
-    return it == byId_.end() ? -1 : positionOfSerial(it->second.first);
+    IdSlot* e = findSlot(id);
+    return e ? firstPosition(*e) : -1;
 }
 
 std::vector<int> CEntityArray::PositionsOf(int32_t id) const
 {
     reconcile();
     std::vector<int> out;
-    auto it = byId_.find(id);
-    if (it == byId_.end())
+    IdSlot* e = findSlot(id);
+    if (!e)
         return out;
-    out.push_back(positionOfSerial(it->second.first));
-    for (uint64_t s : it->second.more)
-        out.push_back(positionOfSerial(s));
+    out.push_back(firstPosition(*e));
+    if (e->hasMore)
+        for (uint64_t s : more_.at(id))
+            out.push_back(positionOfSerial(s));
     return out;
 }
 

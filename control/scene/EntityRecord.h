@@ -107,14 +107,27 @@ public:
 
 private:
     // Serial numbers grow with every append, so they ascend in table order and
-    // a serial's position is a binary search away.
-    struct Serials {
-        uint64_t first = 0;
-        std::vector<uint64_t> more; // ascending, all above first
+    // a serial's position is a binary search away; the first record's position
+    // is kept per identifier until a removal shifts the table.
+    struct IdSlot {
+        int32_t id = 0;
+        bool used = false;
+        bool hasMore = false; // further records with this identifier, in more_
+        int32_t pos = 0;      // position of the first record while epoch is current
+        uint64_t first = 0;   // serial of the first record
+        uint64_t epoch = 0;
     };
+    static constexpr uint64_t kStale = 0;
+
     void reconcile() const;
-    void indexSerial(int32_t id, uint64_t serial) const;
+    IdSlot* indexSerial(int32_t id, uint64_t serial) const;
     void unindexSerial(int32_t id, uint64_t serial) const;
+    int firstPosition(IdSlot& slot) const;
+    // The identifier slots: open addressing with linear probing.
+    size_t home(int32_t id) const;
+    IdSlot* findSlot(int32_t id) const;
+    IdSlot& insertSlot(int32_t id) const;
+    void eraseSlot(int32_t id) const;
     void markTaken(int32_t id) const;
     void markFree(int32_t id) const;
     int positionOfSerial(uint64_t serial) const;
@@ -122,12 +135,16 @@ private:
     std::vector<CENTITYRECORD> records_;
     std::vector<uint64_t> serials_;
     uint64_t nextSerial_ = 0;
+    uint64_t epoch_ = 1; // advances with every removal
     // The identifier each position is indexed under, and the positions handed
     // out for writing since the index was last brought in step.
     mutable std::vector<int32_t> indexedId_;
     mutable std::vector<unsigned char> touched_;
     mutable std::vector<int> touchedList_;
-    mutable std::unordered_map<int32_t, Serials> byId_;
+    mutable std::vector<IdSlot> slots_; // size 0 or a power of two
+    mutable unsigned slotBits_ = 0;
+    mutable size_t slotsUsed_ = 0;
+    mutable std::unordered_map<int32_t, std::vector<uint64_t>> more_; // ascending serials
     // Maximal runs of taken identifiers: first -> last (inclusive).
     mutable std::map<int32_t, int32_t> takenRuns_;
 };

@@ -182,7 +182,7 @@ TEST(EntityTable, RandomOperationsAgreeWithALinearScan)
             t.RemoveAll();
             m.r.clear();
         }
-        if (step % 7 == 0) {
+        if (step < 1500 || step % 7 == 0) {
             SCOPED_TRACE(step);
             expectSame(t, m, -5, 45);
             if (HasFatalFailure())
