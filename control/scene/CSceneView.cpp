@@ -3,6 +3,7 @@
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/KernelView.h"
 #include "control/scene/LegacyColors.h"
+#include "control/scene/LegacyMarkers.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/shell/ControlGlobals.h"
 #include "control/shell/Resources.h"
@@ -91,12 +92,12 @@ bool CSceneView::onInitDialog()
     m_layers.RemoveAll();
     m_layers.Add(m_curLayer);
 
-    m_hPointAspect = new Prs3d_PointAspect(Aspect_TOM_O, legacy(260), 1.0);
+    m_hPointAspect = new Prs3d_PointAspect(velum::legacyMarker(4).value_or(Aspect_TOM_X), legacy(260), 1.0);
     m_pointStyle = CPointStyle{260, 4, 1.0};
     m_nCommandState = 0;
 
     g_hLineAspect = new Prs3d_LineAspect(legacy(260), Aspect_TOL_SOLID, 0.1);
-    g_hPointAspect = new Prs3d_PointAspect(Aspect_TOM_POINT, legacy(260), 1.0);
+    g_hPointAspect = new Prs3d_PointAspect(velum::legacyMarker(0).value_or(Aspect_TOM_POINT), legacy(260), 1.0);
     m_nViewCode = 0;
     setTimer(kRefreshTimer, 2000);
     return true;

@@ -78,6 +78,8 @@ TEST_F(SceneView, StartUpDefaultsAndOneViewerBuild)
     EXPECT_EQ(view().m_curLayer.name, "0");
     EXPECT_EQ(view().m_pointStyle.color, 260);
     EXPECT_EQ(view().m_pointStyle.marker, 4);
+    ASSERT_FALSE(view().m_hPointAspect.IsNull());
+    EXPECT_EQ(view().m_hPointAspect->Aspect()->Type(), Aspect_TOM_X); // legacy marker 4
     EXPECT_EQ(view().m_nCommandState, 0);
     EXPECT_EQ(view().m_nViewCode, 0);
     EXPECT_EQ(view().m_nPendingType, -1);

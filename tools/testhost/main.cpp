@@ -305,7 +305,12 @@ struct Host {
 
     bool save(const std::string& path)
     {
-        settle(50);
+        // Draw the view now, then let the window system show it before the grab.
+        if (control->isImplemented(163)) {
+            DispParams none{};
+            control->invoke(163, DISPATCH_METHOD, none, nullptr, nullptr);
+        }
+        settle(150);
         QWidget* c = ole->window();
         QWidget* view = c ? c->findChild<QWidget*>("SceneView") : nullptr;
         if (!view) {
