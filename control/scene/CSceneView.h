@@ -102,6 +102,10 @@ public:
     bool SetEntityColorById(int32_t id, int color);
     // Removes every entity and erases whatever else is shown; layers stay.
     void DeleteAll();
+    // What registration does for the first entity of an empty table: the view at
+    // the control's full size and back to the layout of the present state,
+    // without a refit (the archive reader does the same).
+    void ResizeForFirstEntity();
 
     // --- layers ---
     // Appends a copy unless a layer of that name exists.

@@ -62,24 +62,6 @@ bool backgroundIs(const CSceneView& view, const char* name)
     return vsys::asciiEqualNoCase(Quantity_Color::StringName(n), name);
 }
 
-// The view at the full control size and back, without a refit, ending in the
-// layout the control gives for its present state.
-void resizeForFirstEntity(CSceneView& view)
-{
-    if (!g_pVelumCtrl || !view.exists())
-        return;
-    const QSize size = g_pVelumCtrl->clientSize();
-    const int w = size.width(), h = size.height();
-    constexpr unsigned flags = vsys::PLACE_NOZORDER | vsys::PLACE_SHOW;
-    view.m_bFitOnResize = 0;
-    view.place(0, 0, w, h, flags);
-    view.m_bFitOnResize = 0;
-    if (g_pToolBarDlg)
-        view.place(0, 96, w, h - 115, flags);
-    else
-        view.place(0, 0, w, h - 1, flags);
-}
-
 CENTITYRECORD newRecord(CSceneView& view, const Handle(AIS_Shape)& object)
 {
     CENTITYRECORD r;
@@ -115,13 +97,29 @@ CENTITYRECORD newRecord(CSceneView& view, const Handle(AIS_Shape)& object)
 void appendRecord(CSceneView& view, const CENTITYRECORD& record)
 {
     if (view.m_entities.IsEmpty())
-        resizeForFirstEntity(view);
+        view.ResizeForFirstEntity();
     view.m_entities.Add(record);
     view.m_carryMapping = CTextureMapping{};
     view.m_nPendingType = ENTITY_NONE;
 }
 
 } // namespace
+
+void CSceneView::ResizeForFirstEntity()
+{
+    if (!g_pVelumCtrl || !exists())
+        return;
+    const QSize size = g_pVelumCtrl->clientSize();
+    const int w = size.width(), h = size.height();
+    constexpr unsigned flags = vsys::PLACE_NOZORDER | vsys::PLACE_SHOW;
+    m_bFitOnResize = 0;
+    place(0, 0, w, h, flags);
+    m_bFitOnResize = 0;
+    if (g_pToolBarDlg)
+        place(0, 96, w, h - 115, flags);
+    else
+        place(0, 0, w, h - 1, flags);
+}
 
 int32_t CSceneView::NewEntityId() { return NextFreeEntityId(m_entities, vsys::nextRandom()); }
 
