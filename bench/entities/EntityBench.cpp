@@ -14,6 +14,8 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,7 +64,26 @@ void BM_Register(benchmark::State& state)
 }
 BENCHMARK(BM_Register)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_LookupAtRandom(benchmark::State& state)
+// Identifiers to look up, in a random order drawn before timing: `draws` picks
+// among `pool` records chosen at random from the table (all records when the
+// pool is at least the table).
+std::vector<int32_t> randomIds(const CEntityArray& table, size_t pool, size_t draws)
+{
+    vsys::Random15 rng(3);
+    auto next = [&](size_t below) {
+        return static_cast<size_t>(((static_cast<uint32_t>(rng.next()) << 15) | rng.next()) % below);
+    };
+    const size_t n = static_cast<size_t>(table.GetSize());
+    std::vector<int> positions;
+    for (size_t i = 0; i < std::min(pool, n); ++i)
+        positions.push_back(static_cast<int>(pool >= n ? i : next(n)));
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < draws; ++i)
+        ids.push_back(table[positions[next(positions.size())]].identifier);
+    return ids;
+}
+
+void lookupAtRandom(benchmark::State& state, size_t pool)
 {
     testsupport::qtApp();
     const size_t n = static_cast<size_t>(state.range(0));
@@ -71,14 +92,8 @@ void BM_LookupAtRandom(benchmark::State& state)
     auto view = std::make_unique<CSceneView>();
     g_pSceneView = view.get();
     registerAll(*view, objects);
-    // Identifiers of the table in a random order, drawn before timing.
-    vsys::Random15 rng(3);
-    std::vector<int32_t> ids;
     const CEntityArray& table = view->m_entities;
-    for (size_t i = 0; i < 4096; ++i) {
-        const int at = static_cast<int>(((static_cast<uint32_t>(rng.next()) << 15) | rng.next()) % n);
-        ids.push_back(table[at].identifier);
-    }
+    const std::vector<int32_t> ids = randomIds(table, pool, 4096);
     size_t k = 0;
     Handle(AIS_Shape) found;
     for (auto _ : state) {
@@ -89,7 +104,16 @@ void BM_LookupAtRandom(benchmark::State& state)
                                                                 benchmark::Counter::kInvert);
     g_pSceneView = nullptr;
 }
+
+// The table's own cost at scale: the same number (1,000) of entities in use
+// at both sizes, so only the size of the table differs.
+void BM_LookupAtRandom(benchmark::State& state) { lookupAtRandom(state, 1000); }
 BENCHMARK(BM_LookupAtRandom)->Arg(1000)->Arg(50000);
+
+// Any of the table's entities: at 50,000 the objects no longer fit the
+// processor's caches, and handing out an object's handle touches it.
+void BM_LookupAnyEntityAtRandom(benchmark::State& state) { lookupAtRandom(state, SIZE_MAX); }
+BENCHMARK(BM_LookupAnyEntityAtRandom)->Arg(1000)->Arg(50000);
 
 // The index alone: the position of the first record, no record or object touched.
 void BM_FindFirstAtRandom(benchmark::State& state)
