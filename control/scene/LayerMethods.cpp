@@ -5,6 +5,7 @@
 #include "control/scene/LineStyle.h"
 #include "control/shell/ControlGlobals.h"
 #include "control/shell/MethodGroups.h"
+#include "control/shell/WithView.h"
 #include "platform/runtime/AsciiCase.h"
 
 #include <Standard_Failure.hxx>
@@ -17,23 +18,6 @@ namespace {
 
 using vsys::CallArgs;
 using vsys::CallResult;
-
-// Runs a method against the view; without a view, or after a failure, the
-// result keeps the failure value set before.
-template <class F>
-void withView(const char* name, F&& body)
-{
-    CSceneView* view = g_pSceneView;
-    if (!view)
-        return;
-    try {
-        body(*view);
-    } catch (const Standard_Failure& e) {
-        std::fprintf(stderr, "Velum: %s failed: %s\n", name, e.GetMessageString());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velum: %s failed: %s\n", name, e.what());
-    }
-}
 
 bool addLayer(CSceneView& v, const std::string& name, int color, double width, int lineType, bool isCurrent)
 {

@@ -2,6 +2,8 @@
 // marker, selection queries and point style.
 #include "control/scene/CSceneView.h"
 
+#include "control/interaction/CommandState.h"
+
 #include "control/interaction/WorkPlane.h"
 #include "control/scene/LegacyColors.h"
 #include "control/scene/LegacyMarkers.h"
@@ -27,8 +29,6 @@
 #include <unordered_map>
 
 namespace {
-
-constexpr int CMD_IDLE = 0;
 
 // The factor the view's rotations turn degrees into radians with.
 constexpr double kDegreesToRadians = 3.1415926535 / 180.0;

@@ -5,6 +5,8 @@
 #include "control/shell/CVelumCtrl.h"
 #include "control/shell/ControlGlobals.h"
 #include "control/shell/MethodGroups.h"
+#include "control/shell/WithView.h"
+#include "control/interaction/CommandState.h"
 
 #include <Standard_Failure.hxx>
 
@@ -16,28 +18,6 @@ namespace {
 
 using vsys::CallArgs;
 using vsys::CallResult;
-
-constexpr int CMD_DYNAMIC_ZOOM = 1;
-constexpr int CMD_WINDOW_ZOOM = 2;
-constexpr int CMD_PAN = 3;
-constexpr int CMD_ORBIT = 5;
-
-// Runs a method against the view. Without a view, and after a failure that
-// escaped the view's own handling, the result keeps its failure value.
-template <class F>
-void withView(const char* name, F&& body)
-{
-    CSceneView* view = g_pSceneView;
-    if (!view)
-        return;
-    try {
-        body(*view);
-    } catch (const Standard_Failure& e) {
-        std::fprintf(stderr, "Velum: %s failed: %s\n", name, e.GetMessageString());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velum: %s failed: %s\n", name, e.what());
-    }
-}
 
 // The selection rebuilt into the control's list.
 const std::vector<int32_t>& rebuildSelectedIdList(CSceneView& view)
