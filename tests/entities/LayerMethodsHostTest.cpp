@@ -1,11 +1,7 @@
 // The layer and deletion methods as a host reaches them: the built module made
 // by class identifier, called by dispatch identifier with real variants.
-#include "ModuleFixture.h"
-#include "tests/support/QtApp.h"
+#include "tests/support/HostedControl.h"
 
-#include "control/shell/VelumIds.h"
-#include "platform/com/ClassLoader.h"
-#include "platform/com/OleControl.h"
 
 #include <QWidget>
 
@@ -34,40 +30,14 @@ std::vector<Variant> layerArgs(const char* name, int16_t color, double width, in
     return {s(name), Variant::i2(color), Variant::r8(width), Variant::i2(type), Variant::boolean(current)};
 }
 
-struct HostedLayers : testsupport::RegisteredModule {
-    std::unique_ptr<QWidget> frame;
-    Dispatch* control = nullptr;
-    OleControl* ole = nullptr;
-
-    void SetUp() override
+struct HostedLayers : testsupport::HostedControl {
+    // Tests give the control its window themselves, some never.
+    HostedLayers()
     {
-        RegisteredModule::SetUp();
-        testsupport::qtApp();
-        std::string why;
-        ASSERT_EQ(createInstanceByClsid(velum::CLSID_Tessel, IID_IDispatch, reinterpret_cast<void**>(&control), &why),
-            S_OK)
-            << why;
-        ASSERT_EQ(control->queryInterface(IID_IOleControlHost, reinterpret_cast<void**>(&ole)), S_OK);
+        width = 0;
+        height = 0;
     }
-    void activate()
-    {
-        frame = std::make_unique<QWidget>();
-        frame->resize(400, 300);
-        frame->show();
-        ASSERT_EQ(ole->activate(frame.get(), 0, 0, 400, 300), S_OK);
-        testsupport::settle();
-    }
-    void TearDown() override
-    {
-        if (ole) {
-            ole->deactivate();
-            ole->release();
-        }
-        if (control)
-            control->release();
-        frame.reset();
-        RegisteredModule::TearDown();
-    }
+    void activate() { HostedControl::activate(400, 300); }
 
     void run(const std::vector<Step>& steps)
     {

@@ -1,12 +1,7 @@
 // The control as a host sees it: made by class identifier, placed in a window,
 // driven by dispatch identifier; its child windows found by name.
-#include "ModuleFixture.h"
-#include "tests/support/QtApp.h"
+#include "tests/support/HostedControl.h"
 
-#include "control/shell/VelumIds.h"
-#include "platform/com/ClassLoader.h"
-#include "platform/com/OleControl.h"
-#include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 
 #include <QWidget>
@@ -27,55 +22,11 @@ std::ostream& operator<<(std::ostream& os, const Rect& r)
 }
 const Rect kNone{-1, -1, -1, -1};
 
-struct HostedControl : testsupport::RegisteredModule {
-    std::unique_ptr<QWidget> frame;
-    Dispatch* control = nullptr;
-    OleControl* ole = nullptr;
-
-    void SetUp() override
-    {
-        RegisteredModule::SetUp();
-        testsupport::qtApp();
-        create(640, 480);
-    }
-    void TearDown() override
-    {
-        destroy();
-        RegisteredModule::TearDown();
-    }
-
+struct HostedControl : testsupport::HostedControl {
     void create(int w, int h)
     {
-        frame = std::make_unique<QWidget>();
-        frame->resize(w, h);
-        frame->show();
-        std::string why;
-        ASSERT_EQ(createInstanceByClsid(velum::CLSID_Tessel, IID_IDispatch, reinterpret_cast<void**>(&control), &why),
-            S_OK)
-            << why;
-        ASSERT_EQ(control->queryInterface(IID_IOleControlHost, reinterpret_cast<void**>(&ole)), S_OK);
-        ASSERT_EQ(ole->activate(frame.get(), 0, 0, w, h), S_OK);
-        testsupport::settle();
-    }
-    void destroy()
-    {
-        if (ole) {
-            ole->deactivate();
-            ole->release();
-            ole = nullptr;
-        }
-        if (control) {
-            control->release();
-            control = nullptr;
-        }
-        frame.reset();
-    }
-
-    HRESULT call(int32_t id, std::vector<Variant> args = {}, Variant* result = nullptr)
-    {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return control->invoke(id, DISPATCH_METHOD, p, result, nullptr);
+        makeControl();
+        activate(w, h);
     }
     QWidget* child(const char* name) const
     {

@@ -1,5 +1,5 @@
 // The module's own registration entries, read back from the registry file.
-#include "ModuleFixture.h"
+#include "tests/support/ModuleFixture.h"
 
 #include "control/shell/VelumIds.h"
 #include "platform/com/ClassLoader.h"

@@ -1,5 +1,5 @@
 // The command-line test host: a script of dispatch calls against the real control.
-#include "ModuleFixture.h"
+#include "tests/support/ModuleFixture.h"
 
 #include <QImage>
 

@@ -1,12 +1,7 @@
 // The view methods as a host reaches them: the built module made by class
 // identifier, called by dispatch identifier with real variants.
-#include "ModuleFixture.h"
-#include "tests/support/QtApp.h"
+#include "tests/support/HostedControl.h"
 
-#include "control/shell/VelumIds.h"
-#include "platform/com/ClassLoader.h"
-#include "platform/com/OleControl.h"
-#include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 
 #include <QWidget>
@@ -18,49 +13,11 @@ using namespace vsys;
 
 namespace {
 
-struct HostedView : testsupport::RegisteredModule {
-    std::unique_ptr<QWidget> frame;
-    Dispatch* control = nullptr;
-    OleControl* ole = nullptr;
-
-    void SetUp() override
+struct HostedView : testsupport::HostedControl {
+    HostedView()
     {
-        RegisteredModule::SetUp();
-        testsupport::qtApp();
-        frame = std::make_unique<QWidget>();
-        frame->resize(400, 300);
-        frame->show();
-        std::string why;
-        ASSERT_EQ(createInstanceByClsid(velum::CLSID_Tessel, IID_IDispatch, reinterpret_cast<void**>(&control), &why),
-            S_OK)
-            << why;
-        ASSERT_EQ(control->queryInterface(IID_IOleControlHost, reinterpret_cast<void**>(&ole)), S_OK);
-        ASSERT_EQ(ole->activate(frame.get(), 0, 0, 400, 300), S_OK);
-        testsupport::settle();
-    }
-    void TearDown() override
-    {
-        ModalService::clearResponder();
-        if (ole) {
-            ole->deactivate();
-            ole->release();
-        }
-        if (control)
-            control->release();
-        frame.reset();
-        RegisteredModule::TearDown();
-    }
-    HRESULT call(int32_t id, std::vector<Variant> args = {}, Variant* result = nullptr)
-    {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return control->invoke(id, DISPATCH_METHOD, p, result, nullptr);
-    }
-    HRESULT callByName(const char* name, std::vector<Variant> args = {}, Variant* result = nullptr)
-    {
-        int32_t id = 0;
-        const HRESULT hr = control->idOfName(name, id);
-        return hr == S_OK ? call(id, std::move(args), result) : hr;
+        width = 400;
+        height = 300;
     }
 };
 
