@@ -124,13 +124,8 @@ void BM_FindFirstAtRandom(benchmark::State& state)
     vsys::seedRandom(2);
     auto view = std::make_unique<CSceneView>();
     registerAll(*view, objects);
-    vsys::Random15 rng(3);
-    std::vector<int32_t> ids;
     const CEntityArray& table = view->m_entities;
-    for (size_t i = 0; i < 4096; ++i) {
-        const int at = static_cast<int>(((static_cast<uint32_t>(rng.next()) << 15) | rng.next()) % n);
-        ids.push_back(table[at].identifier);
-    }
+    const std::vector<int32_t> ids = randomIds(table, SIZE_MAX, 4096);
     size_t k = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(table.FindFirst(ids[k]));
@@ -148,13 +143,8 @@ void BM_LinearScanAtRandom(benchmark::State& state)
     vsys::seedRandom(2);
     auto view = std::make_unique<CSceneView>();
     registerAll(*view, objects);
-    vsys::Random15 rng(3);
-    std::vector<int32_t> ids;
     const CEntityArray& table = view->m_entities;
-    for (size_t i = 0; i < 4096; ++i) {
-        const int at = static_cast<int>(((static_cast<uint32_t>(rng.next()) << 15) | rng.next()) % n);
-        ids.push_back(table[at].identifier);
-    }
+    const std::vector<int32_t> ids = randomIds(table, SIZE_MAX, 4096);
     size_t k = 0;
     for (auto _ : state) {
         int found = -1;
