@@ -163,6 +163,8 @@ void CSceneView::RefreshView(bool fitAll)
             m_hView->ZFitAll(1.0);
         }
         m_hView->Redraw();
+        // The frame is drawn on the kernel's own X connection: see it through.
+        velum::syncDisplay();
         m_bViewerBuilt = 1;
     } catch (const Standard_Failure& e) {
         std::fprintf(stderr, "Velum: view refresh failed: %s\n", e.GetMessageString());

@@ -102,6 +102,13 @@ Handle(Xw_Window) kernelWindowFor(unsigned long xid) {
   }
 }
 
+void syncDisplay() {
+  Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
+  if (!display.IsNull()) {
+    XSync(xDisplay(display), False);
+  }
+}
+
 bool syncAndResize(const Handle(V3d_View)& view) {
   if (view.IsNull() || view->Window().IsNull()) {
     return false;

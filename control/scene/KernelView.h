@@ -25,4 +25,8 @@ Handle(Xw_Window) kernelWindowFor(unsigned long xid);
 // kernel failure.
 bool syncAndResize(const Handle(V3d_View)& view);
 
+// Waits until the X server has processed everything the kernel sent on its
+// connection, so a frame just drawn is on the window when this returns.
+void syncDisplay();
+
 } // namespace velum

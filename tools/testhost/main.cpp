@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -303,21 +304,36 @@ struct Host {
         }
     }
 
-    bool save(const std::string& path)
+    void redrawView()
     {
-        // Draw the view now, then let the window system show it before the grab.
         if (control->isImplemented(163)) {
             DispParams none{};
             control->invoke(163, DISPATCH_METHOD, none, nullptr, nullptr);
         }
-        settle(150);
+        syncWindowSystem();
+        settle(100);
+    }
+
+    bool save(const std::string& path)
+    {
         QWidget* c = ole->window();
         QWidget* view = c ? c->findChild<QWidget*>("SceneView") : nullptr;
         if (!view) {
             std::printf("save: no view\n");
             return false;
         }
-        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(view->winId());
+        // The view is drawn on the kernel's own connection to the X server; grab
+        // until two grabs around a redraw agree, so the picture is the settled one.
+        redrawView();
+        QImage shot = QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            redrawView();
+            QImage again = QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage();
+            bool same = again == shot;
+            shot = again;
+            if (same)
+                break;
+        }
         bool ok = shot.save(QString::fromStdString(path));
         std::printf("save %s: %s\n", path.c_str(), ok ? "ok" : "failed");
         return ok;
