@@ -7,15 +7,15 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-visualization-dev libocct-data-exchange-dev libocct-ocaf-dev libtbb-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2
   zlib1g-dev libminizip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-apps
   locales librecad-data occt-misc unzip python3
 )
-# clang only for the fuzz targets; present on the image, installed when missing.
-PACKAGES+=(clang)
+# clang and its libFuzzer runtime only for the fuzz targets.
+PACKAGES+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
