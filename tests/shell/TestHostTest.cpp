@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -43,7 +44,13 @@ TEST_F(TestHost, RunsAScriptReportsErrorsByLineAndGoesOn)
                              "SetDisplayToolBar(\"not a bool\")\n";
     std::string png = folder.file("view.png");
     int status = 0;
-    std::string out = run(std::string(VELUM_TESTHOST) + " --size 400x300 --save " + png + " " + script + " 2>&1", status);
+    // The saved picture is grabbed from the screen: give the host an X server of
+    // its own, so no window of a test running beside it can lie on top.
+    std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
+                             ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
+                             : "";
+    std::string out =
+        run(server + VELUM_TESTHOST + " --size 400x300 --save " + png + " " + script + " 2>&1", status);
     EXPECT_NE(out.find("line 2: SetDisplayToolBar -> EMPTY"), std::string::npos) << out;
     EXPECT_NE(out.find("line 3: error: no method NoSuchMethod"), std::string::npos) << out;
     EXPECT_NE(out.find("prompt: \"\" readout: \"\""), std::string::npos) << out;
