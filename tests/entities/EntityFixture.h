@@ -2,22 +2,16 @@
 // A control in a window with its real viewer, entities made from kernel shapes
 // and registered as creators do, methods called through the control's own
 // dispatch table with real variants.
-#include "tests/support/QtApp.h"
+#include "tests/support/ControlInWindow.h"
 
-#include "control/scene/CSceneView.h"
 #include "control/scene/LegacyColors.h"
-#include "control/shell/CVelumCtrl.h"
-#include "control/shell/ControlGlobals.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Image_PixMap.hxx>
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,39 +33,10 @@ inline Rgb rgbOfLegacy(int index)
     return Rgb{r, g, b};
 }
 
-struct ControlFixture : ::testing::Test {
-    std::unique_ptr<QWidget> frame;
-    CVelumCtrl* ctrl = nullptr;
+struct ControlFixture : testsupport::ControlInWindow {
     Image_PixMap image;
 
-    void SetUp() override
-    {
-        testsupport::qtApp();
-        frame = std::make_unique<QWidget>();
-        frame->resize(640, 480);
-        frame->show();
-        ctrl = new CVelumCtrl;
-        ASSERT_EQ(ctrl->activate(frame.get(), 0, 0, 640, 480), vsys::S_OK);
-        testsupport::settle();
-        ASSERT_NE(g_pSceneView, nullptr);
-        ASSERT_FALSE(g_pSceneView->m_hView.IsNull()) << "no viewer: is there an X display with OpenGL?";
-    }
-    void TearDown() override
-    {
-        if (ctrl)
-            ctrl->release();
-        ctrl = nullptr;
-        frame.reset();
-    }
-    CSceneView& view() { return *g_pSceneView; }
     const Handle(AIS_InteractiveContext)& context() { return g_pSceneView->m_hContext; }
-
-    vsys::HRESULT call(int32_t id, std::vector<vsys::Variant> args = {}, vsys::Variant* result = nullptr)
-    {
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, vsys::DISPATCH_METHOD, p, result, nullptr);
-    }
 
     static Handle(AIS_Shape) edge(double x0, double y0, double x1, double y1)
     {

@@ -1,5 +1,5 @@
 // The scene view and the control's process-wide pointers, driven directly.
-#include "tests/support/QtApp.h"
+#include "tests/support/ControlInWindow.h"
 
 #include "control/interaction/CToolBarDlg.h"
 #include "control/scene/CPromptBarDlg.h"
@@ -19,37 +19,7 @@
 
 namespace {
 
-struct SceneView : ::testing::Test {
-    std::unique_ptr<QWidget> frame;
-    CVelumCtrl* ctrl = nullptr;
-
-    void SetUp() override
-    {
-        testsupport::qtApp();
-        make(640, 480);
-    }
-    void TearDown() override { drop(); }
-
-    void make(int w, int h)
-    {
-        frame = std::make_unique<QWidget>();
-        frame->resize(w, h);
-        frame->show();
-        ctrl = new CVelumCtrl;
-        ASSERT_EQ(ctrl->activate(frame.get(), 0, 0, w, h), vsys::S_OK);
-        testsupport::settle();
-        ASSERT_NE(g_pSceneView, nullptr);
-        ASSERT_FALSE(g_pSceneView->m_hView.IsNull()) << "no viewer: is there an X display with OpenGL?";
-    }
-    void drop()
-    {
-        if (ctrl)
-            ctrl->release();
-        ctrl = nullptr;
-        frame.reset();
-    }
-    CSceneView& view() { return *g_pSceneView; }
-
+struct SceneView : testsupport::ControlInWindow {
     double scale() { return view().m_hView->Scale(); }
 };
 
