@@ -140,56 +140,35 @@ void WindowWidget::resizeEvent(QResizeEvent*)
     dispatch([](Window& w) { w.reportSize(); });
 }
 
-void WindowWidget::mousePressEvent(QMouseEvent* e)
+void WindowWidget::mouseButton(QMouseEvent* e, ButtonHandler left, ButtonHandler right, ButtonHandler middle)
 {
     e->accept();
     const unsigned flags = mouseKeyFlags(e->buttons(), e->modifiers());
     const QPoint p = client(e->position());
-    const Qt::MouseButton b = e->button();
+    ButtonHandler handler = e->button() == Qt::LeftButton    ? left
+                            : e->button() == Qt::RightButton  ? right
+                            : e->button() == Qt::MiddleButton ? middle
+                                                              : nullptr;
+    if (!handler)
+        return;
     ModifierScope scope(e->modifiers());
-    dispatch([&](Window& w) {
-        if (b == Qt::LeftButton)
-            w.onLButtonDown(flags, p.x(), p.y());
-        else if (b == Qt::RightButton)
-            w.onRButtonDown(flags, p.x(), p.y());
-        else if (b == Qt::MiddleButton)
-            w.onMButtonDown(flags, p.x(), p.y());
-    });
+    dispatch([&](Window& w) { (w.*handler)(flags, p.x(), p.y()); });
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* e)
+{
+    mouseButton(e, &Window::onLButtonDown, &Window::onRButtonDown, &Window::onMButtonDown);
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* e)
 {
-    e->accept();
-    const unsigned flags = mouseKeyFlags(e->buttons(), e->modifiers());
-    const QPoint p = client(e->position());
-    const Qt::MouseButton b = e->button();
-    ModifierScope scope(e->modifiers());
-    dispatch([&](Window& w) {
-        if (b == Qt::LeftButton)
-            w.onLButtonUp(flags, p.x(), p.y());
-        else if (b == Qt::RightButton)
-            w.onRButtonUp(flags, p.x(), p.y());
-        else if (b == Qt::MiddleButton)
-            w.onMButtonUp(flags, p.x(), p.y());
-    });
+    mouseButton(e, &Window::onLButtonUp, &Window::onRButtonUp, &Window::onMButtonUp);
 }
 
 void WindowWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // Qt sends this in place of the second press, as the reference platform does.
-    e->accept();
-    const unsigned flags = mouseKeyFlags(e->buttons(), e->modifiers());
-    const QPoint p = client(e->position());
-    const Qt::MouseButton b = e->button();
-    ModifierScope scope(e->modifiers());
-    dispatch([&](Window& w) {
-        if (b == Qt::LeftButton)
-            w.onLButtonDblClk(flags, p.x(), p.y());
-        else if (b == Qt::RightButton)
-            w.onRButtonDblClk(flags, p.x(), p.y());
-        else if (b == Qt::MiddleButton)
-            w.onMButtonDblClk(flags, p.x(), p.y());
-    });
+    mouseButton(e, &Window::onLButtonDblClk, &Window::onRButtonDblClk, &Window::onMButtonDblClk);
 }
 
 void WindowWidget::mouseMoveEvent(QMouseEvent* e)

@@ -32,6 +32,9 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    using ButtonHandler = void (Window::*)(unsigned flags, int x, int y);
+    // One button message: the handler for the event's button, with MK flags and client pixels.
+    void mouseButton(QMouseEvent* e, ButtonHandler left, ButtonHandler right, ButtonHandler middle);
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
