@@ -33,7 +33,7 @@ std::vector<Handle(AIS_Shape)> makeObjects(size_t n)
 
 void registerAll(CSceneView& view, const std::vector<Handle(AIS_Shape)>& objects)
 {
-    for (const Handle(AIS_Shape)& o : objects) {
+    for (const Handle(AIS_Shape) & o : objects) {
         view.m_nNextId = view.NewEntityId();
         view.m_nPendingType = ENTITY_BOX;
         view.RegisterEntity(o);
@@ -58,9 +58,8 @@ void BM_Register(benchmark::State& state)
         view.reset();
         state.ResumeTiming();
     }
-    state.counters["per_registration"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    state.counters["per_registration"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Register)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -100,8 +99,8 @@ void lookupAtRandom(benchmark::State& state, size_t pool)
         benchmark::DoNotOptimize(FindEntity(ids[k], table, found));
         k = (k + 1) & 4095;
     }
-    state.counters["per_lookup"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+    state.counters["per_lookup"] =
+        benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     g_pSceneView = nullptr;
 }
 

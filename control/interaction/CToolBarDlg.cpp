@@ -1,8 +1,10 @@
 #include "control/interaction/CToolBarDlg.h"
 
-#include "control/shell/Resources.h"
+#include "control/contract/Resources.h"
 
 #include <QWidget>
+
+CToolBarDlg* g_pToolBarDlg = nullptr;
 
 bool CToolBarDlg::Create(vsys::Window* parent)
 {

@@ -6,3 +6,6 @@ class CToolBarDlg : public vsys::Panel {
 public:
     bool Create(vsys::Window* parent);
 };
+
+// The toolbar while it is laid out; null otherwise.
+extern CToolBarDlg* g_pToolBarDlg;

@@ -1,22 +1,18 @@
 // Automation methods that delete entities: the selected ones, or all of them.
+#include "control/modelling/ModellingMethods.h"
 #include "control/scene/CSceneView.h"
-#include "control/shell/ControlGlobals.h"
-#include "control/shell/MethodGroups.h"
-#include "control/shell/WithView.h"
+#include "control/scene/MethodGuard.h"
+#include "control/scene/SceneWindows.h"
 
 namespace velum {
 
-void attachDeletionMethods(vsys::DispatchTable& table)
+void bindDeletionMethods(MethodBinder& m)
 {
-    table.attach(102, [](const vsys::CallArgs&, vsys::CallResult&) {
-        withView("ToDeleteSelect", [](CSceneView& v) {
-            v.setFocus();
-            v.DeleteSelectedEntities();
-        });
+    bindViewMethod(m, "ToDeleteSelect", [](const vsys::CallArgs&, vsys::CallResult&, CSceneView& v) {
+        v.setFocus();
+        v.DeleteSelectedEntities();
     });
-    table.attach(40, [](const vsys::CallArgs&, vsys::CallResult&) {
-        withView("DeleteAll", [](CSceneView& v) { v.DeleteAll(); });
-    });
+    bindViewMethod(m, "DeleteAll", [](const vsys::CallArgs&, vsys::CallResult&, CSceneView& v) { v.DeleteAll(); });
 }
 
 } // namespace velum

@@ -1,8 +1,8 @@
 #include "control/scene/CPromptBarDlg.h"
 
+#include "control/contract/Resources.h"
 #include "control/scene/CSceneView.h"
-#include "control/shell/ControlGlobals.h"
-#include "control/shell/Resources.h"
+#include "control/scene/SceneWindows.h"
 #include "platform/runtime/CNumbers.h"
 
 #include <QWidget>

@@ -1,12 +1,13 @@
 #include "control/scene/CSceneView.h"
+#include "control/scene/MethodGuard.h"
 
+#include "control/contract/Resources.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/KernelView.h"
-#include "control/scene/LegacyColors.h"
-#include "control/scene/LegacyMarkers.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/shell/ControlGlobals.h"
-#include "control/shell/Resources.h"
+#include "control/scene/SceneWindows.h"
+#include "control/tables/LegacyColors.h"
+#include "control/tables/LegacyMarkers.h"
 #include "platform/runtime/Random15.h"
 
 #include <ElSLib.hxx>
@@ -45,7 +46,7 @@ int truncToInt(double v)
 
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
-constexpr int SB_LINELEFT = 0; // also line up
+constexpr int SB_LINELEFT = 0;  // also line up
 constexpr int SB_LINERIGHT = 1; // also line down
 
 } // namespace
@@ -149,7 +150,7 @@ void CSceneView::RefreshView(bool fitAll)
 {
     if (!exists())
         return;
-    try {
+    velum::guarded("view refresh", [&] {
         if (!m_bViewerBuilt) {
             if (!buildViewer()) {
                 m_hView.Nullify();
@@ -166,14 +167,10 @@ void CSceneView::RefreshView(bool fitAll)
         // The frame is drawn on the kernel's own X connection: see it through.
         velum::syncDisplay();
         m_bViewerBuilt = 1;
-    } catch (const Standard_Failure& e) {
-        std::fprintf(stderr, "Velum: view refresh failed: %s\n", e.GetMessageString());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velum: view refresh failed: %s\n", e.what());
-    }
+    });
 }
 
-gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View)& view)
+gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View) & view)
 {
     double ex, ey, ez, ax, ay, az;
     view->Eye(ex, ey, ez);
@@ -232,7 +229,7 @@ bool CSceneView::onMouseWheel(unsigned flags, int delta, int screenX, int screen
     const int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     if (!(left < screenX && screenX < right && top < screenY && screenY < bottom))
         return Panel::onMouseWheel(flags, delta, screenX, screenY);
-    try {
+    velum::guarded("wheel zoom", [&] {
         int px = 0, py = 0;
         m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), px, py);
         const double s = delta >= 0 ? 1.0 : -1.0;
@@ -245,9 +242,7 @@ bool CSceneView::onMouseWheel(unsigned flags, int delta, int screenX, int screen
         int qx = 0, qy = 0;
         m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), qx, qy);
         m_hView->Pan(px - qx, qy - py, 1.0);
-    } catch (const Standard_Failure& e) {
-        std::fprintf(stderr, "Velum: wheel zoom failed: %s\n", e.GetMessageString());
-    }
+    });
     return Panel::onMouseWheel(flags, delta, screenX, screenY);
 }
 

@@ -43,7 +43,7 @@ public:
     bool onInitDialog() override;
     void RefreshView(bool fitAll);
     // The point of the view plane under a window pixel.
-    static gp_Pnt WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View)& view);
+    static gp_Pnt WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View) & view);
 
     void onSize(int cx, int cy) override;
     void onPaint() override;
@@ -85,9 +85,9 @@ public:
     int32_t NewEntityId();
     // Records a presentable object as the entity m_nNextId, with the pending
     // type, the current layer's look, the carried texture and any pending style.
-    void RegisterEntity(const Handle(AIS_Shape)& object);
+    void RegisterEntity(const Handle(AIS_Shape) & object);
     // The same with a transparency, and without the point style.
-    void RegisterEntityWithTransparency(const Handle(AIS_Shape)& object, double transparency);
+    void RegisterEntityWithTransparency(const Handle(AIS_Shape) & object, double transparency);
     // Copies of the records of the selected entities; false (and a prompt) when none.
     bool CollectSelectedEntities(CEntityArray& list);
     // The first selected entity: its identifier and a copy of its record

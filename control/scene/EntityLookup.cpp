@@ -1,7 +1,7 @@
 #include "control/scene/EntityLookup.h"
 
 #include "control/scene/CSceneView.h"
-#include "control/shell/ControlGlobals.h"
+#include "control/scene/SceneWindows.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void loadCarriedTexture(const CENTITYRECORD& record)
         g_pSceneView->m_strCarryTexture = record.textureFile;
 }
 
-int lookUp(int32_t id, const CEntityArray& table, Handle(AIS_Shape)& object)
+int lookUp(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object)
 {
     const int i = table.FindFirst(id);
     if (i < 0)
@@ -24,7 +24,7 @@ int lookUp(int32_t id, const CEntityArray& table, Handle(AIS_Shape)& object)
     return i;
 }
 
-void removeFromContext(const Handle(AIS_InteractiveObject)& object)
+void removeFromContext(const Handle(AIS_InteractiveObject) & object)
 {
     if (!object.IsNull() && g_pSceneView && !g_pSceneView->m_hContext.IsNull())
         g_pSceneView->m_hContext->Remove(object, true);
@@ -32,12 +32,12 @@ void removeFromContext(const Handle(AIS_InteractiveObject)& object)
 
 } // namespace
 
-bool FindEntity(int32_t id, const CEntityArray& table, Handle(AIS_Shape)& object)
+bool FindEntity(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object)
 {
     return lookUp(id, table, object) >= 0;
 }
 
-bool FindEntityWithType(int32_t id, const CEntityArray& table, Handle(AIS_Shape)& object, int& type)
+bool FindEntityWithType(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object, int& type)
 {
     const int i = lookUp(id, table, object);
     if (i < 0)
@@ -46,12 +46,12 @@ bool FindEntityWithType(int32_t id, const CEntityArray& table, Handle(AIS_Shape)
     return true;
 }
 
-int FindEntityIndex(int32_t id, const CEntityArray& table, Handle(AIS_Shape)& object)
+int FindEntityIndex(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object)
 {
     return lookUp(id, table, object);
 }
 
-bool FindEntityWithIndex(int32_t id, const CEntityArray& table, Handle(AIS_Shape)& object, int& index)
+bool FindEntityWithIndex(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object, int& index)
 {
     const int i = lookUp(id, table, object);
     if (i < 0)
@@ -60,8 +60,8 @@ bool FindEntityWithIndex(int32_t id, const CEntityArray& table, Handle(AIS_Shape
     return true;
 }
 
-bool GetEntityAttributesById(int32_t id, const CEntityArray& table, int& color, int& lineType, double& width,
-    double& transparency)
+bool GetEntityAttributesById(
+    int32_t id, const CEntityArray& table, int& color, int& lineType, double& width, double& transparency)
 {
     const int i = table.FindFirst(id);
     if (i < 0)
@@ -112,7 +112,7 @@ bool RemoveEntityById(int32_t id, CEntityArray& table)
     return true;
 }
 
-bool RemoveEntityByObject(const Handle(AIS_InteractiveObject)& object, CEntityArray& table)
+bool RemoveEntityByObject(const Handle(AIS_InteractiveObject) & object, CEntityArray& table)
 {
     if (object.IsNull())
         return false;
@@ -127,7 +127,7 @@ bool RemoveEntityByObject(const Handle(AIS_InteractiveObject)& object, CEntityAr
     return false;
 }
 
-bool HasEntityObject(const Handle(AIS_InteractiveObject)& object, const CEntityArray& table)
+bool HasEntityObject(const Handle(AIS_InteractiveObject) & object, const CEntityArray& table)
 {
     if (object.IsNull())
         return false;

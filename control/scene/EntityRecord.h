@@ -68,10 +68,10 @@ public:
     int32_t identifier = 0;
     unsigned char textured = 0;
     std::string textureFile;
-    std::string spareText; // kept only by the native archive
-    int color = 0;         // legacy colour number
-    int lineType = 0;      // Aspect_TypeOfLine value; the marker of a point entity
-    double width = 0.0;    // line width; the marker scale of a point entity
+    std::string spareText;      // kept only by the native archive
+    int color = 0;              // legacy colour number
+    int lineType = 0;           // Aspect_TypeOfLine value; the marker of a point entity
+    double width = 0.0;         // line width; the marker scale of a point entity
     double transparency = -1.0; // -1.0: never set
     CTextureMapping mapping;
 };

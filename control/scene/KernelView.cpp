@@ -11,118 +11,130 @@
 namespace velum {
 namespace {
 
-std::mutex& bindingMutex() {
-  static std::mutex m;
-  return m;
+std::mutex& bindingMutex()
+{
+    static std::mutex m;
+    return m;
 }
 
-Handle(Aspect_DisplayConnection)& displaySlot() {
-  static Handle(Aspect_DisplayConnection) display;
-  return display;
+Handle(Aspect_DisplayConnection) & displaySlot()
+{
+    static Handle(Aspect_DisplayConnection) display;
+    return display;
 }
 
-Handle(Graphic3d_GraphicDriver)& driverSlot() {
-  static Handle(Graphic3d_GraphicDriver) driver;
-  return driver;
+Handle(Graphic3d_GraphicDriver) & driverSlot()
+{
+    static Handle(Graphic3d_GraphicDriver) driver;
+    return driver;
 }
 
-Handle(Aspect_DisplayConnection) displayLocked() {
-  Handle(Aspect_DisplayConnection)& display = displaySlot();
-  if (display.IsNull()) {
-    try {
-      display = new Aspect_DisplayConnection();
-    } catch (const Standard_Failure&) {
-      display.Nullify();
+Handle(Aspect_DisplayConnection) displayLocked()
+{
+    Handle(Aspect_DisplayConnection)& display = displaySlot();
+    if (display.IsNull()) {
+        try {
+            display = new Aspect_DisplayConnection();
+        } catch (const Standard_Failure&) {
+            display.Nullify();
+        }
+        if (!display.IsNull() && display->GetDisplayAspect() == nullptr) {
+            display.Nullify();
+        }
     }
-    if (!display.IsNull() && display->GetDisplayAspect() == nullptr) {
-      display.Nullify();
-    }
-  }
-  return display;
+    return display;
 }
 
 // Counts X errors while a probe runs; Xlib's own handler would end the process.
 int gProbeErrors = 0;
-int countProbeError(Display*, XErrorEvent*) {
-  ++gProbeErrors;
-  return 0;
+int countProbeError(Display*, XErrorEvent*)
+{
+    ++gProbeErrors;
+    return 0;
 }
 
-Display* xDisplay(const Handle(Aspect_DisplayConnection)& connection) {
-  return reinterpret_cast<Display*>(connection->GetDisplayAspect());
+Display* xDisplay(const Handle(Aspect_DisplayConnection) & connection)
+{
+    return reinterpret_cast<Display*>(connection->GetDisplayAspect());
 }
 
-bool windowExists(Display* display, Window window) {
-  XSync(display, False);
-  gProbeErrors = 0;
-  XErrorHandler previous = XSetErrorHandler(countProbeError);
-  XWindowAttributes attributes;
-  const Status ok = XGetWindowAttributes(display, window, &attributes);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  return ok != 0 && gProbeErrors == 0;
+bool windowExists(Display* display, Window window)
+{
+    XSync(display, False);
+    gProbeErrors = 0;
+    XErrorHandler previous = XSetErrorHandler(countProbeError);
+    XWindowAttributes attributes;
+    const Status ok = XGetWindowAttributes(display, window, &attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return ok != 0 && gProbeErrors == 0;
 }
 
 } // namespace
 
-Handle(Aspect_DisplayConnection) sharedDisplayConnection() {
-  std::lock_guard<std::mutex> lock(bindingMutex());
-  return displayLocked();
+Handle(Aspect_DisplayConnection) sharedDisplayConnection()
+{
+    std::lock_guard<std::mutex> lock(bindingMutex());
+    return displayLocked();
 }
 
-Handle(Graphic3d_GraphicDriver) sharedGraphicDriver() {
-  std::lock_guard<std::mutex> lock(bindingMutex());
-  Handle(Graphic3d_GraphicDriver)& driver = driverSlot();
-  if (driver.IsNull()) {
-    Handle(Aspect_DisplayConnection) display = displayLocked();
-    if (display.IsNull()) {
-      return driver;
+Handle(Graphic3d_GraphicDriver) sharedGraphicDriver()
+{
+    std::lock_guard<std::mutex> lock(bindingMutex());
+    Handle(Graphic3d_GraphicDriver)& driver = driverSlot();
+    if (driver.IsNull()) {
+        Handle(Aspect_DisplayConnection) display = displayLocked();
+        if (display.IsNull()) {
+            return driver;
+        }
+        try {
+            driver = new OpenGl_GraphicDriver(display);
+        } catch (const Standard_Failure&) {
+            driver.Nullify();
+        }
+    }
+    return driver;
+}
+
+Handle(Xw_Window) kernelWindowFor(unsigned long xid)
+{
+    if (xid == 0) {
+        return Handle(Xw_Window)();
+    }
+    Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
+    if (display.IsNull() || !windowExists(xDisplay(display), static_cast<Window>(xid))) {
+        return Handle(Xw_Window)();
     }
     try {
-      driver = new OpenGl_GraphicDriver(display);
+        return new Xw_Window(display, static_cast<Aspect_Drawable>(xid));
     } catch (const Standard_Failure&) {
-      driver.Nullify();
+        return Handle(Xw_Window)();
     }
-  }
-  return driver;
 }
 
-Handle(Xw_Window) kernelWindowFor(unsigned long xid) {
-  if (xid == 0) {
-    return Handle(Xw_Window)();
-  }
-  Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
-  if (display.IsNull() || !windowExists(xDisplay(display), static_cast<Window>(xid))) {
-    return Handle(Xw_Window)();
-  }
-  try {
-    return new Xw_Window(display, static_cast<Aspect_Drawable>(xid));
-  } catch (const Standard_Failure&) {
-    return Handle(Xw_Window)();
-  }
+void syncDisplay()
+{
+    Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
+    if (!display.IsNull()) {
+        XSync(xDisplay(display), False);
+    }
 }
 
-void syncDisplay() {
-  Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
-  if (!display.IsNull()) {
-    XSync(xDisplay(display), False);
-  }
-}
-
-bool syncAndResize(const Handle(V3d_View)& view) {
-  if (view.IsNull() || view->Window().IsNull()) {
-    return false;
-  }
-  Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
-  if (!display.IsNull()) {
-    XSync(xDisplay(display), False);
-  }
-  try {
-    view->MustBeResized();
-  } catch (const Standard_Failure&) {
-    return false;
-  }
-  return true;
+bool syncAndResize(const Handle(V3d_View) & view)
+{
+    if (view.IsNull() || view->Window().IsNull()) {
+        return false;
+    }
+    Handle(Aspect_DisplayConnection) display = sharedDisplayConnection();
+    if (!display.IsNull()) {
+        XSync(xDisplay(display), False);
+    }
+    try {
+        view->MustBeResized();
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace velum

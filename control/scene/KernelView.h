@@ -23,7 +23,7 @@ Handle(Xw_Window) kernelWindowFor(unsigned long xid);
 // Flushes the display's pending requests so that the server has applied every size change, then
 // tells the view that its window may have changed size. False for a null view or window, or a
 // kernel failure.
-bool syncAndResize(const Handle(V3d_View)& view);
+bool syncAndResize(const Handle(V3d_View) & view);
 
 // Waits until the X server has processed everything the kernel sent on its
 // connection, so a frame just drawn is on the window when this returns.

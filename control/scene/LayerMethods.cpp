@@ -1,17 +1,12 @@
 // Automation methods over the layer table and the current layer.
 #include "control/scene/CSceneView.h"
 #include "control/scene/EntityLookup.h"
-#include "control/scene/LegacyColors.h"
 #include "control/scene/LineStyle.h"
-#include "control/shell/ControlGlobals.h"
-#include "control/shell/MethodGroups.h"
-#include "control/shell/WithView.h"
+#include "control/scene/MethodGuard.h"
+#include "control/scene/SceneMethods.h"
+#include "control/scene/SceneWindows.h"
+#include "control/tables/LegacyColors.h"
 #include "platform/runtime/AsciiCase.h"
-
-#include <Standard_Failure.hxx>
-
-#include <cstdio>
-#include <exception>
 
 namespace velum {
 namespace {
@@ -59,8 +54,7 @@ bool deleteLayer(CSceneView& v, const std::string& name)
 
 // Sets one attribute of the first layer with the name and refreshes the
 // current-layer copy when it is that layer.
-template <class Set>
-bool setLayerAttribute(CSceneView& v, const std::string& name, Set&& set)
+template <class Set> bool setLayerAttribute(CSceneView& v, const std::string& name, Set&& set)
 {
     const int at = v.FindLayerIndex(name);
     if (at < 0)
@@ -73,106 +67,76 @@ bool setLayerAttribute(CSceneView& v, const std::string& name, Set&& set)
 
 } // namespace
 
-void attachLayerMethods(vsys::DispatchTable& table)
+void bindLayerMethods(MethodBinder& m)
 {
-    table.attach(1, [](const CallArgs& a, CallResult&) {
-        withView("SetLayerOn", [&](CSceneView& v) { v.SetLayerVisible(a.str(0), a.boolean(1)); });
+    bindViewMethod(m, "SetLayerOn",
+        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { v.SetLayerVisible(a.str(0), a.boolean(1)); });
+    bindViewMethod(m, "AddLayer", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        r.setBool(addLayer(v, a.str(0), a.i2(1), a.r8(2), a.i2(3), a.boolean(4)));
     });
-    table.attach(2, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("AddLayer",
-            [&](CSceneView& v) { r.setBool(addLayer(v, a.str(0), a.i2(1), a.r8(2), a.i2(3), a.boolean(4))); });
+    bindViewMethod(m, "SetCurLayer", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        r.setBool(v.SetCurrentLayerByName(a.str(0)));
     });
-    table.attach(83, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("SetCurLayer", [&](CSceneView& v) { r.setBool(v.SetCurrentLayerByName(a.str(0))); });
+    bindViewMethod(m, "DeleteLayer",
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) { r.setBool(deleteLayer(v, a.str(0))); });
+    bindViewMethod(m, "SetEntLayer", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        Handle(AIS_Shape) object;
+        int index = -1;
+        if (FindEntityWithIndex(a.i4(0), v.m_entities, object, index) && v.LayerExists(a.str(1))) {
+            v.m_entities[index].layer = a.str(1);
+            r.setBool(true);
+        }
     });
-    table.attach(84, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("DeleteLayer", [&](CSceneView& v) { r.setBool(deleteLayer(v, a.str(0))); });
+    bindViewMethod(m, "SetLayerColor", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        const int color = a.i2(1);
+        if (isLegacyColor(color))
+            r.setBool(setLayerAttribute(v, a.str(0), [color](CLAYERRECORD& l) { l.color = color; }));
     });
-    table.attach(85, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("SetEntLayer", [&](CSceneView& v) {
-            Handle(AIS_Shape) object;
-            int index = -1;
-            if (FindEntityWithIndex(a.i4(0), v.m_entities, object, index) && v.LayerExists(a.str(1))) {
-                v.m_entities[index].layer = a.str(1);
-                r.setBool(true);
-            }
-        });
+    bindViewMethod(m, "SetLayerLineType", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        const int type = a.i2(1);
+        if (isValidLineType(type))
+            r.setBool(setLayerAttribute(v, a.str(0), [type](CLAYERRECORD& l) { l.lineType = type; }));
     });
-    table.attach(139, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("SetLayerColor", [&](CSceneView& v) {
-            const int color = a.i2(1);
-            if (isLegacyColor(color))
-                r.setBool(setLayerAttribute(v, a.str(0), [color](CLAYERRECORD& l) { l.color = color; }));
-        });
+    bindViewMethod(m, "SetLayerLineWidth", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        const double width = a.r8(1);
+        if (isValidLineWidth(width))
+            r.setBool(setLayerAttribute(v, a.str(0), [width](CLAYERRECORD& l) { l.width = width; }));
     });
-    table.attach(140, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("SetLayerLineType", [&](CSceneView& v) {
-            const int type = a.i2(1);
-            if (isValidLineType(type))
-                r.setBool(setLayerAttribute(v, a.str(0), [type](CLAYERRECORD& l) { l.lineType = type; }));
-        });
-    });
-    table.attach(141, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("SetLayerLineWidth", [&](CSceneView& v) {
-            const double width = a.r8(1);
-            if (isValidLineWidth(width))
-                r.setBool(setLayerAttribute(v, a.str(0), [width](CLAYERRECORD& l) { l.width = width; }));
-        });
-    });
-    table.attach(142, [](const CallArgs& a, CallResult& r) {
-        r.setI2(-1);
-        withView("GetLayerColor", [&](CSceneView& v) {
+    bindViewMethod(
+        m, "GetLayerColor", [](vsys::CallResult& r) { r.setI2(-1); },
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
             const int at = v.FindLayerIndex(a.str(0));
             if (at >= 0)
                 r.setI2(static_cast<int16_t>(v.m_layers[at].color));
         });
-    });
-    table.attach(143, [](const CallArgs& a, CallResult& r) {
-        r.setI2(-1);
-        withView("GetLayerLineType", [&](CSceneView& v) {
+    bindViewMethod(
+        m, "GetLayerLineType", [](vsys::CallResult& r) { r.setI2(-1); },
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
             const int at = v.FindLayerIndex(a.str(0));
             if (at >= 0)
                 r.setI2(static_cast<int16_t>(v.m_layers[at].lineType));
         });
-    });
-    table.attach(144, [](const CallArgs& a, CallResult& r) {
-        r.setR8(-1.0);
-        withView("GetLayerLineWidth", [&](CSceneView& v) {
+    bindViewMethod(
+        m, "GetLayerLineWidth", [](vsys::CallResult& r) { r.setR8(-1.0); },
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
             const int at = v.FindLayerIndex(a.str(0));
             if (at >= 0)
                 r.setR8(v.m_layers[at].width);
         });
+    bindViewMethod(m, "GetLayerOn", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        const int at = v.FindLayerIndex(a.str(0));
+        r.setBool(at >= 0 && !v.m_layers[at].hidden);
     });
-    table.attach(145, [](const CallArgs& a, CallResult& r) {
-        r.setBool(false);
-        withView("GetLayerOn", [&](CSceneView& v) {
-            const int at = v.FindLayerIndex(a.str(0));
-            r.setBool(at >= 0 && !v.m_layers[at].hidden);
-        });
+    bindViewMethod(m, "GetLayerSize", [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
+        r.setI2(static_cast<int16_t>(v.m_layers.GetSize()));
     });
-    table.attach(146, [](const CallArgs&, CallResult& r) {
-        r.setI2(0);
-        withView("GetLayerSize", [&](CSceneView& v) { r.setI2(static_cast<int16_t>(v.m_layers.GetSize())); });
+    bindViewMethod(m, "GetLayerName", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        const int index = a.i2(0);
+        if (index >= 1 && index <= v.m_layers.GetSize())
+            r.setStr(v.m_layers[index - 1].name);
     });
-    table.attach(147, [](const CallArgs& a, CallResult& r) {
-        r.setStr(std::string());
-        withView("GetLayerName", [&](CSceneView& v) {
-            const int index = a.i2(0);
-            if (index >= 1 && index <= v.m_layers.GetSize())
-                r.setStr(v.m_layers[index - 1].name);
-        });
-    });
-    table.attach(164, [](const CallArgs&, CallResult& r) {
-        r.setStr(std::string());
-        withView("GetCurLayerName", [&](CSceneView& v) { r.setStr(v.m_curLayer.name); });
-    });
+    bindViewMethod(m, "GetCurLayerName",
+        [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) { r.setStr(v.m_curLayer.name); });
 }
 
 } // namespace velum

@@ -7,8 +7,8 @@
 class CLAYERRECORD {
 public:
     std::string name = "Default";
-    int lineType = 0;   // Aspect_TypeOfLine value
-    int color = 516;    // legacy colour number
+    int lineType = 0; // Aspect_TypeOfLine value
+    int color = 516;  // legacy colour number
     double width = 1.0;
     unsigned char hidden = 0;
 };

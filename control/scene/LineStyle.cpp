@@ -1,6 +1,6 @@
 #include "control/scene/LineStyle.h"
 
-#include "control/scene/LegacyColors.h"
+#include "control/tables/LegacyColors.h"
 
 #include <Graphic3d_AspectLine3d.hxx>
 #include <Prs3d_Drawer.hxx>
@@ -22,7 +22,7 @@ bool isValidLineWidth(double width)
 
 namespace {
 
-Handle(Prs3d_LineAspect) copyOf(const Handle(Graphic3d_AspectLine3d)& src)
+Handle(Prs3d_LineAspect) copyOf(const Handle(Graphic3d_AspectLine3d) & src)
 {
     Handle(Graphic3d_AspectLine3d) line = new Graphic3d_AspectLine3d(src->Color(), src->Type(), src->Width());
     line->SetLinePattern(src->LinePattern());
@@ -30,8 +30,8 @@ Handle(Prs3d_LineAspect) copyOf(const Handle(Graphic3d_AspectLine3d)& src)
     return new Prs3d_LineAspect(line);
 }
 
-bool giveOwnLineAspects(const Handle(AIS_InteractiveObject)& object, const Handle(Graphic3d_AspectLine3d)& look,
-    const Handle(AIS_InteractiveContext)& context)
+bool giveOwnLineAspects(const Handle(AIS_InteractiveObject) & object, const Handle(Graphic3d_AspectLine3d) & look,
+    const Handle(AIS_InteractiveContext) & context)
 {
     Handle(Prs3d_Drawer) drawer = object->Attributes();
     if (drawer.IsNull())
@@ -47,8 +47,8 @@ bool giveOwnLineAspects(const Handle(AIS_InteractiveObject)& object, const Handl
 
 } // namespace
 
-bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject)& object, const CLAYERRECORD& record,
-    const Handle(AIS_InteractiveContext)& context)
+bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject) & object, const CLAYERRECORD& record,
+    const Handle(AIS_InteractiveContext) & context)
 {
     if (object.IsNull() || !velum::isValidLineType(record.lineType) || !velum::isValidLineWidth(record.width))
         return false;
@@ -64,8 +64,8 @@ bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject)& object, const CLAY
     }
 }
 
-bool ApplyLineAspect(const Handle(AIS_InteractiveObject)& object, const Handle(Prs3d_LineAspect)& aspect,
-    const Handle(AIS_InteractiveContext)& context)
+bool ApplyLineAspect(const Handle(AIS_InteractiveObject) & object, const Handle(Prs3d_LineAspect) & aspect,
+    const Handle(AIS_InteractiveContext) & context)
 {
     if (object.IsNull() || aspect.IsNull() || aspect->Aspect().IsNull())
         return false;

@@ -20,10 +20,10 @@ bool isValidLineWidth(double width);
 // The object's line look takes the record's colour, line type and width, and
 // the object is redisplayed (current mode, viewer updated). False, nothing
 // changed, for a null object or a value the kernel does not know.
-bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject)& object, const CLAYERRECORD& record,
-    const Handle(AIS_InteractiveContext)& context);
+bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject) & object, const CLAYERRECORD& record,
+    const Handle(AIS_InteractiveContext) & context);
 
 // The object's line look becomes a copy of the aspect (later changes of the
 // aspect touch no object), and the object is redisplayed as above.
-bool ApplyLineAspect(const Handle(AIS_InteractiveObject)& object, const Handle(Prs3d_LineAspect)& aspect,
-    const Handle(AIS_InteractiveContext)& context);
+bool ApplyLineAspect(const Handle(AIS_InteractiveObject) & object, const Handle(Prs3d_LineAspect) & aspect,
+    const Handle(AIS_InteractiveContext) & context);

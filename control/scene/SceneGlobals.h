@@ -1,5 +1,7 @@
 #pragma once
-// Process-wide values that belong with the scene view.
+// Process-wide values that belong with the scene view. The working-plane
+// rotation (g_dPlaneAngle, g_dPlaneSign) is kept with the plane mapping.
+#include "control/geometry/WorkPlaneMapping.h"
 #include "control/scene/User_CMPOSITION.h"
 
 #include <Prs3d_LineAspect.hxx>
@@ -11,9 +13,6 @@ extern Handle(Prs3d_LineAspect) g_hLineAspect;
 extern Handle(Prs3d_PointAspect) g_hPointAspect;
 // The axis marker, made by the first RefreshView.
 extern Handle(User_CMPOSITION) g_hTrihedron;
-// Working-plane rotation used by the planar helpers and the input handlers.
-extern double g_dPlaneAngle;
-extern double g_dPlaneSign;
 // The last mouse-move pixel.
 extern double g_dLastMouseX;
 extern double g_dLastMouseY;

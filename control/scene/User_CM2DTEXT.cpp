@@ -15,11 +15,13 @@ gp_Pnt pointOf(const CPOINTRECORD& r) { return gp_Pnt(r.x, r.y, r.z); }
 } // namespace
 
 User_CM2DTEXT::User_CM2DTEXT(const CPolylineList& polylines)
-    : AIS_InteractiveObject(PrsMgr_TOP_ProjectorDependent), myPolylines(polylines) {
+    : AIS_InteractiveObject(PrsMgr_TOP_ProjectorDependent), myPolylines(polylines)
+{
     myLineAspect = new Graphic3d_AspectLine3d(myPlanarFaceColor, Aspect_TOL_SOLID, 1.0);
 }
 
-void User_CM2DTEXT::SetColor(const Quantity_Color& color) {
+void User_CM2DTEXT::SetColor(const Quantity_Color& color)
+{
     AIS_InteractiveObject::SetColor(color);
     myPlanarFaceColor = color;
     myCylindricalFaceColor = color;
@@ -28,7 +30,8 @@ void User_CM2DTEXT::SetColor(const Quantity_Color& color) {
     SetToUpdate();
 }
 
-void User_CM2DTEXT::addSegments(const Handle(Graphic3d_Group)& group) const {
+void User_CM2DTEXT::addSegments(const Handle(Graphic3d_Group) & group) const
+{
     const int count = myPolylines.SegmentCount();
     if (count == 0) {
         return;
@@ -44,8 +47,9 @@ void User_CM2DTEXT::addSegments(const Handle(Graphic3d_Group)& group) const {
     group->AddPrimitiveArray(array);
 }
 
-void User_CM2DTEXT::Compute(const Handle(PrsMgr_PresentationManager)&, const Handle(Prs3d_Presentation)& prs,
-                            const Standard_Integer) {
+void User_CM2DTEXT::Compute(
+    const Handle(PrsMgr_PresentationManager) &, const Handle(Prs3d_Presentation) & prs, const Standard_Integer)
+{
     // The presentation arrives cleared; a group kept from an earlier pass is not touched again.
     prs->Clear();
     myGroup = prs->NewGroup();
@@ -54,15 +58,17 @@ void User_CM2DTEXT::Compute(const Handle(PrsMgr_PresentationManager)&, const Han
     addSegments(myGroup);
 }
 
-void User_CM2DTEXT::computeHLR(const Handle(Graphic3d_Camera)&, const Handle(TopLoc_Datum3D)&,
-                               const Handle(Prs3d_Presentation)& prs) {
+void User_CM2DTEXT::computeHLR(
+    const Handle(Graphic3d_Camera) &, const Handle(TopLoc_Datum3D) &, const Handle(Prs3d_Presentation) & prs)
+{
     prs->Clear();
     Handle(Graphic3d_Group) group = prs->CurrentGroup();
     group->SetGroupPrimitivesAspect(myLineAspect);
     addSegments(group);
 }
 
-void User_CM2DTEXT::ComputeSelection(const Handle(SelectMgr_Selection)& selection, const Standard_Integer) {
+void User_CM2DTEXT::ComputeSelection(const Handle(SelectMgr_Selection) & selection, const Standard_Integer)
+{
     Handle(SelectMgr_EntityOwner) owner = new SelectMgr_EntityOwner(this, kSelectionPriority);
     for (int i = 0; i < myPolylines.GetSize(); ++i) {
         const CPOINTARRAY& line = myPolylines[i];

@@ -1,6 +1,6 @@
 #pragma once
 // A list of polylines drawn as they are, in model coordinates, and pickable segment by segment.
-#include "control/scene/CPolylineList.h"
+#include "control/geometry/CPolylineList.h"
 
 #include <AIS_InteractiveObject.hxx>
 #include <Graphic3d_AspectLine3d.hxx>
@@ -19,20 +19,20 @@ public:
     void SetCylindricalFaceColor(const Quantity_Color& color) { myCylindricalFaceColor = color; }
     const Quantity_Color& PlanarFaceColor() const { return myPlanarFaceColor; }
     const Quantity_Color& CylindricalFaceColor() const { return myCylindricalFaceColor; }
-    const Handle(Graphic3d_AspectLine3d)& LineAspect() const { return myLineAspect; }
+    const Handle(Graphic3d_AspectLine3d) & LineAspect() const { return myLineAspect; }
 
     const CPolylineList& Polylines() const { return myPolylines; }
     int GroupCount() const { return myGroupCount; }
 
 protected:
-    void Compute(const Handle(PrsMgr_PresentationManager)& manager, const Handle(Prs3d_Presentation)& prs,
-                 const Standard_Integer mode) override;
-    void computeHLR(const Handle(Graphic3d_Camera)& projector, const Handle(TopLoc_Datum3D)& trsf,
-                    const Handle(Prs3d_Presentation)& prs) override;
-    void ComputeSelection(const Handle(SelectMgr_Selection)& selection, const Standard_Integer mode) override;
+    void Compute(const Handle(PrsMgr_PresentationManager) & manager, const Handle(Prs3d_Presentation) & prs,
+        const Standard_Integer mode) override;
+    void computeHLR(const Handle(Graphic3d_Camera) & projector, const Handle(TopLoc_Datum3D) & trsf,
+        const Handle(Prs3d_Presentation) & prs) override;
+    void ComputeSelection(const Handle(SelectMgr_Selection) & selection, const Standard_Integer mode) override;
 
 private:
-    void addSegments(const Handle(Graphic3d_Group)& group) const;
+    void addSegments(const Handle(Graphic3d_Group) & group) const;
 
     int myGroupCount = 0;
     Handle(Graphic3d_Group) myGroup;

@@ -1,6 +1,6 @@
 #include "control/scene/User_CMPOSITION.h"
 
-#include "control/scene/LegacyColors.h"
+#include "control/tables/LegacyColors.h"
 
 #include <Aspect_Window.hxx>
 #include <Graphic3d_ArrayOfSegments.hxx>
@@ -16,12 +16,13 @@ IMPLEMENT_STANDARD_RTTIEXT(User_CMPOSITION, AIS_InteractiveObject)
 
 namespace {
 
-constexpr int kXAxisColor = 412;  // legacy RED
-constexpr int kYAxisColor = 229;  // legacy GREEN
-constexpr int kZAxisColor = 22;   // legacy BLUE1
+constexpr int kXAxisColor = 412; // legacy RED
+constexpr int kYAxisColor = 229; // legacy GREEN
+constexpr int kZAxisColor = 22;  // legacy BLUE1
 
 // Height of the first window the structure manager shows its structures in.
-int viewHeight(const Handle(Graphic3d_StructureManager)& manager) {
+int viewHeight(const Handle(Graphic3d_StructureManager) & manager)
+{
     if (manager.IsNull()) {
         return 0;
     }
@@ -40,7 +41,8 @@ int viewHeight(const Handle(Graphic3d_StructureManager)& manager) {
     return 0;
 }
 
-Quantity_Color colorOf(int legacy) {
+Quantity_Color colorOf(int legacy)
+{
     // The three marker numbers are in the table; fall back to the kernel default otherwise.
     return velum::legacyColor(legacy).value_or(Quantity_Color());
 }
@@ -48,34 +50,35 @@ Quantity_Color colorOf(int legacy) {
 } // namespace
 
 User_CMPOSITION::User_CMPOSITION(const CPolylineList& polylines)
-    : AIS_InteractiveObject(PrsMgr_TOP_ProjectorDependent), myPolylines(polylines) {
+    : AIS_InteractiveObject(PrsMgr_TOP_ProjectorDependent), myPolylines(polylines)
+{
     myLineAspect = new Graphic3d_AspectLine3d(myPlanarFaceColor, Aspect_TOL_SOLID, 1.0);
     // The screen place and size come from this persistence: lengths in pixels, origin offset from
     // the lower left corner, turning with the view.
-    SetTransformPersistence(new Graphic3d_TransformPers(Graphic3d_TMF_TriedronPers, Aspect_TOTP_LEFT_LOWER,
-                                                        Graphic3d_Vec2i(0, 0)));
+    SetTransformPersistence(
+        new Graphic3d_TransformPers(Graphic3d_TMF_TriedronPers, Aspect_TOTP_LEFT_LOWER, Graphic3d_Vec2i(0, 0)));
 }
 
-void User_CMPOSITION::SetColor(const Quantity_Color& color) {
+void User_CMPOSITION::SetColor(const Quantity_Color& color)
+{
     AIS_InteractiveObject::SetColor(color);
     myPlanarFaceColor = color;
     myCylindricalFaceColor = color;
 }
 
-CPolylineList User_CMPOSITION::AxisPolylines() {
+CPolylineList User_CMPOSITION::AxisPolylines()
+{
     struct V {
         double x, y, z;
     };
     const std::vector<std::vector<V>> lines = {
-        {{0, 0, 0}, {1, 0, 0}},                                  // X axis
-        {{1.0003, 0.1676, 0}, {1.1666, -0.0012, 0}},             // letter X
-        {{1.1666, 0.1662, 0}, {1.0003, 0.0002, 0}},
-        {{0, 0, 0}, {0, 1, 0}},                                  // Y axis
-        {{0.0103, 1.0028, 0}, {-0.0275, 1.0028, 0}},             // letter Y
-        {{0.1332, 1.2577, 0}, {0.0103, 1.0028, 0}},
-        {{-0.0322, 1.2577, 0}, {0.0482, 1.0925, 0}},
-        {{0, 0, 0}, {0, 0, 1}},                                  // Z axis
-        {{0.0013, 0, 1.161}, {0.1683, 0, 1.161}, {0.0013, 0, 0.9948}, {0.1692, 0, 0.9948}},  // letter Z
+        {{0, 0, 0}, {1, 0, 0}},                                             // X axis
+        {{1.0003, 0.1676, 0}, {1.1666, -0.0012, 0}},                        // letter X
+        {{1.1666, 0.1662, 0}, {1.0003, 0.0002, 0}}, {{0, 0, 0}, {0, 1, 0}}, // Y axis
+        {{0.0103, 1.0028, 0}, {-0.0275, 1.0028, 0}},                        // letter Y
+        {{0.1332, 1.2577, 0}, {0.0103, 1.0028, 0}}, {{-0.0322, 1.2577, 0}, {0.0482, 1.0925, 0}},
+        {{0, 0, 0}, {0, 0, 1}},                                                             // Z axis
+        {{0.0013, 0, 1.161}, {0.1683, 0, 1.161}, {0.0013, 0, 0.9948}, {0.1692, 0, 0.9948}}, // letter Z
     };
     CPolylineList list;
     for (const auto& line : lines) {
@@ -88,7 +91,8 @@ CPolylineList User_CMPOSITION::AxisPolylines() {
     return list;
 }
 
-int User_CMPOSITION::PolylineColor(int index) {
+int User_CMPOSITION::PolylineColor(int index)
+{
     if (index <= 2) {
         return kXAxisColor;
     }
@@ -98,12 +102,14 @@ int User_CMPOSITION::PolylineColor(int index) {
     return kZAxisColor;
 }
 
-Graphic3d_Vec2i User_CMPOSITION::AnchorOffset(int height) {
+Graphic3d_Vec2i User_CMPOSITION::AnchorOffset(int height)
+{
     const int offset = static_cast<int>(std::lround(0.2 * height));
     return Graphic3d_Vec2i(offset, offset);
 }
 
-std::vector<User_CMPOSITION::Segment> User_CMPOSITION::MarkerSegments(const CPolylineList& polylines, int height) {
+std::vector<User_CMPOSITION::Segment> User_CMPOSITION::MarkerSegments(const CPolylineList& polylines, int height)
+{
     std::vector<Segment> segments;
     if (height <= 0) {
         return segments;
@@ -117,28 +123,31 @@ std::vector<User_CMPOSITION::Segment> User_CMPOSITION::MarkerSegments(const CPol
         for (int j = 0; j + 1 < line.GetSize(); ++j) {
             const CPOINTRECORD& a = line[j];
             const CPOINTRECORD& b = line[j + 1];
-            segments.push_back({gp_Pnt(scale * a.x, scale * a.y, scale * a.z),
-                                gp_Pnt(scale * b.x, scale * b.y, scale * b.z), color});
+            segments.push_back(
+                {gp_Pnt(scale * a.x, scale * a.y, scale * a.z), gp_Pnt(scale * b.x, scale * b.y, scale * b.z), color});
         }
     }
     return segments;
 }
 
-void User_CMPOSITION::Compute(const Handle(PrsMgr_PresentationManager)& manager,
-                              const Handle(Prs3d_Presentation)& prs, const Standard_Integer) {
+void User_CMPOSITION::Compute(
+    const Handle(PrsMgr_PresentationManager) & manager, const Handle(Prs3d_Presentation) & prs, const Standard_Integer)
+{
     myComputedHeight = manager.IsNull() ? 0 : viewHeight(manager->StructureManager());
     draw(prs);
 }
 
-void User_CMPOSITION::computeHLR(const Handle(Graphic3d_Camera)&, const Handle(TopLoc_Datum3D)&,
-                                 const Handle(Prs3d_Presentation)& prs) {
+void User_CMPOSITION::computeHLR(
+    const Handle(Graphic3d_Camera) &, const Handle(TopLoc_Datum3D) &, const Handle(Prs3d_Presentation) & prs)
+{
     // Only reached for a view in computed mode, after Compute has read the window height. The
     // computed copy does not inherit the object's persistence.
     prs->SetTransformPersistence(TransformPersistence());
     draw(prs);
 }
 
-void User_CMPOSITION::draw(const Handle(Prs3d_Presentation)& prs) {
+void User_CMPOSITION::draw(const Handle(Prs3d_Presentation) & prs)
+{
     // The presentation arrives cleared; a group kept from an earlier pass is not touched again.
     prs->Clear();
     if (!TransformPersistence().IsNull()) {
@@ -157,8 +166,8 @@ void User_CMPOSITION::draw(const Handle(Prs3d_Presentation)& prs) {
         while (end < segments.size() && segments[end].legacyColor == segments[i].legacyColor) {
             ++end;
         }
-        Handle(Graphic3d_AspectLine3d) aspect = new Graphic3d_AspectLine3d(
-            colorOf(segments[i].legacyColor), myLineAspect->Type(), myLineAspect->Width());
+        Handle(Graphic3d_AspectLine3d) aspect =
+            new Graphic3d_AspectLine3d(colorOf(segments[i].legacyColor), myLineAspect->Type(), myLineAspect->Width());
         Handle(Graphic3d_ArrayOfSegments) array = new Graphic3d_ArrayOfSegments(static_cast<int>(2 * (end - i)));
         for (size_t k = i; k < end; ++k) {
             array->AddVertex(segments[k].first);
@@ -170,6 +179,7 @@ void User_CMPOSITION::draw(const Handle(Prs3d_Presentation)& prs) {
     }
 }
 
-void User_CMPOSITION::ComputeSelection(const Handle(SelectMgr_Selection)&, const Standard_Integer) {
+void User_CMPOSITION::ComputeSelection(const Handle(SelectMgr_Selection) &, const Standard_Integer)
+{
     // The marker cannot be picked.
 }

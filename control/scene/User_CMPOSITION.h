@@ -1,7 +1,7 @@
 #pragma once
 // The axis marker: three axes with their letters, kept near the lower left corner of the view
 // window at a size that follows the window height and not the zoom.
-#include "control/scene/CPolylineList.h"
+#include "control/geometry/CPolylineList.h"
 
 #include <AIS_InteractiveObject.hxx>
 #include <Graphic3d_AspectLine3d.hxx>
@@ -48,14 +48,14 @@ public:
     static int PolylineColor(int index);
 
 protected:
-    void Compute(const Handle(PrsMgr_PresentationManager)& manager, const Handle(Prs3d_Presentation)& prs,
-                 const Standard_Integer mode) override;
-    void computeHLR(const Handle(Graphic3d_Camera)& projector, const Handle(TopLoc_Datum3D)& trsf,
-                    const Handle(Prs3d_Presentation)& prs) override;
-    void ComputeSelection(const Handle(SelectMgr_Selection)& selection, const Standard_Integer mode) override;
+    void Compute(const Handle(PrsMgr_PresentationManager) & manager, const Handle(Prs3d_Presentation) & prs,
+        const Standard_Integer mode) override;
+    void computeHLR(const Handle(Graphic3d_Camera) & projector, const Handle(TopLoc_Datum3D) & trsf,
+        const Handle(Prs3d_Presentation) & prs) override;
+    void ComputeSelection(const Handle(SelectMgr_Selection) & selection, const Standard_Integer mode) override;
 
 private:
-    void draw(const Handle(Prs3d_Presentation)& prs);
+    void draw(const Handle(Prs3d_Presentation) & prs);
 
     int myGroupCount = 0;
     Handle(Graphic3d_Group) myGroup;

@@ -1,17 +1,21 @@
 #include "control/shell/CVelumCtrl.h"
 
+#include "control/contract/DispatchContract.h"
+#include "control/contract/MethodBinder.h"
+#include "control/contract/Resources.h"
+#include "control/contract/VelumIds.h"
 #include "control/interaction/CToolBarDlg.h"
+#include "control/modelling/ModellingMethods.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
+#include "control/scene/SceneMethods.h"
 #include "control/shell/ControlGlobals.h"
-#include "control/shell/DispatchContract.h"
-#include "control/shell/MethodGroups.h"
-#include "control/shell/Resources.h"
-#include "control/shell/VelumIds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiConstants.h"
 
 #include <QWidget>
+
+#include <cstdio>
 
 using vsys::HRESULT;
 
@@ -44,16 +48,17 @@ const std::vector<std::string>& CVelumCtrl::DefaultFontNames()
         "Wingdings 3", "BankGothic Lt BT", "BankGothic Md BT", "CityBlueprint", "CommercialPi BT", "CountryBlueprint",
         "Dutch801 XBd BT", "Swis721 BT", "SansSerif", "Stylus BT", "RomanS", "Romantic", "Swis721 Cn BT",
         "Swis721 BlkCn BT", "Swis721 LtCn BT", "SuperFrench", "EuroRoman", "Swis721 Ex BT", "Monospac821 BT",
-        "PanRoman", "Swis721 BlkEx BT", "Swis721 LtEx BT", "Swis721 Blk BT", "Swis721 Lt BT", "TechnicBold",
-        "Technic", "UniversalMath1 BT", "TechnicLite", "ISOCTEUR", "ISOCPEUR", "DFPhonetic", "Proxy 3", "Proxy 4",
-        "Proxy 5", "Proxy 6", "Proxy 7", "Proxy 8", "Proxy 9", "cajcd fnta6", "cajcd fntra", "cajcd fntst",
-        "cajcd fntaa", "cajcd fnttab", "cajcd fntae", "cajcd fnta1", "cajcd fnthx", "cajcd fnta7", "cajcd fntbz",
-        "cajcd fntdg", "cajcd fnta0", "cajcd fntbd", "cajcd fntac", "cajcd fnta8", "cajcd fnta4", "VisualUI"};
+        "PanRoman", "Swis721 BlkEx BT", "Swis721 LtEx BT", "Swis721 Blk BT", "Swis721 Lt BT", "TechnicBold", "Technic",
+        "UniversalMath1 BT", "TechnicLite", "ISOCTEUR", "ISOCPEUR", "DFPhonetic", "Proxy 3", "Proxy 4", "Proxy 5",
+        "Proxy 6", "Proxy 7", "Proxy 8", "Proxy 9", "cajcd fnta6", "cajcd fntra", "cajcd fntst", "cajcd fntaa",
+        "cajcd fnttab", "cajcd fntae", "cajcd fnta1", "cajcd fnthx", "cajcd fnta7", "cajcd fntbz", "cajcd fntdg",
+        "cajcd fnta0", "cajcd fntbd", "cajcd fntac", "cajcd fnta8", "cajcd fnta4", "VisualUI"};
     return names;
 }
 
-CVelumCtrl::CVelumCtrl() : FontNameList(DefaultFontNames()), m_dispatch(velum::makeDispatchTable())
+CVelumCtrl::CVelumCtrl() : m_dispatch(velum::makeDispatchTable())
 {
+    FontNameList = DefaultFontNames();
     attachHandlers();
 }
 
@@ -63,16 +68,23 @@ CVelumCtrl::~CVelumCtrl()
     destroyChildren();
     if (g_pVelumCtrl == this)
         g_pVelumCtrl = nullptr;
+    if (g_pControlSite == this)
+        g_pControlSite = nullptr;
     FontNameList.clear();
 }
 
 void CVelumCtrl::attachHandlers()
 {
-    m_dispatch.attach(50, [this](const vsys::CallArgs& a, vsys::CallResult&) { SetDisplayToolBar(a.boolean(0)); });
-    m_dispatch.attach(velum::DISPID_ABOUTBOX, [this](const vsys::CallArgs&, vsys::CallResult&) { AboutBox(); });
-    velum::attachLayerMethods(m_dispatch);
-    velum::attachViewMethods(m_dispatch);
-    velum::attachDeletionMethods(m_dispatch);
+    velum::MethodBinder m(m_dispatch);
+    m.bind(
+        "SetDisplayToolBar", [this](const vsys::CallArgs& a, vsys::CallResult&) { SetDisplayToolBar(a.boolean(0)); });
+    m.bind("AboutBox", [this](const vsys::CallArgs&, vsys::CallResult&) { AboutBox(); });
+    velum::bindLayerMethods(m);
+    velum::bindViewMethods(m);
+    velum::bindDeletionMethods(m);
+    m_bindErrors = m.errors();
+    for (const std::string& e : m_bindErrors)
+        std::fprintf(stderr, "Velum: %s\n", e.c_str());
 }
 
 HRESULT CVelumCtrl::queryInterface(const vsys::Guid& iid, void** out)
@@ -103,8 +115,8 @@ uint32_t CVelumCtrl::release()
 
 HRESULT CVelumCtrl::idOfName(std::string_view name, int32_t& dispid) { return m_dispatch.idOfName(name, dispid); }
 
-HRESULT CVelumCtrl::invoke(int32_t dispid, uint16_t flags, vsys::DispParams& params, vsys::Variant* result,
-    uint32_t* argErr)
+HRESULT CVelumCtrl::invoke(
+    int32_t dispid, uint16_t flags, vsys::DispParams& params, vsys::Variant* result, uint32_t* argErr)
 {
     return m_dispatch.invoke(dispid, flags, params, result, argErr);
 }
@@ -160,13 +172,13 @@ int CVelumCtrl::onCreate()
 
     m_view->RefreshView(false);
     g_pVelumCtrl = this;
+    g_pControlSite = this;
     return 0;
 }
 
 namespace {
 // Destroys a child window and clears the process-wide pointer that named it.
-template <class T>
-void destroyChild(T*& member, T*& global)
+template <class T> void destroyChild(T*& member, T*& global)
 {
     T* child = member;
     member = nullptr;
@@ -273,31 +285,14 @@ bool CVelumCtrl::CallMethod(int32_t dispid)
 bool CVelumCtrl::onCommand(int id)
 {
     switch (id) {
-    case ID_PAN:
-        CallMethod(125);
-        return true;
-    case ID_ZOOM:
-        CallMethod(129);
-        return true;
-    case ID_ZOOMALL:
-        CallMethod(124);
-        return true;
-    case ID_ZOOMWINDOW:
-        CallMethod(127);
-        return true;
-    case ID_ORBIT:
-        CallMethod(126);
-        return true;
-    case ID_DELETE:
-        CallMethod(102);
-        return true;
-    case ID_DELETEALL:
-        CallMethod(40);
-        return true;
-    case ID_ABOUT:
-        AboutBox();
-        return true;
-    default:
-        return Window::onCommand(id);
+    case ID_PAN: CallMethod(125); return true;
+    case ID_ZOOM: CallMethod(129); return true;
+    case ID_ZOOMALL: CallMethod(124); return true;
+    case ID_ZOOMWINDOW: CallMethod(127); return true;
+    case ID_ORBIT: CallMethod(126); return true;
+    case ID_DELETE: CallMethod(102); return true;
+    case ID_DELETEALL: CallMethod(40); return true;
+    case ID_ABOUT: AboutBox(); return true;
+    default: return Window::onCommand(id);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The control: the object a host creates by class identifier, its window, and
 // the automation interface through which the host drives it.
-#include "control/scene/PointRecord.h"
+#include "control/scene/ControlSite.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/EventSource.h"
 #include "platform/com/OleControl.h"
@@ -15,7 +15,7 @@ class CSceneView;
 class CPromptBarDlg;
 class CToolBarDlg;
 
-class CVelumCtrl : public vsys::Window, public vsys::Dispatch, public vsys::OleControl {
+class CVelumCtrl : public vsys::Window, public vsys::Dispatch, public vsys::OleControl, public ControlSite {
 public:
     CVelumCtrl();
     ~CVelumCtrl() override;
@@ -27,8 +27,8 @@ public:
 
     // Dispatch.
     vsys::HRESULT idOfName(std::string_view name, int32_t& dispid) override;
-    vsys::HRESULT invoke(int32_t dispid, uint16_t flags, vsys::DispParams& params, vsys::Variant* result,
-        uint32_t* argErr) override;
+    vsys::HRESULT invoke(
+        int32_t dispid, uint16_t flags, vsys::DispParams& params, vsys::Variant* result, uint32_t* argErr) override;
     bool isImplemented(int32_t dispid) const override { return m_dispatch.hasHandler(dispid); }
     const vsys::TypeLibDescription* typeLib() const override;
 
@@ -54,25 +54,18 @@ public:
     void AboutBox();
     void OnDraw();
 
-    // Fires one of the stock events to every connected sink.
-    vsys::EventSource& Events() { return m_events; }
+    // The control as the site the lower layers reach.
+    vsys::EventSource& Events() override { return m_events; }
+    QSize ClientSize() const override { return clientSize(); }
+    bool ToolBarShown() const override { return m_toolBar != nullptr; }
     // Calls a method of the dispatch table by identifier with no arguments;
     // false when it has no handler yet.
     bool CallMethod(int32_t dispid);
     const vsys::DispatchTable& DispatchMap() const { return m_dispatch; }
     vsys::DispatchTable& DispatchMap() { return m_dispatch; }
 
-    // Members the rest of the control uses.
-    std::vector<std::string> FontNameList;
-    std::vector<int32_t> SelectedIdList;
-    std::vector<int32_t> ImportedIdList;
-    std::vector<int32_t> ExportIdList;
-    CPOINTARRAY SurfaceGridPoints;
-    int SurfaceGridRows = 0;
-    int SurfaceGridCols = 0;
-    std::vector<int32_t> SectionIdList;
-    CPOINTARRAY Vertex2DBuffer;
-    CPOINTARRAY Vertex3DBuffer;
+    // Handlers bound to no row or to a row twice, found as the control was made.
+    const std::vector<std::string>& BindErrors() const { return m_bindErrors; }
 
     static const std::vector<std::string>& DefaultFontNames();
     // Misc status the control registers: recompose on resize, can't link
@@ -84,6 +77,7 @@ private:
     void destroyChildren();
 
     vsys::DispatchTable m_dispatch;
+    std::vector<std::string> m_bindErrors;
     vsys::EventSource m_events;
     std::atomic<uint32_t> m_refs{1};
     CSceneView* m_view = nullptr;

@@ -1,12 +1,9 @@
 #pragma once
-// The process-wide, non-owning pointers through which every part of the
-// control reaches the control and its windows. One control per process.
+// The process-wide, non-owning pointer to the control, beside the pointers to
+// its windows that the lower layers keep. One control per process.
+#include "control/interaction/CToolBarDlg.h"
+#include "control/scene/SceneWindows.h"
+
 class CVelumCtrl;
-class CSceneView;
-class CPromptBarDlg;
-class CToolBarDlg;
 
 extern CVelumCtrl* g_pVelumCtrl;
-extern CSceneView* g_pSceneView;
-extern CPromptBarDlg* g_pPromptBar;
-extern CToolBarDlg* g_pToolBarDlg;

@@ -1,9 +1,9 @@
 #include "control/shell/ModuleRegistration.h"
 
+#include "control/contract/DispatchContract.h"
+#include "control/contract/Resources.h"
+#include "control/contract/VelumIds.h"
 #include "control/shell/CVelumCtrl.h"
-#include "control/shell/DispatchContract.h"
-#include "control/shell/Resources.h"
-#include "control/shell/VelumIds.h"
 
 namespace velum {
 

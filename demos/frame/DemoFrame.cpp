@@ -1,6 +1,6 @@
 #include "demos/frame/DemoFrame.h"
 
-#include "control/shell/VelumIds.h"
+#include "control/contract/VelumIds.h"
 #include "demos/frame/MemberIds.h"
 
 namespace demos {
@@ -18,8 +18,16 @@ const FrameLayout kLayouts[] = {
 };
 
 const ViewButton kViewButtons[] = {
-    {"Top", 1}, {"Bottom", 2}, {"Left", 3}, {"Right", 4}, {"front", 5},
-    {"Back", 6}, {"SW", 7}, {"SE", 8}, {"NE", 9}, {"NW", 10},
+    {"Top", 1},
+    {"Bottom", 2},
+    {"Left", 3},
+    {"Right", 4},
+    {"front", 5},
+    {"Back", 6},
+    {"SW", 7},
+    {"SE", 8},
+    {"NE", 9},
+    {"NW", 10},
 };
 
 } // namespace

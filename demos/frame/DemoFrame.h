@@ -11,8 +11,7 @@ namespace demos {
 
 enum class Program { Plovik, Gravon, Stemra, View, Layer };
 
-constexpr Program kAllPrograms[] = {Program::Plovik, Program::Gravon, Program::Stemra, Program::View,
-    Program::Layer};
+constexpr Program kAllPrograms[] = {Program::Plovik, Program::Gravon, Program::Stemra, Program::View, Program::Layer};
 
 // Buttons are this size (twips) unless a program's own table says otherwise.
 constexpr int kButtonWidth = 735;

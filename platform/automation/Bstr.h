@@ -9,7 +9,7 @@ namespace vsys {
 class Bstr {
 public:
     Bstr() = default; // null
-    explicit Bstr(std::u16string s) : text_(std::move(s)), null_(false) {}
+    explicit Bstr(std::u16string s) : text_(std::move(s)), null_(false) { }
     static Bstr fromUtf8(std::string_view utf8);
 
     bool isNull() const { return null_; }

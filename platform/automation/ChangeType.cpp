@@ -18,16 +18,12 @@ using exact::u128;
 // The value a conversion reads, by value, whether `in` held it directly or by reference.
 struct View {
     uint16_t vt = VT_EMPTY;
-    Variant scalar;               // numbers, booleans, dates, errors, interface pointers
-    const Bstr* text = nullptr;   // VT_BSTR
+    Variant scalar;                   // numbers, booleans, dates, errors, interface pointers
+    const Bstr* text = nullptr;       // VT_BSTR
     const SafeArray* array = nullptr; // VT_ARRAY | ...
 };
 
-template <typename T>
-const T& at(void* p)
-{
-    return *static_cast<const T*>(p);
-}
+template <typename T> const T& at(void* p) { return *static_cast<const T*>(p); }
 
 HRESULT readThrough(uint16_t base, void* p, View& v)
 {
@@ -479,9 +475,7 @@ HRESULT convert(const View& v, uint16_t target, Variant& out)
     if (target == v.vt)
         return copyOf(v, out);
     switch (target) {
-    case VT_EMPTY:
-        out = Variant();
-        return S_OK;
+    case VT_EMPTY: out = Variant(); return S_OK;
     case VT_NULL:
         if (v.vt != VT_EMPTY)
             return DISP_E_TYPEMISMATCH;

@@ -36,7 +36,8 @@ HRESULT decimalFromDouble(double value, Decimal& out)
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     exact::DigitText t;
     std::string ascii;
-    if (res.ec != std::errc() || !exact::parseNumberText(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), t, ascii))
+    if (res.ec != std::errc() ||
+        !exact::parseNumberText(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), t, ascii))
         return E_FAIL;
     Decimal d;
     if (!exact::digitsToDecimal(t, d))

@@ -13,8 +13,7 @@ bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 constexpr int64_t kExponentClamp = 1000000000; // far past any representable magnitude
 
-template <typename CharT>
-bool parseImpl(std::basic_string_view<CharT> s, DigitText& out, std::string& ascii)
+template <typename CharT> bool parseImpl(std::basic_string_view<CharT> s, DigitText& out, std::string& ascii)
 {
     size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
@@ -106,10 +105,7 @@ bool parseNumberText(std::u16string_view text, DigitText& out, std::string& asci
     return parseImpl(text, out, ascii);
 }
 
-bool parseNumberText(std::string_view text, DigitText& out, std::string& ascii)
-{
-    return parseImpl(text, out, ascii);
-}
+bool parseNumberText(std::string_view text, DigitText& out, std::string& ascii) { return parseImpl(text, out, ascii); }
 
 bool roundDigits(const DigitText& t, int shift, u128& mag)
 {
@@ -170,8 +166,8 @@ bool rescale(const Scaled& v, int to, u128& mag)
 
 double toDouble(const Scaled& v)
 {
-    static const double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static const double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+        1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double r;
     if (v.scale == 0) {
         r = static_cast<double>(v.mag);

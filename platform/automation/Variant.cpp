@@ -93,10 +93,7 @@ Variant Variant::byRef(uint16_t baseVt, void* target)
     return r;
 }
 
-const Bstr& Variant::asBstr() const
-{
-    return (vt_ == VT_BSTR && u_.bstr) ? *u_.bstr : kNullBstr;
-}
+const Bstr& Variant::asBstr() const { return (vt_ == VT_BSTR && u_.bstr) ? *u_.bstr : kNullBstr; }
 
 std::unique_ptr<SafeArray> Variant::releaseArray()
 {

@@ -27,23 +27,108 @@ public:
     uint16_t vt() const { return vt_; } // including VT_ARRAY / VT_BYREF bits
 
     static Variant null() { return scalar(VT_NULL); }
-    static Variant i1(int8_t v) { Variant r = scalar(VT_I1); r.u_.i1 = v; return r; }
-    static Variant ui1(uint8_t v) { Variant r = scalar(VT_UI1); r.u_.ui1 = v; return r; }
-    static Variant i2(int16_t v) { Variant r = scalar(VT_I2); r.u_.i2 = v; return r; }
-    static Variant ui2(uint16_t v) { Variant r = scalar(VT_UI2); r.u_.ui2 = v; return r; }
-    static Variant i4(int32_t v) { Variant r = scalar(VT_I4); r.u_.i4 = v; return r; }
-    static Variant ui4(uint32_t v) { Variant r = scalar(VT_UI4); r.u_.ui4 = v; return r; }
-    static Variant i8(int64_t v) { Variant r = scalar(VT_I8); r.u_.i8 = v; return r; }
-    static Variant ui8(uint64_t v) { Variant r = scalar(VT_UI8); r.u_.ui8 = v; return r; }
-    static Variant intVal(int32_t v) { Variant r = scalar(VT_INT); r.u_.i4 = v; return r; }
-    static Variant uintVal(uint32_t v) { Variant r = scalar(VT_UINT); r.u_.ui4 = v; return r; }
-    static Variant r4(float v) { Variant r = scalar(VT_R4); r.u_.r4 = v; return r; }
-    static Variant r8(double v) { Variant r = scalar(VT_R8); r.u_.r8 = v; return r; }
-    static Variant boolean(bool v) { Variant r = scalar(VT_BOOL); r.u_.b = v ? VARIANT_TRUE : VARIANT_FALSE; return r; }
-    static Variant cy(Currency v) { Variant r = scalar(VT_CY); r.u_.cy = v; return r; }
-    static Variant decimal(Decimal v) { Variant r = scalar(VT_DECIMAL); r.u_.dec = v; return r; }
-    static Variant date(double v) { Variant r = scalar(VT_DATE); r.u_.r8 = v; return r; }
-    static Variant error(int32_t scode) { Variant r = scalar(VT_ERROR); r.u_.i4 = scode; return r; }
+    static Variant i1(int8_t v)
+    {
+        Variant r = scalar(VT_I1);
+        r.u_.i1 = v;
+        return r;
+    }
+    static Variant ui1(uint8_t v)
+    {
+        Variant r = scalar(VT_UI1);
+        r.u_.ui1 = v;
+        return r;
+    }
+    static Variant i2(int16_t v)
+    {
+        Variant r = scalar(VT_I2);
+        r.u_.i2 = v;
+        return r;
+    }
+    static Variant ui2(uint16_t v)
+    {
+        Variant r = scalar(VT_UI2);
+        r.u_.ui2 = v;
+        return r;
+    }
+    static Variant i4(int32_t v)
+    {
+        Variant r = scalar(VT_I4);
+        r.u_.i4 = v;
+        return r;
+    }
+    static Variant ui4(uint32_t v)
+    {
+        Variant r = scalar(VT_UI4);
+        r.u_.ui4 = v;
+        return r;
+    }
+    static Variant i8(int64_t v)
+    {
+        Variant r = scalar(VT_I8);
+        r.u_.i8 = v;
+        return r;
+    }
+    static Variant ui8(uint64_t v)
+    {
+        Variant r = scalar(VT_UI8);
+        r.u_.ui8 = v;
+        return r;
+    }
+    static Variant intVal(int32_t v)
+    {
+        Variant r = scalar(VT_INT);
+        r.u_.i4 = v;
+        return r;
+    }
+    static Variant uintVal(uint32_t v)
+    {
+        Variant r = scalar(VT_UINT);
+        r.u_.ui4 = v;
+        return r;
+    }
+    static Variant r4(float v)
+    {
+        Variant r = scalar(VT_R4);
+        r.u_.r4 = v;
+        return r;
+    }
+    static Variant r8(double v)
+    {
+        Variant r = scalar(VT_R8);
+        r.u_.r8 = v;
+        return r;
+    }
+    static Variant boolean(bool v)
+    {
+        Variant r = scalar(VT_BOOL);
+        r.u_.b = v ? VARIANT_TRUE : VARIANT_FALSE;
+        return r;
+    }
+    static Variant cy(Currency v)
+    {
+        Variant r = scalar(VT_CY);
+        r.u_.cy = v;
+        return r;
+    }
+    static Variant decimal(Decimal v)
+    {
+        Variant r = scalar(VT_DECIMAL);
+        r.u_.dec = v;
+        return r;
+    }
+    static Variant date(double v)
+    {
+        Variant r = scalar(VT_DATE);
+        r.u_.r8 = v;
+        return r;
+    }
+    static Variant error(int32_t scode)
+    {
+        Variant r = scalar(VT_ERROR);
+        r.u_.i4 = scode;
+        return r;
+    }
     static Variant bstr(Bstr s);
     static Variant str(std::string_view utf8);
     // vt = VT_ARRAY | element type; a null array gives VT_EMPTY.
@@ -56,8 +141,18 @@ public:
     static Variant refI4(int32_t* p) { return byRef(VT_I4, p); }
     static Variant refR8(double* p) { return byRef(VT_R8, p); }
     static Variant refVariant(Variant* p) { return byRef(VT_VARIANT, p); }
-    static Variant unknown(void* p) { Variant r = scalar(VT_UNKNOWN); r.u_.ptr = p; return r; }
-    static Variant dispatch(void* p) { Variant r = scalar(VT_DISPATCH); r.u_.ptr = p; return r; }
+    static Variant unknown(void* p)
+    {
+        Variant r = scalar(VT_UNKNOWN);
+        r.u_.ptr = p;
+        return r;
+    }
+    static Variant dispatch(void* p)
+    {
+        Variant r = scalar(VT_DISPATCH);
+        r.u_.ptr = p;
+        return r;
+    }
     // Any type code with a zero payload (a null BSTR, a null array, a null reference);
     // for type codes a host may send that the layer refuses.
     static Variant raw(uint16_t vt) { return scalar(vt); }

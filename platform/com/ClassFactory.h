@@ -17,7 +17,7 @@ public:
 class SimpleClassFactory final : public ClassFactory, public RefCounted<SimpleClassFactory> {
 public:
     using Maker = std::function<Unknown*()>;
-    explicit SimpleClassFactory(Maker maker) : maker_(std::move(maker)) {}
+    explicit SimpleClassFactory(Maker maker) : maker_(std::move(maker)) { }
 
     HRESULT queryInterface(const Guid& iid, void** out) override;
     uint32_t addRef() override { return addRefImpl(); }

@@ -41,8 +41,8 @@ std::string registeredModule(const Guid& clsid, const std::string& registryPath)
     return lookupModule(clsid, registryPath, hr, why);
 }
 
-HRESULT createInstanceByClsid(const Guid& clsid, const Guid& iid, void** out, std::string* detail,
-    const std::string& registryPath)
+HRESULT createInstanceByClsid(
+    const Guid& clsid, const Guid& iid, void** out, std::string* detail, const std::string& registryPath)
 {
     if (!out)
         return E_POINTER;

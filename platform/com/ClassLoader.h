@@ -7,9 +7,9 @@
 namespace vsys {
 
 // Results of creation by class identifier beyond the standard ones.
-constexpr HRESULT REGDB_E_READREGDB = static_cast<HRESULT>(0x80040150);  // registry missing or damaged
-constexpr HRESULT CO_E_DLLNOTFOUND = static_cast<HRESULT>(0x8007007E);   // the module file cannot be loaded
-constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9);    // the module lacks DllGetClassObject
+constexpr HRESULT REGDB_E_READREGDB = static_cast<HRESULT>(0x80040150); // registry missing or damaged
+constexpr HRESULT CO_E_DLLNOTFOUND = static_cast<HRESULT>(0x8007007E);  // the module file cannot be loaded
+constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9);   // the module lacks DllGetClassObject
 
 // Host side of creation by class identifier: looks the class up in the
 // registry (Registry::defaultPath() when registryPath is empty), loads its

@@ -61,9 +61,7 @@ HRESULT DispatchTable::convertArgument(ParamKind kind, Variant& arg, CallArgs& o
 {
     CallArgs::Slot& slot = out.slots_[i];
     switch (kind) {
-    case ParamKind::Variant:
-        slot.var = &arg;
-        return S_OK;
+    case ParamKind::Variant: slot.var = &arg; return S_OK;
     case ParamKind::RefR8:
         if (arg.vt() != (VT_BYREF | VT_R8) || !arg.refR8())
             return DISP_E_TYPEMISMATCH;
@@ -74,8 +72,7 @@ HRESULT DispatchTable::convertArgument(ParamKind kind, Variant& arg, CallArgs& o
             return DISP_E_TYPEMISMATCH;
         slot.ri2 = arg.refI2();
         return S_OK;
-    default:
-        break;
+    default: break;
     }
 
     // Values already of the parameter's type skip the general conversion.
@@ -104,8 +101,7 @@ HRESULT DispatchTable::convertArgument(ParamKind kind, Variant& arg, CallArgs& o
             return S_OK;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     static const uint16_t targets[] = {VT_I2, VT_I4, VT_R8, VT_BOOL, VT_BSTR};
@@ -115,28 +111,18 @@ HRESULT DispatchTable::convertArgument(ParamKind kind, Variant& arg, CallArgs& o
     if (failed(hr))
         return hr;
     switch (kind) {
-    case ParamKind::I2:
-        slot.i2 = converted.asI2();
-        break;
-    case ParamKind::I4:
-        slot.i4 = converted.asI4();
-        break;
-    case ParamKind::R8:
-        slot.r8 = converted.asR8();
-        break;
-    case ParamKind::Bool:
-        slot.b = converted.asBool() != 0;
-        break;
-    case ParamKind::Bstr:
-        out.strings_[i] = converted.asBstr().toUtf8();
-        break;
-    default:
-        break;
+    case ParamKind::I2: slot.i2 = converted.asI2(); break;
+    case ParamKind::I4: slot.i4 = converted.asI4(); break;
+    case ParamKind::R8: slot.r8 = converted.asR8(); break;
+    case ParamKind::Bool: slot.b = converted.asBool() != 0; break;
+    case ParamKind::Bstr: out.strings_[i] = converted.asBstr().toUtf8(); break;
+    default: break;
     }
     return S_OK;
 }
 
-HRESULT DispatchTable::invoke(int32_t dispid, uint16_t flags, DispParams& params, Variant* result, uint32_t* argErr) const
+HRESULT DispatchTable::invoke(
+    int32_t dispid, uint16_t flags, DispParams& params, Variant* result, uint32_t* argErr) const
 {
     auto it = byId_.find(dispid);
     if (it == byId_.end())
@@ -177,24 +163,12 @@ HRESULT DispatchTable::invoke(int32_t dispid, uint16_t flags, DispParams& params
 
     if (result) {
         switch (entry.signature.result) {
-        case ResultKind::None:
-            result->clear();
-            break;
-        case ResultKind::I2:
-            *result = Variant::i2(out.i2_);
-            break;
-        case ResultKind::I4:
-            *result = Variant::i4(out.i4_);
-            break;
-        case ResultKind::R8:
-            *result = Variant::r8(out.r8_);
-            break;
-        case ResultKind::Bool:
-            *result = Variant::boolean(out.b_);
-            break;
-        case ResultKind::Bstr:
-            *result = Variant::str(out.s_);
-            break;
+        case ResultKind::None: result->clear(); break;
+        case ResultKind::I2: *result = Variant::i2(out.i2_); break;
+        case ResultKind::I4: *result = Variant::i4(out.i4_); break;
+        case ResultKind::R8: *result = Variant::r8(out.r8_); break;
+        case ResultKind::Bool: *result = Variant::boolean(out.b_); break;
+        case ResultKind::Bstr: *result = Variant::str(out.s_); break;
         }
     }
     return S_OK;

@@ -21,27 +21,16 @@ std::string escape(const std::string& s)
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '=':
-            out += "\\e";
-            break;
-        case ']':
-            out += "\\b";
-            break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '=': out += "\\e"; break;
+        case ']': out += "\\b"; break;
         case '@':
             // "@" alone names the default value.
             out += "\\a";
             break;
-        default:
-            out.push_back(c);
+        default: out.push_back(c);
         }
     }
     return out;
@@ -58,26 +47,13 @@ bool unescape(const std::string& s, std::string& out)
         if (++i >= s.size())
             return false;
         switch (s[i]) {
-        case '\\':
-            out.push_back('\\');
-            break;
-        case 'n':
-            out.push_back('\n');
-            break;
-        case 'r':
-            out.push_back('\r');
-            break;
-        case 'e':
-            out.push_back('=');
-            break;
-        case 'b':
-            out.push_back(']');
-            break;
-        case 'a':
-            out.push_back('@');
-            break;
-        default:
-            return false;
+        case '\\': out.push_back('\\'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 'e': out.push_back('='); break;
+        case 'b': out.push_back(']'); break;
+        case 'a': out.push_back('@'); break;
+        default: return false;
         }
     }
     return true;
@@ -96,7 +72,7 @@ bool makeFolders(const std::string& path)
 bool isPrefixKey(const std::string& parent, const std::string& key)
 {
     return key.size() > parent.size() + 1 && asciiEqualNoCase(std::string_view(key).substr(0, parent.size()), parent) &&
-           key[parent.size()] == '\\';
+        key[parent.size()] == '\\';
 }
 
 } // namespace
@@ -120,7 +96,7 @@ std::string Registry::defaultPath()
     return base + "/velum/registry";
 }
 
-Registry::Registry(std::string path) : path_(std::move(path)) {}
+Registry::Registry(std::string path) : path_(std::move(path)) { }
 
 Registry::Status Registry::load()
 {
@@ -301,16 +277,11 @@ std::vector<std::string> Registry::subKeys(const std::string& key) const
 const char* registryStatusText(Registry::Status s)
 {
     switch (s) {
-    case Registry::Status::Ok:
-        return "ok";
-    case Registry::Status::Missing:
-        return "registry file missing";
-    case Registry::Status::Unreadable:
-        return "registry file unreadable";
-    case Registry::Status::Malformed:
-        return "registry file malformed";
-    case Registry::Status::WriteFailed:
-        return "registry file could not be written";
+    case Registry::Status::Ok: return "ok";
+    case Registry::Status::Missing: return "registry file missing";
+    case Registry::Status::Unreadable: return "registry file unreadable";
+    case Registry::Status::Malformed: return "registry file malformed";
+    case Registry::Status::WriteFailed: return "registry file could not be written";
     }
     return "?";
 }

@@ -83,8 +83,8 @@ HRESULT registerServer(const std::string& registryPath, const std::string& modul
     return S_OK;
 }
 
-HRESULT unregisterServer(const std::string& registryPath, const TypeLibDescription& lib,
-    const std::vector<ClassRegistration>& classes)
+HRESULT unregisterServer(
+    const std::string& registryPath, const TypeLibDescription& lib, const std::vector<ClassRegistration>& classes)
 {
     Registry reg(registryPath);
     if (!loadForWriting(reg))

@@ -15,9 +15,9 @@ struct ClassRegistration {
     std::string progId;
     std::string userTypeName;
     std::string threadingModel = "Apartment";
-    bool isControl = false;     // writes the Control key, the type library link and MiscStatus
+    bool isControl = false; // writes the Control key, the type library link and MiscStatus
     bool insertable = false;
-    int toolboxBitmapId = 0;    // 0: none
+    int toolboxBitmapId = 0; // 0: none
     uint32_t miscStatus = 0;
     Guid libid;
     std::string typeLibVersion; // "1.0"
@@ -29,8 +29,8 @@ struct ClassRegistration {
 HRESULT registerServer(const std::string& registryPath, const std::string& modulePath, const TypeLibDescription& lib,
     const std::vector<ClassRegistration>& classes);
 // Removes the type library's keys, then every class with its ProgID; same codes.
-HRESULT unregisterServer(const std::string& registryPath, const TypeLibDescription& lib,
-    const std::vector<ClassRegistration>& classes);
+HRESULT unregisterServer(
+    const std::string& registryPath, const TypeLibDescription& lib, const std::vector<ClassRegistration>& classes);
 
 // The file of the module that holds `anyFunctionInIt`, for InprocServer32.
 std::string modulePathOf(const void* anyFunctionInIt);

@@ -21,8 +21,7 @@ protected:
 // Reference counting for an object that implements one or more interfaces.
 // The object is deleted, as the type it was made as, when the count falls to
 // zero; it starts at one.
-template <class Derived>
-class RefCounted {
+template <class Derived> class RefCounted {
 public:
     uint32_t addRefImpl() { return ++count_; }
     uint32_t releaseImpl()
@@ -41,11 +40,10 @@ private:
 };
 
 // Holds one reference and releases it when it goes.
-template <class T>
-class ComPtr {
+template <class T> class ComPtr {
 public:
     ComPtr() = default;
-    explicit ComPtr(T* adopt) : p_(adopt) {}
+    explicit ComPtr(T* adopt) : p_(adopt) { }
     ComPtr(const ComPtr& o) : p_(o.p_)
     {
         if (p_)

@@ -47,9 +47,6 @@ namespace {
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path) == 0 ? 0 : -1; }
 } // namespace
 
-bool removeTree(const std::string& path)
-{
-    return nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
-}
+bool removeTree(const std::string& path) { return nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0; }
 
 } // namespace vsys

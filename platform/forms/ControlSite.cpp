@@ -8,8 +8,8 @@
 
 namespace vsys {
 
-ControlSite::ControlSite(QWidget* form, const Guid& clsid, const TwipRect& rect, const HimetricSize& extent,
-    const std::string& registryPath)
+ControlSite::ControlSite(
+    QWidget* form, const Guid& clsid, const TwipRect& rect, const HimetricSize& extent, const std::string& registryPath)
     : rect_(rect), extent_(extent)
 {
     std::string why;

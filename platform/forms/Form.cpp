@@ -33,8 +33,8 @@ QPushButton* Form::addButton(const std::string& caption, const TwipRect& rect, S
     return b;
 }
 
-ControlSite& Form::hostControl(const Guid& clsid, const TwipRect& rect, const HimetricSize& extent,
-    const std::string& registryPath)
+ControlSite& Form::hostControl(
+    const Guid& clsid, const TwipRect& rect, const HimetricSize& extent, const std::string& registryPath)
 {
     site_.reset();
     site_ = std::make_unique<ControlSite>(widget_.get(), clsid, rect, extent, registryPath);

@@ -34,8 +34,8 @@ public:
     QPushButton* addButton(const std::string& caption, const TwipRect& rect, Script script);
     // Creates and activates the control; a failure is kept in the site (see
     // ControlSite) and shows when a script calls it.
-    ControlSite& hostControl(const Guid& clsid, const TwipRect& rect, const HimetricSize& extent,
-        const std::string& registryPath = {});
+    ControlSite& hostControl(
+        const Guid& clsid, const TwipRect& rect, const HimetricSize& extent, const std::string& registryPath = {});
     ControlSite* control() const { return site_.get(); }
 
     // A call of the hosted control by dispatch identifier; throws ScriptError

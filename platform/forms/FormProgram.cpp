@@ -91,8 +91,8 @@ int runFormProgram(int argc, char** argv, const std::function<std::unique_ptr<Fo
             std::fprintf(stderr, "%s: no button \"%s\"\n", form->caption().c_str(), caption.c_str());
             status = 1;
         } else if (form->errorCount() != before) {
-            std::fprintf(stderr, "%s: \"%s\": %s\n", form->caption().c_str(), caption.c_str(),
-                form->lastError().c_str());
+            std::fprintf(
+                stderr, "%s: \"%s\": %s\n", form->caption().c_str(), caption.c_str(), form->lastError().c_str());
             status = 1;
         }
         settle(50);

@@ -13,11 +13,11 @@ namespace vsys {
 class ScriptArg {
 public:
     ScriptArg(int whole);
-    ScriptArg(double real) : value_(Variant::r8(real)) {}
-    ScriptArg(bool flag) : value_(Variant::boolean(flag)) {}
-    ScriptArg(const char* text) : value_(Variant::str(text ? text : "")) {}
-    ScriptArg(const std::string& text) : value_(Variant::str(text)) {}
-    ScriptArg(Variant value) : value_(std::move(value)) {}
+    ScriptArg(double real) : value_(Variant::r8(real)) { }
+    ScriptArg(bool flag) : value_(Variant::boolean(flag)) { }
+    ScriptArg(const char* text) : value_(Variant::str(text ? text : "")) { }
+    ScriptArg(const std::string& text) : value_(Variant::str(text)) { }
+    ScriptArg(Variant value) : value_(std::move(value)) { }
 
     const Variant& variant() const { return value_; }
 

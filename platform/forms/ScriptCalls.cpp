@@ -31,8 +31,7 @@ Variant callMember(Dispatch* target, int32_t dispid, const std::vector<Variant>&
     if (failed(hr)) {
         std::string what = cfmt("Call of member %d failed", dispid);
         if ((hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW) && argErr < args.size())
-            what = cfmt("Call of member %d failed at argument %u", dispid,
-                static_cast<unsigned>(args.size() - argErr));
+            what = cfmt("Call of member %d failed at argument %u", dispid, static_cast<unsigned>(args.size() - argErr));
         throw ScriptError(hr, describeFailure(what, hr));
     }
     return result;

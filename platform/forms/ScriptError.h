@@ -10,7 +10,7 @@ namespace vsys {
 
 class ScriptError : public std::runtime_error {
 public:
-    ScriptError(HRESULT code, const std::string& text) : std::runtime_error(text), code_(code) {}
+    ScriptError(HRESULT code, const std::string& text) : std::runtime_error(text), code_(code) { }
     HRESULT code() const { return code_; }
 
 private:

@@ -21,7 +21,7 @@ locale_t cLocale()
 // Switches the calling thread to the "C" locale for the lifetime of the object.
 class ScopedCLocale {
 public:
-    ScopedCLocale() : previous_(uselocale(cLocale())) {}
+    ScopedCLocale() : previous_(uselocale(cLocale())) { }
     ~ScopedCLocale() { uselocale(previous_); }
     ScopedCLocale(const ScopedCLocale&) = delete;
     ScopedCLocale& operator=(const ScopedCLocale&) = delete;

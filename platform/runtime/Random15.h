@@ -7,7 +7,7 @@ namespace vsys {
 // state = state * 214013 + 2531011, result (state >> 16) & 0x7FFF.
 class Random15 {
 public:
-    explicit Random15(uint32_t seed = 1) : state_(seed) {}
+    explicit Random15(uint32_t seed = 1) : state_(seed) { }
     void seed(uint32_t s) { state_ = s; }
     int next()
     {

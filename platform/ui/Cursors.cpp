@@ -29,8 +29,7 @@ QCursor cursorFromImage(const QImage& image, int hotX, int hotY)
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
-QCursor cursorFromMasks(const uint8_t* andMask, const uint8_t* xorMask, int width, int height,
-                        int hotX, int hotY)
+QCursor cursorFromMasks(const uint8_t* andMask, const uint8_t* xorMask, int width, int height, int hotX, int hotY)
 {
     if (!andMask || !xorMask || width <= 0 || height <= 0)
         return QCursor(Qt::ArrowCursor);

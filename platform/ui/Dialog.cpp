@@ -60,8 +60,7 @@ void Dialog::runLoop()
     // Centred on the owner's window, or on the screen.
     QRect area;
     if (m_owner && m_owner->widget())
-        area = QRect(m_owner->widget()->window()->mapToGlobal(QPoint(0, 0)),
-                     m_owner->widget()->window()->size());
+        area = QRect(m_owner->widget()->window()->mapToGlobal(QPoint(0, 0)), m_owner->widget()->window()->size());
     else if (QScreen* s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();
     if (area.isValid())

@@ -57,8 +57,7 @@ QWidget* makeCombo(const QRect& px, QWidget* parent)
 
 } // namespace
 
-QWidget* makeDialogControl(const DialogControl& c, const QRect& px, QWidget* parent,
-                           std::function<void()> clicked)
+QWidget* makeDialogControl(const DialogControl& c, const QRect& px, QWidget* parent, std::function<void()> clicked)
 {
     QWidget* w = nullptr;
     switch (c.kind) {

@@ -25,10 +25,7 @@ int mulDiv(int a, int b, int c)
     return static_cast<int>(q);
 }
 
-int fontPixelHeight(int pointSize)
-{
-    return mulDiv(pointSize, 96, 72);
-}
+int fontPixelHeight(int pointSize) { return mulDiv(pointSize, 96, 72); }
 
 QFont dialogFont(const std::string& face, int pointSize)
 {

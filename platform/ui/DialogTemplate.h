@@ -12,22 +12,22 @@ enum class ControlKind { Static, Edit, Button, CheckBox, Combo, List, GroupBox, 
 // Control style bits (our own numbering).
 constexpr unsigned CTL_HIDDEN = 0x0001;
 constexpr unsigned CTL_DISABLED = 0x0002;
-constexpr unsigned CTL_DEFAULT = 0x0004;     // default push button
+constexpr unsigned CTL_DEFAULT = 0x0004; // default push button
 constexpr unsigned CTL_BORDER = 0x0008;
-constexpr unsigned CTL_WORDWRAP = 0x0010;    // static text wraps onto more lines
+constexpr unsigned CTL_WORDWRAP = 0x0010; // static text wraps onto more lines
 constexpr unsigned CTL_CENTER = 0x0020;
 constexpr unsigned CTL_RIGHT = 0x0040;
 constexpr unsigned CTL_READONLY = 0x0080;
 constexpr unsigned CTL_TABSTOP = 0x0100;
-constexpr unsigned CTL_SORTED = 0x0200;      // combo and list keep their items sorted
-constexpr unsigned CTL_SUNKEN = 0x0400;      // static with a sunken frame
+constexpr unsigned CTL_SORTED = 0x0200; // combo and list keep their items sorted
+constexpr unsigned CTL_SUNKEN = 0x0400; // static with a sunken frame
 
 // Dialog style bits.
-constexpr unsigned DLG_CHILD = 0x0001;       // a child panel of another window
+constexpr unsigned DLG_CHILD = 0x0001; // a child panel of another window
 constexpr unsigned DLG_VISIBLE = 0x0002;
 constexpr unsigned DLG_STATICEDGE = 0x0004;
-constexpr unsigned DLG_CAPTION = 0x0008;     // a top-level window with a caption
-constexpr unsigned DLG_KERNELVIEW = 0x0010;   // the kernel renders into it (see WindowOptions::kernelView)
+constexpr unsigned DLG_CAPTION = 0x0008;    // a top-level window with a caption
+constexpr unsigned DLG_KERNELVIEW = 0x0010; // the kernel renders into it (see WindowOptions::kernelView)
 
 struct DialogControl {
     ControlKind kind = ControlKind::Static;

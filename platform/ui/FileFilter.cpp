@@ -76,10 +76,7 @@ bool globMatch(std::string_view p, std::string_view s)
 }
 
 // Qt treats "*.*" as "a name with a dot"; the reference platform as "any".
-std::string qtPattern(const std::string& p)
-{
-    return p == "*.*" ? std::string("*") : p;
-}
+std::string qtPattern(const std::string& p) { return p == "*.*" ? std::string("*") : p; }
 
 } // namespace
 
@@ -153,8 +150,8 @@ std::string applyDefaultExtension(const std::string& path, std::string_view defa
     if (ext.empty() || ext.find_first_of("*?") != std::string_view::npos || path.empty())
         return path;
     const size_t sep = path.find_last_of("/\\");
-    const std::string_view name = sep == std::string::npos ? std::string_view(path)
-                                                           : std::string_view(path).substr(sep + 1);
+    const std::string_view name =
+        sep == std::string::npos ? std::string_view(path) : std::string_view(path).substr(sep + 1);
     if (name.empty() || name.find('.') != std::string_view::npos)
         return path;
     return path + "." + std::string(ext);

@@ -54,8 +54,7 @@ int currentShiftMask()
     return shiftMaskOf(QGuiApplication::keyboardModifiers());
 }
 
-ModifierScope::ModifierScope(Qt::KeyboardModifiers modifiers)
-    : m_saved(g_messageModifiers), m_hadSaved(g_inMessage)
+ModifierScope::ModifierScope(Qt::KeyboardModifiers modifiers) : m_saved(g_messageModifiers), m_hadSaved(g_inMessage)
 {
     g_inMessage = true;
     g_messageModifiers = modifiers;
@@ -84,9 +83,6 @@ QPoint cursorScreenPos()
     return QCursor::pos();
 }
 
-void setCursorPosProvider(std::function<QPoint()> provider)
-{
-    g_cursorProvider = std::move(provider);
-}
+void setCursorPosProvider(std::function<QPoint()> provider) { g_cursorProvider = std::move(provider); }
 
 } // namespace vsys

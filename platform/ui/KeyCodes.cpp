@@ -137,8 +137,7 @@ bool isExtendedKey(int qtKey, Qt::KeyboardModifiers modifiers)
     }
 }
 
-unsigned keyMessageFlags(unsigned nativeScanCode, bool extended, bool altDown, bool autoRepeat,
-                         bool keyUp)
+unsigned keyMessageFlags(unsigned nativeScanCode, bool extended, bool altDown, bool autoRepeat, bool keyUp)
 {
     unsigned scan = nativeScanCode >= 8 ? nativeScanCode - 8 : 0;
     unsigned flags = scan & 0xFF;

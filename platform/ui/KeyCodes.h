@@ -14,7 +14,6 @@ int vkFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // block (not the numeric-pad keys that share its functions) and pad Enter, pad /.
 bool isExtendedKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
-unsigned keyMessageFlags(unsigned nativeScanCode, bool extended, bool altDown, bool autoRepeat,
-                         bool keyUp);
+unsigned keyMessageFlags(unsigned nativeScanCode, bool extended, bool altDown, bool autoRepeat, bool keyUp);
 
 } // namespace vsys

@@ -7,10 +7,7 @@ ModalRecorder::ModalRecorder() : m_previous(ModalService::currentResponder())
     ModalService::setResponder([this](const ModalRequest& r) { return answer(r); });
 }
 
-ModalRecorder::~ModalRecorder()
-{
-    ModalService::setResponder(std::move(m_previous));
-}
+ModalRecorder::~ModalRecorder() { ModalService::setResponder(std::move(m_previous)); }
 
 ModalAnswer ModalRecorder::answer(const ModalRequest& request)
 {

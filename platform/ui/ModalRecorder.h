@@ -20,10 +20,7 @@ public:
     void push(const ModalAnswer& answer) { m_answers.push_back(answer); }
     // Called with each request before it is answered (a dialog's items can be
     // set here); may return an answer that takes the place of the queue's.
-    void onRequest(std::function<std::optional<ModalAnswer>(const ModalRequest&)> hook)
-    {
-        m_hook = std::move(hook);
-    }
+    void onRequest(std::function<std::optional<ModalAnswer>(const ModalRequest&)> hook) { m_hook = std::move(hook); }
 
     const std::vector<ModalRequest>& requests() const { return m_requests; }
     size_t count() const { return m_requests.size(); }

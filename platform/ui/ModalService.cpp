@@ -25,10 +25,7 @@ QWidget* parentWidgetOf(Window* owner)
     return nullptr;
 }
 
-bool knownButtons(unsigned flags)
-{
-    return (flags & MB_TYPEMASK) <= MB_RETRYCANCEL;
-}
+bool knownButtons(unsigned flags) { return (flags & MB_TYPEMASK) <= MB_RETRYCANCEL; }
 
 // Result codes a box of these buttons can give.
 bool boxCanAnswer(unsigned flags, int result)
@@ -44,9 +41,8 @@ bool boxCanAnswer(unsigned flags, int result)
     }
 }
 
-ModalRequest fileRequest(bool open, Window* owner, const std::string& filter,
-                         const std::string& defaultExt, const std::string& initialName,
-                         unsigned flags)
+ModalRequest fileRequest(bool open, Window* owner, const std::string& filter, const std::string& defaultExt,
+    const std::string& initialName, unsigned flags)
 {
     ModalRequest r;
     r.kind = open ? ModalKind::OpenFile : ModalKind::SaveFile;
@@ -113,25 +109,13 @@ ModalAnswer ModalAnswer::real()
     return a;
 }
 
-void ModalService::setResponder(ModalResponder r)
-{
-    responder() = std::move(r);
-}
+void ModalService::setResponder(ModalResponder r) { responder() = std::move(r); }
 
-void ModalService::clearResponder()
-{
-    responder() = nullptr;
-}
+void ModalService::clearResponder() { responder() = nullptr; }
 
-ModalResponder ModalService::currentResponder()
-{
-    return responder();
-}
+ModalResponder ModalService::currentResponder() { return responder(); }
 
-bool ModalService::hasResponder()
-{
-    return static_cast<bool>(responder());
-}
+bool ModalService::hasResponder() { return static_cast<bool>(responder()); }
 
 std::optional<ModalAnswer> ModalService::ask(const ModalRequest& request)
 {
@@ -165,8 +149,7 @@ ModalAnswer ModalService::defaultAnswer(const ModalRequest& request)
     return ModalAnswer::code(IDCANCEL);
 }
 
-int ModalService::messageBox(Window* owner, const std::string& text, const std::string& caption,
-                             unsigned flags)
+int ModalService::messageBox(Window* owner, const std::string& text, const std::string& caption, unsigned flags)
 {
     if (!knownButtons(flags))
         return 0;
@@ -183,10 +166,8 @@ int ModalService::messageBox(Window* owner, const std::string& text, const std::
     return qtMessageBox(parentWidgetOf(owner), text, caption, flags);
 }
 
-std::optional<std::string> ModalService::fileDialog(bool open, Window* owner,
-                                                    const std::string& filter,
-                                                    const std::string& defaultExt,
-                                                    const std::string& initialName, unsigned flags)
+std::optional<std::string> ModalService::fileDialog(bool open, Window* owner, const std::string& filter,
+    const std::string& defaultExt, const std::string& initialName, unsigned flags)
 {
     const ModalRequest r = fileRequest(open, owner, filter, defaultExt, initialName, flags);
     if (std::optional<ModalAnswer> a = ask(r)) {
@@ -198,15 +179,13 @@ std::optional<std::string> ModalService::fileDialog(bool open, Window* owner,
 }
 
 std::optional<std::string> ModalService::openFile(Window* owner, const std::string& filter,
-                                                  const std::string& defaultExt,
-                                                  const std::string& initialName, unsigned flags)
+    const std::string& defaultExt, const std::string& initialName, unsigned flags)
 {
     return fileDialog(true, owner, filter, defaultExt, initialName, flags);
 }
 
 std::optional<std::string> ModalService::saveFile(Window* owner, const std::string& filter,
-                                                  const std::string& defaultExt,
-                                                  const std::string& initialName, unsigned flags)
+    const std::string& defaultExt, const std::string& initialName, unsigned flags)
 {
     return fileDialog(false, owner, filter, defaultExt, initialName, flags);
 }

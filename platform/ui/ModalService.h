@@ -85,17 +85,12 @@ public:
 
     // IDOK, IDCANCEL, IDYES, IDNO, IDABORT, IDRETRY, IDIGNORE; 0 when the
     // button set in flags is not one of the six.
-    static int messageBox(Window* owner, const std::string& text, const std::string& caption,
-                          unsigned flags);
+    static int messageBox(Window* owner, const std::string& text, const std::string& caption, unsigned flags);
     // The chosen path (default extension applied), nullopt when cancelled.
     static std::optional<std::string> openFile(Window* owner, const std::string& filter,
-                                               const std::string& defaultExt = {},
-                                               const std::string& initialName = {},
-                                               unsigned flags = 0);
+        const std::string& defaultExt = {}, const std::string& initialName = {}, unsigned flags = 0);
     static std::optional<std::string> saveFile(Window* owner, const std::string& filter,
-                                               const std::string& defaultExt = {},
-                                               const std::string& initialName = {},
-                                               unsigned flags = 0);
+        const std::string& defaultExt = {}, const std::string& initialName = {}, unsigned flags = 0);
     // The chosen colour, nullopt when cancelled.
     static std::optional<uint32_t> chooseColor(Window* owner, uint32_t initial);
     // A print target, null when cancelled.
@@ -111,8 +106,7 @@ public:
 private:
     static std::optional<ModalAnswer> ask(const ModalRequest& request);
     static std::optional<std::string> fileDialog(bool open, Window* owner, const std::string& filter,
-                                                 const std::string& defaultExt,
-                                                 const std::string& initialName, unsigned flags);
+        const std::string& defaultExt, const std::string& initialName, unsigned flags);
 };
 
 // The free form of the message box.

@@ -62,10 +62,7 @@ void Panel::makeControls()
     }
 }
 
-QRect Panel::mapDialogRect(const QRect& dlu) const
-{
-    return vsys::mapDialogRect(dlu, m_base);
-}
+QRect Panel::mapDialogRect(const QRect& dlu) const { return vsys::mapDialogRect(dlu, m_base); }
 
 const Panel::Item* Panel::findItem(int id) const
 {
@@ -91,8 +88,7 @@ ControlKind Panel::itemKind(int id) const
 int Panel::defaultButtonId() const
 {
     for (const Item& i : m_items) {
-        if (i.kind == ControlKind::Button && (i.style & CTL_DEFAULT) && i.widget &&
-            i.widget->isEnabled())
+        if (i.kind == ControlKind::Button && (i.style & CTL_DEFAULT) && i.widget && i.widget->isEnabled())
             return i.id;
     }
     return 0;
@@ -205,8 +201,7 @@ int Panel::addItemString(int id, const std::string& text)
         int at = lw->count();
         if (sorted) {
             at = 0;
-            while (at < lw->count() &&
-                   QString::compare(lw->item(at)->text(), s, Qt::CaseInsensitive) <= 0)
+            while (at < lw->count() && QString::compare(lw->item(at)->text(), s, Qt::CaseInsensitive) <= 0)
                 ++at;
         }
         lw->insertItem(at, s);

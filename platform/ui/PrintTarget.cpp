@@ -5,7 +5,7 @@
 
 namespace vsys {
 
-PrintTarget::PrintTarget(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+PrintTarget::PrintTarget(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) { }
 
 PrintTarget::~PrintTarget() = default;
 
@@ -35,9 +35,8 @@ bool PrintTarget::printImage(const QImage& image)
         return false;
     const QRect page = painter.viewport();
     QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect target(page.x() + (page.width() - fitted.width()) / 2,
-                       page.y() + (page.height() - fitted.height()) / 2, fitted.width(),
-                       fitted.height());
+    const QRect target(page.x() + (page.width() - fitted.width()) / 2, page.y() + (page.height() - fitted.height()) / 2,
+        fitted.width(), fitted.height());
     painter.drawImage(target, image);
     return painter.end();
 }

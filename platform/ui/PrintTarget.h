@@ -9,8 +9,8 @@ class QPrinter;
 namespace vsys {
 
 struct PrintOptions {
-    bool selection = false;  // offer "print selection"
-    bool pageRange = false;  // offer page numbers
+    bool selection = false;   // offer "print selection"
+    bool pageRange = false;   // offer page numbers
     bool printToFile = false; // offer "print to file"
 };
 

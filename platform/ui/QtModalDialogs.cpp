@@ -27,8 +27,7 @@ std::vector<BoxButton> buttonsOf(unsigned type)
     case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
         return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-    case MB_YESNOCANCEL:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
     case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
     default: return {};
@@ -48,14 +47,13 @@ QMessageBox::Icon iconOf(unsigned flags)
 
 } // namespace
 
-int qtMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
-                 unsigned flags)
+int qtMessageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned flags)
 {
     const std::vector<BoxButton> buttons = buttonsOf(flags & MB_TYPEMASK);
     if (buttons.empty())
         return 0;
-    QMessageBox box(iconOf(flags), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(
+        iconOf(flags), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     for (const BoxButton& b : buttons)
         box.addButton(b.qt);
@@ -105,8 +103,8 @@ std::optional<std::string> qtFileDialog(bool open, QWidget* parent, const ModalR
 
 std::optional<uint32_t> qtColorDialog(QWidget* parent, uint32_t initial)
 {
-    const QColor c = QColorDialog::getColor(colorFromRef(initial), parent, QString(),
-                                            QColorDialog::DontUseNativeDialog);
+    const QColor c =
+        QColorDialog::getColor(colorFromRef(initial), parent, QString(), QColorDialog::DontUseNativeDialog);
     if (!c.isValid())
         return std::nullopt;
     return colorRefOf(c);

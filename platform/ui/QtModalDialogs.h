@@ -6,8 +6,7 @@ class QWidget;
 namespace vsys {
 
 // The real dialogs behind ModalService; each runs a nested event loop.
-int qtMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
-                 unsigned flags);
+int qtMessageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned flags);
 std::optional<std::string> qtFileDialog(bool open, QWidget* parent, const ModalRequest& request);
 std::optional<uint32_t> qtColorDialog(QWidget* parent, uint32_t initial);
 std::unique_ptr<PrintTarget> qtPrintDialog(QWidget* parent, const PrintOptions& options);

@@ -33,15 +33,9 @@ Window::~Window()
     }
 }
 
-QWidget* Window::widget() const
-{
-    return m_widget;
-}
+QWidget* Window::widget() const { return m_widget; }
 
-Window* Window::parent() const
-{
-    return m_widget ? m_parent : nullptr;
-}
+Window* Window::parent() const { return m_widget ? m_parent : nullptr; }
 
 Window* Window::fromWidget(const QWidget* widget)
 {
@@ -67,8 +61,7 @@ bool Window::create(QWidget* hostParent, const QRect& rect, const WindowOptions&
     return createWidget(pw, options.popup ? nullptr : fromWidget(hostParent), rect, options);
 }
 
-bool Window::createWidget(QWidget* parentWidget, Window* parentWindow, const QRect& rect,
-                          const WindowOptions& options)
+bool Window::createWidget(QWidget* parentWidget, Window* parentWindow, const QRect& rect, const WindowOptions& options)
 {
     if (m_widget)
         return false;
@@ -206,28 +199,18 @@ void Window::hide()
         m_widget->hide();
 }
 
-bool Window::isVisible() const
-{
-    return m_widget && m_widget->isVisible();
-}
+bool Window::isVisible() const { return m_widget && m_widget->isVisible(); }
 
-QRect Window::geometry() const
-{
-    return m_widget ? m_widget->geometry() : QRect();
-}
+QRect Window::geometry() const { return m_widget ? m_widget->geometry() : QRect(); }
 
 QSize Window::clientSize() const
 {
     if (!m_widget)
         return QSize(0, 0);
-    return QSize(std::max(0, m_widget->width() - 2 * m_margin),
-                 std::max(0, m_widget->height() - 2 * m_margin));
+    return QSize(std::max(0, m_widget->width() - 2 * m_margin), std::max(0, m_widget->height() - 2 * m_margin));
 }
 
-QRect Window::clientRect() const
-{
-    return QRect(QPoint(0, 0), clientSize());
-}
+QRect Window::clientRect() const { return QRect(QPoint(0, 0), clientSize()); }
 
 QRect Window::screenRect() const
 {
@@ -274,10 +257,7 @@ bool Window::killTimer(int id)
     return true;
 }
 
-bool Window::hasTimer(int id) const
-{
-    return m_timers.count(id) != 0;
-}
+bool Window::hasTimer(int id) const { return m_timers.count(id) != 0; }
 
 void Window::deliverTimer(int qtTimerId)
 {
@@ -289,10 +269,7 @@ void Window::deliverTimer(int qtTimerId)
     }
 }
 
-void Window::setCursor(CursorShape shape)
-{
-    setCursor(standardCursor(shape));
-}
+void Window::setCursor(CursorShape shape) { setCursor(standardCursor(shape)); }
 
 void Window::setCursor(const QCursor& cursor)
 {
@@ -316,10 +293,7 @@ void Window::restoreClassCursor()
         m_widget->setCursor(m_classCursor);
 }
 
-WId Window::winId() const
-{
-    return m_widget ? m_widget->winId() : 0;
-}
+WId Window::winId() const { return m_widget ? m_widget->winId() : 0; }
 
 bool Window::sendCommand(int id)
 {
@@ -347,24 +321,24 @@ void Window::guarded(const std::function<void()>& f)
     }
 }
 
-void Window::onDialogKey(bool) {}
-void Window::onSize(int, int) {}
-void Window::onLButtonDown(unsigned, int, int) {}
-void Window::onLButtonUp(unsigned, int, int) {}
-void Window::onRButtonDown(unsigned, int, int) {}
-void Window::onRButtonUp(unsigned, int, int) {}
-void Window::onMButtonDown(unsigned, int, int) {}
-void Window::onMButtonUp(unsigned, int, int) {}
-void Window::onLButtonDblClk(unsigned, int, int) {}
-void Window::onRButtonDblClk(unsigned, int, int) {}
-void Window::onMButtonDblClk(unsigned, int, int) {}
-void Window::onMouseMove(unsigned, int, int) {}
+void Window::onDialogKey(bool) { }
+void Window::onSize(int, int) { }
+void Window::onLButtonDown(unsigned, int, int) { }
+void Window::onLButtonUp(unsigned, int, int) { }
+void Window::onRButtonDown(unsigned, int, int) { }
+void Window::onRButtonUp(unsigned, int, int) { }
+void Window::onMButtonDown(unsigned, int, int) { }
+void Window::onMButtonUp(unsigned, int, int) { }
+void Window::onLButtonDblClk(unsigned, int, int) { }
+void Window::onRButtonDblClk(unsigned, int, int) { }
+void Window::onMButtonDblClk(unsigned, int, int) { }
+void Window::onMouseMove(unsigned, int, int) { }
 bool Window::onMouseWheel(unsigned, int, int, int) { return false; }
-void Window::onKeyDown(int, int, unsigned) {}
-void Window::onKeyUp(int, int, unsigned) {}
-void Window::onTimer(int) {}
+void Window::onKeyDown(int, int, unsigned) { }
+void Window::onKeyUp(int, int, unsigned) { }
+void Window::onTimer(int) { }
 bool Window::onCommand(int) { return false; }
-void Window::onScroll(int, int, int) {}
-void Window::onActivate(bool) {}
+void Window::onScroll(int, int, int) { }
+void Window::onActivate(bool) { }
 
 } // namespace vsys

@@ -100,9 +100,9 @@ public:
 
     // Handlers. flags are MK_ bits; x, y are client pixels.
     virtual int onCreate() { return 0; }
-    virtual void onDestroy() {}
+    virtual void onDestroy() { }
     virtual void onSize(int cx, int cy);
-    virtual void onPaint() {}
+    virtual void onPaint() { }
     virtual void onLButtonDown(unsigned flags, int x, int y);
     virtual void onLButtonUp(unsigned flags, int x, int y);
     virtual void onRButtonDown(unsigned flags, int x, int y);
@@ -139,8 +139,7 @@ protected:
 
 private:
     friend class WindowWidget;
-    bool createWidget(QWidget* parentWidget, Window* parentWindow, const QRect& rect,
-                      const WindowOptions& options);
+    bool createWidget(QWidget* parentWidget, Window* parentWindow, const QRect& rect, const WindowOptions& options);
     void reportSize();
     void widgetGone();
     void deliverTimer(int qtTimerId);

@@ -99,10 +99,7 @@ bool WindowWidget::isBusy() const
     return false;
 }
 
-QPaintEngine* WindowWidget::paintEngine() const
-{
-    return m_kernelView ? nullptr : QWidget::paintEngine();
-}
+QPaintEngine* WindowWidget::paintEngine() const { return m_kernelView ? nullptr : QWidget::paintEngine(); }
 
 QPoint WindowWidget::client(const QPointF& p) const
 {
@@ -145,10 +142,10 @@ void WindowWidget::mouseButton(QMouseEvent* e, ButtonHandler left, ButtonHandler
     e->accept();
     const unsigned flags = mouseKeyFlags(e->buttons(), e->modifiers());
     const QPoint p = client(e->position());
-    ButtonHandler handler = e->button() == Qt::LeftButton    ? left
-                            : e->button() == Qt::RightButton  ? right
-                            : e->button() == Qt::MiddleButton ? middle
-                                                              : nullptr;
+    ButtonHandler handler = e->button() == Qt::LeftButton ? left
+        : e->button() == Qt::RightButton                  ? right
+        : e->button() == Qt::MiddleButton                 ? middle
+                                                          : nullptr;
     if (!handler)
         return;
     ModifierScope scope(e->modifiers());
@@ -220,7 +217,7 @@ void WindowWidget::key(QKeyEvent* e, bool down)
         return;
     const Qt::KeyboardModifiers mods = modifiersAfter(e, down);
     const unsigned flags = keyMessageFlags(e->nativeScanCode(), isExtendedKey(e->key(), e->modifiers()),
-                                           (mods & Qt::AltModifier) != 0, e->isAutoRepeat(), !down);
+        (mods & Qt::AltModifier) != 0, e->isAutoRepeat(), !down);
     const int repeat = std::max(1, e->count());
     ModifierScope scope(mods);
     dispatch([&](Window& w) {

@@ -4,7 +4,7 @@
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/QtApp.h"
 
-#include "control/shell/VelumIds.h"
+#include "control/contract/VelumIds.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/OleControl.h"
 #include "platform/ui/ModalService.h"
@@ -42,8 +42,8 @@ struct HostedControl : RegisteredModule {
     void makeControl()
     {
         std::string why;
-        ASSERT_EQ(vsys::createInstanceByClsid(velum::CLSID_Tessel, vsys::IID_IDispatch,
-                      reinterpret_cast<void**>(&control), &why),
+        ASSERT_EQ(vsys::createInstanceByClsid(
+                      velum::CLSID_Tessel, vsys::IID_IDispatch, reinterpret_cast<void**>(&control), &why),
             vsys::S_OK)
             << why;
         ASSERT_EQ(control->queryInterface(vsys::IID_IOleControlHost, reinterpret_cast<void**>(&ole)), vsys::S_OK);

@@ -25,8 +25,8 @@ struct Arg {
 
 struct Statement {
     enum Kind { Call, Directive } kind = Call;
-    std::string target;        // "name :=" of a call
-    std::string method;        // name, or empty when called by identifier
+    std::string target; // "name :=" of a call
+    std::string method; // name, or empty when called by identifier
     int dispid = 0;
     bool byId = false;
     std::vector<Arg> args;

@@ -8,8 +8,8 @@
 //   velum-testhost --list
 #include "Script.h"
 
-#include "control/shell/DispatchContract.h"
-#include "control/shell/VelumIds.h"
+#include "control/contract/DispatchContract.h"
+#include "control/contract/VelumIds.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/OleControl.h"
 #include "platform/runtime/CNumbers.h"
@@ -37,20 +37,13 @@ namespace {
 std::string describe(const Variant& v)
 {
     switch (v.vt()) {
-    case VT_EMPTY:
-        return "EMPTY";
-    case VT_I2:
-        return cfmt("I2 %d", v.asI2());
-    case VT_I4:
-        return cfmt("I4 %d", v.asI4());
-    case VT_R8:
-        return cfmt("R8 %f", v.asR8());
-    case VT_BOOL:
-        return cfmt("BOOL %d", v.asBool());
-    case VT_BSTR:
-        return "BSTR \"" + v.asBstr().toUtf8() + "\"";
-    default:
-        return cfmt("VT %d", v.vt());
+    case VT_EMPTY: return "EMPTY";
+    case VT_I2: return cfmt("I2 %d", v.asI2());
+    case VT_I4: return cfmt("I4 %d", v.asI4());
+    case VT_R8: return cfmt("R8 %f", v.asR8());
+    case VT_BOOL: return cfmt("BOOL %d", v.asBool());
+    case VT_BSTR: return "BSTR \"" + v.asBstr().toUtf8() + "\"";
+    default: return cfmt("VT %d", v.vt());
     }
 }
 
@@ -65,25 +58,18 @@ struct Slot {
     Variant byValue() const
     {
         switch (type) {
-        case VT_I2:
-            return Variant::i2(i2);
-        case VT_I4:
-            return Variant::i4(i4);
-        case VT_R8:
-            return Variant::r8(r8);
-        default:
-            return value;
+        case VT_I2: return Variant::i2(i2);
+        case VT_I4: return Variant::i4(i4);
+        case VT_R8: return Variant::r8(r8);
+        default: return value;
         }
     }
     Variant byRef()
     {
         switch (type) {
-        case VT_I2:
-            return Variant::refI2(&i2);
-        case VT_I4:
-            return Variant::refI4(&i4);
-        default:
-            return Variant::refR8(&r8);
+        case VT_I2: return Variant::refI2(&i2);
+        case VT_I4: return Variant::refI4(&i4);
+        default: return Variant::refR8(&r8);
         }
     }
     void assign(const Variant& v)
@@ -142,22 +128,14 @@ struct Host {
     {
         using testhost::Arg;
         switch (a.kind) {
-        case Arg::Empty:
-            out = Variant();
-            return true;
+        case Arg::Empty: out = Variant(); return true;
         case Arg::Whole:
             out = (a.whole >= -32768 && a.whole <= 32767) ? Variant::i2(static_cast<int16_t>(a.whole))
-                                                           : Variant::i4(static_cast<int32_t>(a.whole));
+                                                          : Variant::i4(static_cast<int32_t>(a.whole));
             return true;
-        case Arg::Real:
-            out = Variant::r8(a.real);
-            return true;
-        case Arg::Text:
-            out = Variant::str(a.text);
-            return true;
-        case Arg::Bool:
-            out = Variant::boolean(a.whole != 0);
-            return true;
+        case Arg::Real: out = Variant::r8(a.real); return true;
+        case Arg::Text: out = Variant::str(a.text); return true;
+        case Arg::Bool: out = Variant::boolean(a.whole != 0); return true;
         case Arg::Point: {
             auto array = SafeArray::createVector(VT_VARIANT, 0, static_cast<uint32_t>(a.point.size()));
             for (size_t i = 0; i < a.point.size(); ++i)
@@ -196,7 +174,8 @@ struct Host {
         if (!st.byId) {
             HRESULT hr = control->idOfName(st.method, id);
             if (failed(hr)) {
-                std::printf("line %d: error: no method %s (0x%08X)\n", lineNo, st.method.c_str(), static_cast<unsigned>(hr));
+                std::printf(
+                    "line %d: error: no method %s (0x%08X)\n", lineNo, st.method.c_str(), static_cast<unsigned>(hr));
                 return false;
             }
         } else if (const velum::DispatchRow* row = velum::findDispatchRow(id)) {
@@ -217,10 +196,10 @@ struct Host {
         HRESULT hr = control->invoke(id, DISPATCH_METHOD, p, &result, &argErr);
         if (failed(hr)) {
             std::string where = (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW)
-                                    ? cfmt(" (argument %u)", static_cast<unsigned>(st.args.size() - argErr))
-                                    : std::string();
-            std::printf("line %d: error: %s failed 0x%08X%s\n", lineNo, name.c_str(), static_cast<unsigned>(hr),
-                where.c_str());
+                ? cfmt(" (argument %u)", static_cast<unsigned>(st.args.size() - argErr))
+                : std::string();
+            std::printf(
+                "line %d: error: %s failed 0x%08X%s\n", lineNo, name.c_str(), static_cast<unsigned>(hr), where.c_str());
             return false;
         }
         std::printf("line %d: %s -> %s\n", lineNo, name.c_str(), describe(result).c_str());
@@ -350,17 +329,12 @@ struct Host {
             switch (r.kind) {
             case ModalKind::OpenFile:
             case ModalKind::SaveFile:
-            case ModalKind::Print:
-                a = given == "cancel" ? ModalAnswer::code(2) : ModalAnswer::file(given);
-                break;
+            case ModalKind::Print: a = given == "cancel" ? ModalAnswer::code(2) : ModalAnswer::file(given); break;
             case ModalKind::Color:
                 a = given == "cancel" ? ModalAnswer::code(2) : ModalAnswer::colour(static_cast<uint32_t>(cAtoi(given)));
                 break;
-            case ModalKind::Menu:
-                a = ModalAnswer::menuChoice(cAtoi(given));
-                break;
-            default:
-                a = ModalAnswer::code(cAtoi(given));
+            case ModalKind::Menu: a = ModalAnswer::menuChoice(cAtoi(given)); break;
+            default: a = ModalAnswer::code(cAtoi(given));
             }
         }
         std::printf("modal: %s text=\"%s\" caption=\"%s\" flags=%u -> %d%s\n", modalKindName(r.kind), r.text.c_str(),
@@ -371,8 +345,9 @@ struct Host {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: velum-testhost [--size WxH] [--save out.png] [--stay] script.txt\n"
-                         "       velum-testhost --list\n");
+    std::fprintf(stderr,
+        "usage: velum-testhost [--size WxH] [--save out.png] [--stay] script.txt\n"
+        "       velum-testhost --list\n");
     return 2;
 }
 
@@ -412,15 +387,17 @@ int main(int argc, char** argv)
 
     Host host;
     std::string why;
-    HRESULT hr = createInstanceByClsid(velum::CLSID_Tessel, IID_IDispatch, reinterpret_cast<void**>(&host.control), &why);
+    HRESULT hr =
+        createInstanceByClsid(velum::CLSID_Tessel, IID_IDispatch, reinterpret_cast<void**>(&host.control), &why);
     if (failed(hr)) {
-        std::fprintf(stderr, "velum-testhost: cannot create the control: 0x%08X %s\n", static_cast<unsigned>(hr),
-            why.c_str());
+        std::fprintf(
+            stderr, "velum-testhost: cannot create the control: 0x%08X %s\n", static_cast<unsigned>(hr), why.c_str());
         return 3;
     }
     if (list) {
         for (const velum::DispatchRow& r : velum::dispatchRows())
-            std::printf("%d %s %s\n", r.dispid, r.name, host.control->isImplemented(r.dispid) ? "implemented" : "missing");
+            std::printf(
+                "%d %s %s\n", r.dispid, r.name, host.control->isImplemented(r.dispid) ? "implemented" : "missing");
         host.control->release();
         return 0;
     }

@@ -35,9 +35,18 @@ bool headerGroup(CDXFENTITYHEADER& h, int32_t code, const char* v, bool thicknes
 // Reads 10+i, 20+i, 30+i into a point.
 bool pointGroup(int32_t code, const char* v, int base, double& x, double& y, double& z)
 {
-    if (code == 10 + base) { x = real(v); return true; }
-    if (code == 20 + base) { y = real(v); return true; }
-    if (code == 30 + base) { z = real(v); return true; }
+    if (code == 10 + base) {
+        x = real(v);
+        return true;
+    }
+    if (code == 20 + base) {
+        y = real(v);
+        return true;
+    }
+    if (code == 30 + base) {
+        z = real(v);
+        return true;
+    }
     return false;
 }
 
@@ -236,8 +245,14 @@ bool DxfReadLwPolylineEntity(CDxfGroupReader* r, CDXFENTITYHEADER& h, CDXFLWPOLY
             current.x = real(v);
             state = 0;
             break;
-        case 20: current.y = real(v); state = 1; break;
-        case 30: current.z = real(v); state = 2; break;
+        case 20:
+            current.y = real(v);
+            state = 1;
+            break;
+        case 30:
+            current.z = real(v);
+            state = 2;
+            break;
         case 42:
             current.bulge = real(v);
             bulgeGiven = true;

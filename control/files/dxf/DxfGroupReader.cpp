@@ -48,15 +48,9 @@ CDxfGroupReader* CDxfGroupReader::open(const char* path)
     return reader;
 }
 
-CDxfGroupReader::CDxfGroupReader(std::FILE* file, int64_t size) : file_(file), fileSize_(size)
-{
-    fill();
-}
+CDxfGroupReader::CDxfGroupReader(std::FILE* file, int64_t size) : file_(file), fileSize_(size) { fill(); }
 
-CDxfGroupReader::~CDxfGroupReader()
-{
-    closeFile();
-}
+CDxfGroupReader::~CDxfGroupReader() { closeFile(); }
 
 bool CDxfGroupReader::closeFile()
 {

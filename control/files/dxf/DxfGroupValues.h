@@ -11,9 +11,15 @@ namespace dxfvalues {
 inline double real(const char* v) { return vsys::cAtof(v); }
 inline int32_t integer(const char* v) { return vsys::cAtoi(v); }
 // Narrow fields keep the low bits of the integer.
-inline int16_t low16(const char* v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer(v)))); }
+inline int16_t low16(const char* v)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(integer(v))));
+}
 inline uint16_t lowU16(const char* v) { return static_cast<uint16_t>(static_cast<uint32_t>(integer(v))); }
-inline int8_t low8(const char* v) { return static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint32_t>(integer(v)))); }
+inline int8_t low8(const char* v)
+{
+    return static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint32_t>(integer(v))));
+}
 inline uint8_t lowU8(const char* v) { return static_cast<uint8_t>(static_cast<uint32_t>(integer(v))); }
 
 // Entity groups go through the reader's current group, the position

@@ -1,5 +1,5 @@
 #pragma once
-#include "control/scene/PointRecord.h"
+#include "control/geometry/PointRecord.h"
 
 #include <string>
 #include <vector>

@@ -84,10 +84,7 @@ bool readKnownEntity(CDxfGroupReader* r, CDXFENTITYHEADER& h, CDXFENTITYDATA& d)
 
 } // namespace
 
-CDxfGroupReader* DxfOpen(const char* path)
-{
-    return CDxfGroupReader::open(path);
-}
+CDxfGroupReader* DxfOpen(const char* path) { return CDxfGroupReader::open(path); }
 
 bool DxfClose(CDxfGroupReader* reader)
 {
@@ -149,10 +146,7 @@ int DxfNextSection(CDxfGroupReader* reader)
     return reader->section;
 }
 
-int DxfCurrentSection(CDxfGroupReader* reader)
-{
-    return reader ? reader->section : 0;
-}
+int DxfCurrentSection(CDxfGroupReader* reader) { return reader ? reader->section : 0; }
 
 int DxfNextTable(CDxfGroupReader* reader)
 {
@@ -207,8 +201,7 @@ int DxfNextTableEntry(CDxfGroupReader* reader, CDXFTABLEENTRY& entry)
         if (reader->findGroup(0, "STYLE") && DxfReadStyleEntry(reader, entry.style))
             result = DXF_TABLE_STYLE;
         break;
-    default:
-        break;
+    default: break;
     }
     checkTableEnd(reader);
     return result;

@@ -62,10 +62,10 @@ template <size_t N> inline void DxfCopyText(char (&dst)[N], const char* src) { D
 // Common part of every entity.
 struct CDXFENTITYHEADER {
     uint16_t kind = DXF_ENTITY_NONE;
-    char layer[512] = {};     // 8
-    char lineType[512] = {};  // 6
-    int16_t colour = 256;     // 62, AutoCAD Color Index; 256 is "by layer"
-    double thickness = 0.0;   // 39
+    char layer[512] = {};       // 8
+    char lineType[512] = {};    // 6
+    int16_t colour = 256;       // 62, AutoCAD Color Index; 256 is "by layer"
+    double thickness = 0.0;     // 39
     double lineTypeScale = 1.0; // 48
 };
 
@@ -79,38 +79,38 @@ struct CDXFPOINT {
 };
 
 struct CDXFCIRCLE {
-    double cx, cy, cz;    // 10, 20, 30
-    double radius;        // 40
-    double nx, ny, nz;    // 210, 220, 230; (0, 0, 0) when the file gives none
+    double cx, cy, cz; // 10, 20, 30
+    double radius;     // 40
+    double nx, ny, nz; // 210, 220, 230; (0, 0, 0) when the file gives none
 };
 
 struct CDXFELLIPSE {
-    double cx, cy, cz;    // 10, 20, 30
-    double mx, my, mz;    // 11, 21, 31: end of the major axis, relative to the centre
-    double ratio;         // 40
-    double startParam;    // 41
-    double endParam;      // 42
-    double nx, ny, nz;    // 210, 220, 230
+    double cx, cy, cz; // 10, 20, 30
+    double mx, my, mz; // 11, 21, 31: end of the major axis, relative to the centre
+    double ratio;      // 40
+    double startParam; // 41
+    double endParam;   // 42
+    double nx, ny, nz; // 210, 220, 230
 };
 
 struct CDXFTEXT {
-    double x, y, z;       // 10, 20, 30
-    double height;        // 40
-    double rotation;      // 50, degrees
-    double widthFactor;   // 41
-    uint8_t hAlign;       // 72
-    uint8_t vAlign;       // 73
-    double x2, y2, z2;    // 11, 21, 31
-    char style[512];      // 7
-    char text[2048];      // 1
+    double x, y, z;     // 10, 20, 30
+    double height;      // 40
+    double rotation;    // 50, degrees
+    double widthFactor; // 41
+    uint8_t hAlign;     // 72
+    uint8_t vAlign;     // 73
+    double x2, y2, z2;  // 11, 21, 31
+    char style[512];    // 7
+    char text[2048];    // 1
 };
 
 struct CDXFARC {
-    double cx, cy, cz;    // 10, 20, 30
-    double radius;        // 40
-    double startAngle;    // 50, degrees
-    double endAngle;      // 51, degrees
-    double nx, ny, nz;    // 210, 220, 230
+    double cx, cy, cz; // 10, 20, 30
+    double radius;     // 40
+    double startAngle; // 50, degrees
+    double endAngle;   // 51, degrees
+    double nx, ny, nz; // 210, 220, 230
 };
 
 struct CDXFSOLID {
@@ -118,18 +118,18 @@ struct CDXFSOLID {
 };
 
 struct CDXFINSERT {
-    double x, y, z;          // 10, 20, 30
-    double sx, sy, sz;       // 41, 42, 43; 1.0 unless given
-    double rotation;         // 50, degrees
-    char block[512];         // 2
+    double x, y, z;    // 10, 20, 30
+    double sx, sy, sz; // 41, 42, 43; 1.0 unless given
+    double rotation;   // 50, degrees
+    char block[512];   // 2
 };
 
 struct CDXFVERTEX {
-    double x = 0.0;      // 10
-    double y = 0.0;      // 20
-    double z = 0.0;      // 30
-    double width = 0.0;  // 40 or 43
-    double bulge = 0.0;  // 42
+    double x = 0.0;     // 10
+    double y = 0.0;     // 20
+    double z = 0.0;     // 30
+    double width = 0.0; // 40 or 43
+    double bulge = 0.0; // 42
 };
 
 struct CDXFLWPOLYLINE {
@@ -147,13 +147,13 @@ struct CDXFLWPOLYLINE {
 };
 
 struct CDXFDIMENSION {
-    double x13, y13, z13;   // 13, 23, 33
-    double x14, y14, z14;   // 14, 24, 34
-    double textRotation;    // 53
-    double x10, y10, z10;   // 10, 20, 30
-    char block[16];         // 2
-    char style[512];        // 3
-    char text[1024];        // 1
+    double x13, y13, z13; // 13, 23, 33
+    double x14, y14, z14; // 14, 24, 34
+    double textRotation;  // 53
+    double x10, y10, z10; // 10, 20, 30
+    char block[16];       // 2
+    char style[512];      // 3
+    char text[1024];      // 1
 };
 
 // One data record per kind, reused from entity to entity; a reader clears and
@@ -172,49 +172,49 @@ struct CDXFENTITYDATA {
 };
 
 struct CDXFLAYER {
-    char name[512];      // 2
-    int8_t flags;        // 70
-    int32_t colour;      // 62
-    char lineType[512];  // 6
+    char name[512];     // 2
+    int8_t flags;       // 70
+    int32_t colour;     // 62
+    char lineType[512]; // 6
 };
 
 struct CDXFLTYPE {
     static constexpr int kMaxElements = 30;
-    char name[512];        // 2
-    int32_t flags;         // 70, signed low byte
-    char description[512]; // 3
-    int32_t elementCount;  // 73
-    double patternLength;  // 40
+    char name[512];                // 2
+    int32_t flags;                 // 70, signed low byte
+    char description[512];         // 3
+    int32_t elementCount;          // 73
+    double patternLength;          // 40
     double elements[kMaxElements]; // 49, one per group in order
 };
 
 struct CDXFSTYLE {
-    char name[512];         // 2
-    char fontFile[512];     // 3
-    int32_t flags;          // 70, signed low byte
-    int32_t generation;     // 71
-    double fixedHeight;     // 40
-    double widthFactor;     // 41
-    double lastHeight;      // 42
-    double obliqueAngle;    // 50
+    char name[512];      // 2
+    char fontFile[512];  // 3
+    int32_t flags;       // 70, signed low byte
+    int32_t generation;  // 71
+    double fixedHeight;  // 40
+    double widthFactor;  // 41
+    double lastHeight;   // 42
+    double obliqueAngle; // 50
 };
 
 struct CDXFDIMSTYLE {
-    char name[512];             // 2
-    int32_t flags;              // 70, signed low byte
-    int32_t dimLineColour;      // 176
-    double dimLineExtension;    // 46
-    int32_t extLineColour;      // 177
-    double extLineExtension;    // 44
-    double extLineOffset;       // 42
-    char block1[512];           // 6
-    char block2[512];           // 7
-    double arrowSize;           // 41
-    int32_t ref340;             // 340, decimal conversion
-    int32_t textColour;         // 178
-    double textHeight;          // 140
-    int32_t textVertical;       // 77
-    double textGap;             // 147
+    char name[512];          // 2
+    int32_t flags;           // 70, signed low byte
+    int32_t dimLineColour;   // 176
+    double dimLineExtension; // 46
+    int32_t extLineColour;   // 177
+    double extLineExtension; // 44
+    double extLineOffset;    // 42
+    char block1[512];        // 6
+    char block2[512];        // 7
+    double arrowSize;        // 41
+    int32_t ref340;          // 340, decimal conversion
+    int32_t textColour;      // 178
+    double textHeight;       // 140
+    int32_t textVertical;    // 77
+    double textGap;          // 147
 };
 
 // The entry records of the four tables the reader knows; DxfNextTableEntry
@@ -227,8 +227,8 @@ struct CDXFTABLEENTRY {
 };
 
 struct CDXFBLOCKHEADER {
-    char name[512];       // 2 and 3
-    int8_t flags;         // 70
-    double x, y, z;       // 10, 20, 30
-    char layer[512];      // 8
+    char name[512];  // 2 and 3
+    int8_t flags;    // 70
+    double x, y, z;  // 10, 20, 30
+    char layer[512]; // 8
 };

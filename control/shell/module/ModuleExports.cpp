@@ -1,7 +1,7 @@
 // The entry points of the control module: self-registration and the class objects.
+#include "control/contract/VelumIds.h"
 #include "control/shell/CVelumCtrl.h"
 #include "control/shell/ModuleRegistration.h"
-#include "control/shell/VelumIds.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Registry.h"
 
@@ -9,16 +9,13 @@ using vsys::HRESULT;
 
 namespace {
 
-vsys::Unknown* makeControl()
-{
-    return static_cast<vsys::Dispatch*>(new CVelumCtrl);
-}
+vsys::Unknown* makeControl() { return static_cast<vsys::Dispatch*>(new CVelumCtrl); }
 } // namespace
 
 extern "C" HRESULT DllRegisterServer()
 {
-    return velum::registerModule(vsys::Registry::defaultPath(),
-        vsys::modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+    return velum::registerModule(
+        vsys::Registry::defaultPath(), vsys::modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
 }
 
 extern "C" HRESULT DllUnregisterServer() { return velum::unregisterModule(vsys::Registry::defaultPath()); }

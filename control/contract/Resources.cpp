@@ -1,0 +1,102 @@
+#include "control/contract/Resources.h"
+
+namespace velum {
+
+using vsys::ControlKind;
+using vsys::DialogControl;
+using vsys::DialogTemplate;
+
+const DialogTemplate& dialogTemplate(int id)
+{
+    static const DialogTemplate child = [] {
+        DialogTemplate t;
+        t.id = IDD_CHILD;
+        t.size = QSize(187, 99);
+        t.fontFace = "System";
+        t.pointSize = 10;
+        t.style = vsys::DLG_CHILD;
+        return t;
+    }();
+    static const DialogTemplate promptBar = [] {
+        DialogTemplate t;
+        t.id = IDD_PROMPTBAR;
+        t.size = QSize(348, 15);
+        t.fontFace = "Arial";
+        t.pointSize = 9;
+        t.style = vsys::DLG_CHILD | vsys::DLG_STATICEDGE;
+        t.controls = {
+            DialogControl{ControlKind::Static, IDC_READOUT, QRect(1, 1, 126, 8), "", 0},
+            DialogControl{ControlKind::Static, IDC_PROMPT, QRect(131, 1, 146, 8), "", 0},
+            DialogControl{ControlKind::Edit, IDC_PROMPT_EDIT, QRect(288, 1, 40, 12), "", vsys::CTL_HIDDEN},
+            DialogControl{ControlKind::Button, IDC_PROMPT_OK, QRect(331, 3, 14, 9), "ok", vsys::CTL_HIDDEN},
+        };
+        return t;
+    }();
+    static const DialogTemplate about = [] {
+        DialogTemplate t;
+        t.id = IDD_ABOUTBOX;
+        t.size = QSize(180, 50);
+        t.fontFace = "MS Sans Serif";
+        t.pointSize = 8;
+        t.caption = "About Tessel Control";
+        t.style = vsys::DLG_CAPTION;
+        t.controls = {
+            DialogControl{ControlKind::Static, -1, QRect(10, 10, 119, 8), "Tessel Control, Version 1.0", 0},
+            DialogControl{ControlKind::Button, 1, QRect(137, 10, 32, 14), "OK", vsys::CTL_DEFAULT | vsys::CTL_TABSTOP},
+        };
+        return t;
+    }();
+    static const DialogTemplate propPage = [] {
+        DialogTemplate t;
+        t.id = IDD_PROPPAGE;
+        t.size = QSize(250, 62);
+        t.fontFace = "MS Sans Serif";
+        t.pointSize = 8;
+        t.caption = "Tessel Control Properties";
+        t.style = vsys::DLG_CAPTION;
+        t.controls = {
+            DialogControl{ControlKind::GroupBox, -1, QRect(4, 4, 242, 36), "General", 0},
+            DialogControl{ControlKind::Static, -1, QRect(12, 16, 226, 20),
+                "TODO: Place controls to manipulate properties of Tessel Control on this dialog.", vsys::CTL_WORDWRAP},
+            DialogControl{ControlKind::Button, 1, QRect(84, 44, 50, 14), "OK", vsys::CTL_DEFAULT | vsys::CTL_TABSTOP},
+            DialogControl{ControlKind::Button, 2, QRect(138, 44, 50, 14), "Cancel", vsys::CTL_TABSTOP},
+            DialogControl{ControlKind::Button, 0x3021, QRect(192, 44, 50, 14), "Apply", vsys::CTL_TABSTOP},
+        };
+        return t;
+    }();
+    switch (id) {
+    case IDD_PROMPTBAR: return promptBar;
+    case IDD_ABOUTBOX: return about;
+    case IDD_PROPPAGE: return propPage;
+    default: return child;
+    }
+}
+
+std::string stringResource(int id)
+{
+    switch (id) {
+    case IDS_USERTYPENAME: return "Tessel Control";
+    case IDS_PROPPAGENAME: return "Velum Property Page";
+    case IDS_PROPPAGECAPTION: return "General";
+    default: return {};
+    }
+}
+
+const std::vector<MenuItem>& contextMenu()
+{
+    static const std::vector<MenuItem> items = {
+        {"Pan", 0x8045},
+        {"Zoom", 0x8046},
+        {"ZoomAll", 0x8048},
+        {"ZoomWindow", 0x8049},
+        {"Orbit", 0x8047},
+        {nullptr, 0},
+        {"Delete", 0x804b},
+        {"DeleteAll", 0x804c},
+        {nullptr, 0},
+        {"About", 0x804d},
+    };
+    return items;
+}
+
+} // namespace velum

@@ -1,0 +1,255 @@
+// The view's entity table: identifiers, registration, selection and removal.
+#include "control/scene/CPromptBarDlg.h"
+#include "control/scene/CSceneView.h"
+#include "control/scene/ControlSite.h"
+#include "control/scene/PendingStyleOverride.h"
+#include "control/scene/SceneWindows.h"
+#include "control/tables/LegacyColors.h"
+#include "platform/runtime/AsciiCase.h"
+#include "platform/runtime/Random15.h"
+#include "platform/ui/UiConstants.h"
+
+#include <Standard_Failure.hxx>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+using ObjectKey = const Standard_Transient*;
+
+// The selected shape presentations in selection order, each once.
+std::vector<Handle(AIS_Shape)> selectedShapes(const Handle(AIS_InteractiveContext) & context)
+{
+    std::vector<Handle(AIS_Shape)> out;
+    if (context.IsNull())
+        return out;
+    std::unordered_set<ObjectKey> seen;
+    for (context->InitSelected(); context->MoreSelected(); context->NextSelected()) {
+        Handle(AIS_Shape) shape = Handle(AIS_Shape)::DownCast(context->SelectedInteractive());
+        if (!shape.IsNull() && seen.insert(shape.get()).second)
+            out.push_back(shape);
+    }
+    return out;
+}
+
+// Table positions of the records holding each of the objects, in table order.
+std::unordered_map<ObjectKey, std::vector<int>> recordsHolding(
+    const CEntityArray& table, const std::vector<Handle(AIS_Shape)>& objects)
+{
+    std::unordered_map<ObjectKey, std::vector<int>> found;
+    if (objects.empty())
+        return found;
+    for (const Handle(AIS_Shape) & o : objects)
+        found.emplace(o.get(), std::vector<int>());
+    for (int i = 0; i < table.GetSize(); ++i) {
+        const Handle(AIS_Shape)& o = table[i].object;
+        if (o.IsNull())
+            continue;
+        auto it = found.find(o.get());
+        if (it != found.end())
+            it->second.push_back(i);
+    }
+    return found;
+}
+
+bool backgroundIs(const CSceneView& view, const char* name)
+{
+    if (view.m_hView.IsNull())
+        return false;
+    const Quantity_NameOfColor n = view.m_hView->BackgroundColor().Name();
+    return vsys::asciiEqualNoCase(Quantity_Color::StringName(n), name);
+}
+
+CENTITYRECORD newRecord(CSceneView& view, const Handle(AIS_Shape) & object)
+{
+    CENTITYRECORD r;
+    r.object = object;
+    r.type = view.m_nPendingType;
+    r.registered = 1;
+    r.layer = view.m_curLayer.name;
+    r.identifier = view.m_nNextId;
+    r.textured = view.m_bCarryTexture;
+    if (r.textured) {
+        r.textureFile = view.m_strCarryTexture;
+        r.mapping = view.m_carryMapping;
+    }
+    r.color = view.m_curLayer.color;
+    r.lineType = view.m_curLayer.lineType;
+    r.width = view.m_curLayer.width;
+
+    if (PendingStyleOverride.pending) {
+        int c = PendingStyleOverride.color;
+        // A black or white entity on a background of its own colour becomes the other one.
+        if (c == velum::kLegacyBlack && backgroundIs(view, "black"))
+            c = velum::kLegacyWhite;
+        else if (c == velum::kLegacyWhite && backgroundIs(view, "white"))
+            c = velum::kLegacyBlack;
+        r.color = c;
+        r.lineType = PendingStyleOverride.lineType;
+        r.width = PendingStyleOverride.width;
+        PendingStyleOverride.Reset();
+    }
+    return r;
+}
+
+void appendRecord(CSceneView& view, const CENTITYRECORD& record)
+{
+    if (view.m_entities.IsEmpty())
+        view.ResizeForFirstEntity();
+    view.m_entities.Add(record);
+    view.m_carryMapping = CTextureMapping{};
+    view.m_nPendingType = ENTITY_NONE;
+}
+
+} // namespace
+
+void CSceneView::ResizeForFirstEntity()
+{
+    if (!g_pControlSite || !exists())
+        return;
+    const QSize size = g_pControlSite->ClientSize();
+    const int w = size.width(), h = size.height();
+    constexpr unsigned flags = vsys::PLACE_NOZORDER | vsys::PLACE_SHOW;
+    m_bFitOnResize = 0;
+    place(0, 0, w, h, flags);
+    m_bFitOnResize = 0;
+    if (g_pControlSite->ToolBarShown())
+        place(0, 96, w, h - 115, flags);
+    else
+        place(0, 0, w, h - 1, flags);
+}
+
+int32_t CSceneView::NewEntityId() { return NextFreeEntityId(m_entities, vsys::nextRandom()); }
+
+void CSceneView::RegisterEntity(const Handle(AIS_Shape) & object)
+{
+    CENTITYRECORD r = newRecord(*this, object);
+    if (r.type == ENTITY_POINT) {
+        r.color = m_pointStyle.color;
+        r.lineType = m_pointStyle.marker;
+        r.width = m_pointStyle.scale;
+    }
+    appendRecord(*this, r);
+}
+
+void CSceneView::RegisterEntityWithTransparency(const Handle(AIS_Shape) & object, double transparency)
+{
+    CENTITYRECORD r = newRecord(*this, object);
+    r.transparency = transparency;
+    appendRecord(*this, r);
+}
+
+bool CSceneView::CollectSelectedEntities(CEntityArray& list)
+{
+    list.RemoveAll();
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const auto holding = recordsHolding(m_entities, shapes);
+    const CEntityArray& table = m_entities;
+    for (const Handle(AIS_Shape) & s : shapes)
+        for (int i : holding.at(s.get()))
+            list.Add(table[i]);
+    if (!list.IsEmpty())
+        return true;
+    if (g_pPromptBar)
+        g_pPromptBar->SetPrompt("Select a entity.");
+    return false;
+}
+
+bool CSceneView::FirstSelectedEntity(CEntityArray& list, int32_t& id)
+{
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const auto holding = recordsHolding(m_entities, shapes);
+    for (const Handle(AIS_Shape) & s : shapes) {
+        const std::vector<int>& at = holding.at(s.get());
+        if (at.empty())
+            continue;
+        const CENTITYRECORD& r = static_cast<const CEntityArray&>(m_entities)[at.front()];
+        id = r.identifier;
+        list.Add(r);
+        return true;
+    }
+    return false;
+}
+
+bool CSceneView::DeleteEntityById(int32_t id)
+{
+    const std::vector<int> at = m_entities.PositionsOf(id);
+    if (at.empty())
+        return false;
+    const CEntityArray& table = m_entities;
+    for (int i : at)
+        if (!m_hContext.IsNull() && !table[i].object.IsNull())
+            m_hContext->Remove(table[i].object, false);
+    m_entities.RemovePositions(at);
+    if (!m_hContext.IsNull())
+        m_hContext->UpdateCurrentViewer();
+    return true;
+}
+
+void CSceneView::DeleteSelectedEntities()
+{
+    // The objects are gathered before any is removed: removal changes the selection.
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const auto holding = recordsHolding(m_entities, shapes);
+    std::vector<int> doomed;
+    for (const Handle(AIS_Shape) & s : shapes) {
+        const std::vector<int>& at = holding.at(s.get());
+        if (at.empty())
+            continue;
+        doomed.push_back(at.front());
+        m_hContext->Remove(s, false);
+    }
+    if (doomed.empty())
+        return;
+    std::sort(doomed.begin(), doomed.end());
+    m_entities.RemovePositions(doomed);
+    m_hContext->UpdateCurrentViewer();
+}
+
+bool CSceneView::SetSelectedEntitiesColor(int color)
+{
+    if (!velum::isLegacyColor(color))
+        return false;
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    for (const auto& [object, at] : recordsHolding(m_entities, shapes))
+        for (int i : at)
+            m_entities[i].color = color;
+    return true;
+}
+
+bool CSceneView::SetEntityColorById(int32_t id, int color)
+{
+    const std::optional<Quantity_Color> shown = velum::legacyColor(color);
+    if (!shown)
+        return false;
+    const int i = m_entities.FindFirst(id);
+    if (i < 0)
+        return false;
+    m_entities[i].color = color;
+    const Handle(AIS_Shape) object = static_cast<const CEntityArray&>(m_entities)[i].object;
+    if (object.IsNull() || m_hContext.IsNull())
+        return true;
+    try {
+        m_hContext->SetColor(object, *shown, true);
+        m_hContext->Redisplay(object, true, false);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    return true;
+}
+
+void CSceneView::DeleteAll()
+{
+    if (!m_hContext.IsNull()) {
+        const CEntityArray& table = m_entities;
+        for (int i = 0; i < table.GetSize(); ++i)
+            if (!table[i].object.IsNull())
+                m_hContext->Remove(table[i].object, false);
+        // Whatever else is shown (the axis marker, previews) is erased but kept.
+        m_hContext->EraseAll(false);
+        m_hContext->UpdateCurrentViewer();
+    }
+    m_entities.RemoveAll();
+}

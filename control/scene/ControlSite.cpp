@@ -1,0 +1,3 @@
+#include "control/scene/ControlSite.h"
+
+ControlSite* g_pControlSite = nullptr;

@@ -1,0 +1,10 @@
+#pragma once
+// The automation methods of the scene: the layer table and the view window.
+#include "control/contract/MethodBinder.h"
+
+namespace velum {
+
+void bindLayerMethods(MethodBinder& m); // LayerMethods.cpp
+void bindViewMethods(MethodBinder& m);  // ViewMethods.cpp
+
+} // namespace velum

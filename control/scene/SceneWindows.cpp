@@ -1,0 +1,4 @@
+#include "control/scene/SceneWindows.h"
+
+CSceneView* g_pSceneView = nullptr;
+CPromptBarDlg* g_pPromptBar = nullptr;

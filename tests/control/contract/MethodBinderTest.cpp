@@ -1,0 +1,58 @@
+// Handlers bound to the contract's rows by name.
+#include "control/contract/DispatchContract.h"
+#include "control/contract/MethodBinder.h"
+
+#include <gtest/gtest.h>
+
+using namespace velum;
+
+namespace {
+vsys::MethodHandler counting(int& calls)
+{
+    return [&calls](const vsys::CallArgs&, vsys::CallResult&) { ++calls; };
+}
+} // namespace
+
+TEST(MethodBinder, BindsTheRowOfTheNameAndNoOther)
+{
+    vsys::DispatchTable table = makeDispatchTable();
+    MethodBinder m(table);
+    int calls = 0;
+    ASSERT_TRUE(m.bind("ZoomALL", counting(calls)));
+    EXPECT_TRUE(m.errors().empty());
+    EXPECT_TRUE(table.hasHandler(124));
+    EXPECT_FALSE(table.hasHandler(128));
+    vsys::DispParams none{};
+    EXPECT_EQ(table.invoke(124, vsys::DISPATCH_METHOD, none, nullptr, nullptr), vsys::S_OK);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(MethodBinder, UnknownNamesAndSecondBindingsAreErrorsThatChangeNothing)
+{
+    vsys::DispatchTable table = makeDispatchTable();
+    MethodBinder m(table);
+    int first = 0, second = 0;
+    ASSERT_TRUE(m.bind("Sphere", counting(first)));
+    const int32_t sphere = 20;
+    ASSERT_STREQ(findDispatchRow(sphere)->name, "Sphere");
+
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Sphere", "row Sphere bound twice"},
+        {"NoSuchMethod", "no row named NoSuchMethod"},
+        {"sphere", "no row named sphere"}, // exact spelling only
+        {"", "no row named "},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(m.bind(c.name, counting(second))) << c.name;
+    ASSERT_EQ(m.errors().size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(m.errors()[i], cases[i].error);
+
+    EXPECT_TRUE(table.hasHandler(sphere));
+    EXPECT_FALSE(table.hasHandler(21));
+    EXPECT_EQ(second, 0);
+}

@@ -1,0 +1,224 @@
+// Layers inside the view: line looks on rendered pixels, showing and hiding,
+// and the layer methods where the entity table must be seen.
+#include "EntityFixture.h"
+
+#include "control/scene/LineStyle.h"
+#include "control/scene/SceneGlobals.h"
+
+#include <Prs3d_Drawer.hxx>
+
+using enttest::ControlFixture;
+using enttest::rgbOfLegacy;
+
+namespace {
+
+constexpr int kRed = 412;   // legacy RED
+constexpr int kBlue = 22;   // legacy BLUE1
+constexpr int kGreen = 229; // legacy GREEN
+
+struct Layers : ControlFixture {
+    Handle(AIS_Shape) a, b, c;
+
+    void showThreeLines()
+    {
+        a = edge(-50, 20, 50, 20);
+        b = edge(-50, 0, 50, 0);
+        c = edge(-50, -20, 50, -20);
+        for (const auto& s : {a, b, c})
+            context()->Display(s, false);
+        view().m_hView->FitAll(0.1, false);
+        view().m_hView->SetBackgroundColor(Quantity_NOC_BLACK);
+    }
+    CLAYERRECORD look(int color, int lineType = 0, double width = 3.0)
+    {
+        CLAYERRECORD r;
+        r.name = "look";
+        r.color = color;
+        r.lineType = lineType;
+        r.width = width;
+        return r;
+    }
+    bool boolCall(int32_t id, std::vector<vsys::Variant> args)
+    {
+        vsys::Variant r;
+        EXPECT_EQ(call(id, std::move(args), &r), vsys::S_OK);
+        return r.asBool() != 0;
+    }
+    std::string curLayer()
+    {
+        vsys::Variant r;
+        EXPECT_EQ(call(164, {}, &r), vsys::S_OK);
+        return enttest::str(r);
+    }
+};
+
+Quantity_Color defaultWireColor(const Handle(AIS_InteractiveContext) & ctx)
+{
+    return ctx->DefaultDrawer()->WireAspect()->Aspect()->Color();
+}
+
+} // namespace
+
+TEST_F(Layers, LayerLineStyleRestylesOnlyItsOwnObject)
+{
+    showThreeLines();
+    render();
+    const gp_Pnt onA(0, 20, 0), onB(0, 0, 0), onC(0, -20, 0);
+    // C's own colour, from its brightest pixel near the line.
+    int cx = 0, cy = 0;
+    view().m_hView->Convert(onC.X(), onC.Y(), onC.Z(), cx, cy);
+    enttest::Rgb cBefore{0, 0, 0};
+    for (int y = cy - 3; y <= cy + 3; ++y) {
+        const enttest::Rgb p = pixel(cx, y);
+        if (p.r + p.g + p.b > cBefore.r + cBefore.g + cBefore.b)
+            cBefore = p;
+    }
+    ASSERT_GT(cBefore.r + cBefore.g + cBefore.b, 60) << "line C is not drawn";
+    ASSERT_FALSE(enttest::near(cBefore, rgbOfLegacy(kGreen), 30) || enttest::near(cBefore, rgbOfLegacy(kBlue), 30));
+    const Quantity_Color defaultBefore = defaultWireColor(context());
+    const Quantity_Color defaultLineBefore = context()->DefaultDrawer()->LineAspect()->Aspect()->Color();
+
+    ASSERT_TRUE(ApplyLayerLineStyle(a, look(kGreen), context()));
+    ASSERT_TRUE(ApplyLayerLineStyle(b, look(kBlue), context()));
+    render();
+    EXPECT_TRUE(shows(onA, rgbOfLegacy(kGreen)));
+    EXPECT_TRUE(shows(onB, rgbOfLegacy(kBlue)));
+    EXPECT_FALSE(shows(onA, rgbOfLegacy(kBlue)));
+    EXPECT_TRUE(shows(onC, cBefore, 3, 10));
+    EXPECT_FALSE(shows(onC, rgbOfLegacy(kGreen)));
+    EXPECT_FALSE(shows(onC, rgbOfLegacy(kBlue)));
+    EXPECT_TRUE(defaultWireColor(context()).IsEqual(defaultBefore));
+    EXPECT_TRUE(context()->DefaultDrawer()->LineAspect()->Aspect()->Color().IsEqual(defaultLineBefore));
+
+    // Values the kernel does not know change nothing.
+    EXPECT_FALSE(ApplyLayerLineStyle(a, look(517), context()));
+    EXPECT_FALSE(ApplyLayerLineStyle(a, look(kBlue, 5), context()));
+    EXPECT_FALSE(ApplyLayerLineStyle(a, look(kBlue, 0, 0.0), context()));
+    EXPECT_FALSE(ApplyLayerLineStyle(a, look(kBlue, 0, -1.0), context()));
+    EXPECT_FALSE(ApplyLayerLineStyle(Handle(AIS_Shape)(), look(kBlue), context()));
+    render();
+    EXPECT_TRUE(shows(onA, rgbOfLegacy(kGreen)));
+}
+
+TEST_F(Layers, SharedLineAspectIsCopiedNotShared)
+{
+    showThreeLines();
+    // The way setters and transforms use the one shared aspect: configure, apply, repeat.
+    g_hLineAspect->SetColor(*velum::legacyColor(kRed));
+    g_hLineAspect->SetWidth(3.0);
+    ASSERT_TRUE(ApplyLineAspect(a, g_hLineAspect, context()));
+    g_hLineAspect->SetColor(*velum::legacyColor(kGreen));
+    ASSERT_TRUE(ApplyLineAspect(b, g_hLineAspect, context()));
+    // Changing the shared aspect afterwards touches no object either.
+    g_hLineAspect->SetColor(*velum::legacyColor(kBlue));
+    context()->Redisplay(a, false);
+    context()->Redisplay(b, false);
+    render();
+    EXPECT_TRUE(shows(gp_Pnt(0, 20, 0), rgbOfLegacy(kRed)));
+    EXPECT_TRUE(shows(gp_Pnt(0, 0, 0), rgbOfLegacy(kGreen)));
+    EXPECT_FALSE(shows(gp_Pnt(0, -20, 0), rgbOfLegacy(kBlue)));
+    EXPECT_NE(a->Attributes()->WireAspect(), g_hLineAspect);
+    EXPECT_FALSE(ApplyLineAspect(a, Handle(Prs3d_LineAspect)(), context()));
+}
+
+TEST_F(Layers, SetLayerOnErasesAndShowsTheLayersEntities)
+{
+    ASSERT_TRUE(boolCall(2,
+        {vsys::Variant::str("L"), vsys::Variant::i2(10), vsys::Variant::r8(1.0), vsys::Variant::i2(0),
+            vsys::Variant::boolean(true)}));
+    Handle(AIS_Shape) on = sphere(1.0), off = sphere(2.0), orphan = sphere(3.0);
+    add(off, ENTITY_SPHERE, 1);
+    ASSERT_TRUE(boolCall(83, {vsys::Variant::str("0")}));
+    add(on, ENTITY_SPHERE, 2);
+    // An entity on a layer that has no record.
+    add(orphan, ENTITY_SPHERE, 3);
+    view().m_entities[2].layer = "ghost";
+
+    ASSERT_EQ(call(1, {vsys::Variant::str("L"), vsys::Variant::boolean(false)}), vsys::S_OK);
+    EXPECT_FALSE(context()->IsDisplayed(off));
+    EXPECT_EQ(context()->DisplayStatus(off), AIS_DS_Erased);
+    EXPECT_TRUE(context()->IsDisplayed(on));
+    EXPECT_FALSE(boolCall(145, {vsys::Variant::str("L")}));
+    EXPECT_TRUE(boolCall(145, {vsys::Variant::str("0")}));
+
+    ASSERT_EQ(call(1, {vsys::Variant::str("L"), vsys::Variant::i2(-1)}), vsys::S_OK);
+    EXPECT_TRUE(context()->IsDisplayed(off));
+    EXPECT_TRUE(boolCall(145, {vsys::Variant::str("L")}));
+
+    ASSERT_EQ(call(1, {vsys::Variant::str("ghost"), vsys::Variant::boolean(false)}), vsys::S_OK);
+    EXPECT_FALSE(context()->IsDisplayed(orphan));
+    EXPECT_FALSE(boolCall(145, {vsys::Variant::str("ghost")}));
+}
+
+TEST_F(Layers, DeletingTheCurrentLayerFallsBackToLayerZero)
+{
+    ASSERT_TRUE(boolCall(2,
+        {vsys::Variant::str("L2"), vsys::Variant::i2(kRed), vsys::Variant::r8(2.0), vsys::Variant::i2(1),
+            vsys::Variant::boolean(true)}));
+    EXPECT_EQ(curLayer(), "L2");
+    ASSERT_TRUE(boolCall(84, {vsys::Variant::str("l2")}));
+    EXPECT_EQ(view().m_layers.GetSize(), 1);
+    EXPECT_EQ(curLayer(), "0");
+    add(sphere(1.0), ENTITY_SPHERE, 5);
+    EXPECT_EQ(record(0).layer, "0");
+    EXPECT_EQ(record(0).color, 260);
+}
+
+TEST_F(Layers, DeleteLayerRemovesTheNamedOneAndRefusesLayersInUse)
+{
+    for (const char* name : {"test", "TEST", "Used"}) {
+        CLAYERRECORD r = look(kRed);
+        r.name = name;
+        ASSERT_TRUE(view().AddLayerRecord(r));
+    }
+    add(sphere(1.0), ENTITY_SPHERE, 9);
+    view().m_entities[0].layer = "Used";
+
+    // The exact match goes, not the first that differs only in case.
+    ASSERT_TRUE(boolCall(84, {vsys::Variant::str("TEST")}));
+    ASSERT_EQ(view().m_layers.GetSize(), 3);
+    EXPECT_TRUE(view().LayerExists("test"));
+    EXPECT_FALSE(view().LayerExists("TEST"));
+    // Any entity on the name, whatever its case, keeps the layer.
+    EXPECT_FALSE(boolCall(84, {vsys::Variant::str("USED")}));
+    EXPECT_TRUE(view().LayerExists("Used"));
+    // Without an exact match, the first match regardless of case.
+    ASSERT_TRUE(boolCall(84, {vsys::Variant::str("Test")}));
+    EXPECT_FALSE(view().LayerExists("test"));
+}
+
+TEST_F(Layers, LayerLookChangesReachNewEntitiesOnly)
+{
+    add(sphere(1.0), ENTITY_SPHERE, 1);
+    ASSERT_TRUE(boolCall(139, {vsys::Variant::str("0"), vsys::Variant::i2(kBlue)}));
+    ASSERT_TRUE(boolCall(140, {vsys::Variant::str("0"), vsys::Variant::i2(2)}));
+    ASSERT_TRUE(boolCall(141, {vsys::Variant::str("0"), vsys::Variant::r8(4.5)}));
+    add(sphere(1.0), ENTITY_SPHERE, 2);
+    EXPECT_EQ(record(0).color, 260);
+    EXPECT_EQ(record(1).color, kBlue);
+    EXPECT_EQ(record(1).lineType, 2);
+    EXPECT_DOUBLE_EQ(record(1).width, 4.5);
+
+    // Another layer's change leaves the current-layer copy alone.
+    view().AddLayerRecord(look(kRed));
+    ASSERT_TRUE(boolCall(139, {vsys::Variant::str("look"), vsys::Variant::i2(kGreen)}));
+    EXPECT_EQ(view().m_curLayer.color, kBlue);
+    EXPECT_EQ(view().m_layers[1].color, kGreen);
+}
+
+TEST_F(Layers, SetEntLayerMovesTheRecordOnlyToAnExistingLayer)
+{
+    view().AddLayerRecord(look(kRed));
+    Handle(AIS_Shape) s = sphere(1.0);
+    add(s, ENTITY_SPHERE, 77);
+    view().m_bCarryTexture = 1;
+    EXPECT_FALSE(boolCall(85, {vsys::Variant::i4(77), vsys::Variant::str("missing")}));
+    EXPECT_EQ(record(0).layer, "0");
+    // The lookup loaded the carried texture of the untextured record.
+    EXPECT_EQ(view().m_bCarryTexture, 0);
+    EXPECT_FALSE(boolCall(85, {vsys::Variant::i4(78), vsys::Variant::str("look")}));
+    ASSERT_TRUE(boolCall(85, {vsys::Variant::i4(77), vsys::Variant::str("look")}));
+    EXPECT_EQ(record(0).layer, "look");
+    EXPECT_EQ(record(0).color, 260);
+    EXPECT_TRUE(context()->IsDisplayed(s));
+}

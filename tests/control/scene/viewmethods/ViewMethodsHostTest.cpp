@@ -1,0 +1,134 @@
+// The view methods as a host reaches them: the built module made by class
+// identifier, called by dispatch identifier with real variants.
+#include "tests/support/HostedControl.h"
+
+#include "platform/ui/UiConstants.h"
+
+#include <QWidget>
+
+#include <fstream>
+#include <memory>
+
+using namespace vsys;
+
+namespace {
+
+struct HostedView : testsupport::HostedControl {
+    HostedView()
+    {
+        width = 400;
+        height = 300;
+    }
+};
+
+} // namespace
+
+TEST_F(HostedView, EveryViewMethodIsBuilt)
+{
+    for (int32_t id : {22, 46, 47, 48, 49, 71, 74, 79, 86, 91, 115, 124, 125, 126, 127, 128, 129, 149, 150, 151, 152,
+             153, 154, 155, 156, 158, 159, 163})
+        EXPECT_TRUE(control->isImplemented(id)) << id;
+}
+
+TEST_F(HostedView, MainPathsSucceed)
+{
+    EXPECT_EQ(callByName("SetViewCondition", {Variant::i2(7)}), S_OK);
+    EXPECT_EQ(callByName("ZoomALL"), S_OK);
+    EXPECT_EQ(callByName("ReSet"), S_OK);
+    EXPECT_EQ(callByName("ViewPan", {Variant::i2(3), Variant::i2(-3)}), S_OK);
+    EXPECT_EQ(callByName("Zoom", {Variant::i2(10), Variant::i2(10), Variant::i2(20), Variant::i2(20)}), S_OK);
+    EXPECT_EQ(callByName("ZoomWin", {Variant::i2(10), Variant::i2(10), Variant::i2(100), Variant::i2(80)}), S_OK);
+    EXPECT_EQ(
+        callByName("ViewRotate", {Variant::i2(2), Variant::r8(90), Variant::r8(0), Variant::r8(0), Variant::r8(0)}),
+        S_OK);
+    EXPECT_EQ(callByName("SetViewDisplayMode", {Variant::i2(1)}), S_OK);
+    EXPECT_EQ(callByName(
+                  "SetGridValue", {Variant::r8(5), Variant::r8(5), Variant::r8(100), Variant::r8(100), Variant::i2(0)}),
+        S_OK);
+    EXPECT_EQ(callByName("SetGridOn", {Variant::boolean(true)}), S_OK);
+    EXPECT_EQ(callByName("SetGridOn", {Variant::boolean(false)}), S_OK);
+    EXPECT_EQ(callByName("DisplayTrihedron", {Variant::boolean(true)}), S_OK);
+    EXPECT_EQ(callByName("ReDrawView"), S_OK);
+    EXPECT_EQ(callByName("LockScreen", {Variant::boolean(true)}), S_OK);
+    EXPECT_EQ(callByName("SetSingleSelect", {Variant::boolean(true)}), S_OK);
+    EXPECT_EQ(callByName("ClearSelected"), S_OK);
+    for (const char* starter : {"Pan", "Orbit", "WindowZoom", "DynamicZoom"})
+        EXPECT_EQ(callByName(starter), S_OK) << starter;
+}
+
+TEST_F(HostedView, BackgroundAndPointTypeResults)
+{
+    Variant r;
+    ASSERT_EQ(call(79, {Variant::i2(10)}, &r), S_OK);
+    EXPECT_EQ(r.asBool(), VARIANT_TRUE);
+    ASSERT_EQ(call(79, {Variant::i2(9999)}, &r), S_OK);
+    EXPECT_EQ(r.asBool(), VARIANT_FALSE);
+    ASSERT_EQ(call(22, {Variant::i2(22), Variant::i2(2), Variant::r8(3.0)}, &r), S_OK);
+    EXPECT_EQ(r.asBool(), VARIANT_TRUE);
+    ASSERT_EQ(call(22, {Variant::i2(9999), Variant::i2(2), Variant::r8(3.0)}, &r), S_OK);
+    EXPECT_EQ(r.asBool(), VARIANT_FALSE);
+}
+
+TEST_F(HostedView, PointStyleComesBackMarkerColourScale)
+{
+    int16_t a = 0, b = 0;
+    double c = 0;
+    ASSERT_EQ(call(159, {Variant::refI2(&a), Variant::refI2(&b), Variant::refR8(&c)}), S_OK);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 260);
+    EXPECT_EQ(c, 1.0);
+    ASSERT_EQ(call(158, {Variant::i2(3), Variant::i2(22), Variant::r8(2.0)}), S_OK);
+    // SetPointType leaves the recorded style alone.
+    ASSERT_EQ(call(22, {Variant::i2(1), Variant::i2(7), Variant::r8(5.0)}), S_OK);
+    ASSERT_EQ(call(159, {Variant::refI2(&a), Variant::refI2(&b), Variant::refR8(&c)}), S_OK);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 22);
+    EXPECT_EQ(c, 2.0);
+    // Outputs passed with another type are refused by the dispatch layer.
+    float f = 0;
+    EXPECT_EQ(call(159, {Variant::refI2(&a), Variant::refI2(&b), Variant::byRef(VT_R4, &f)}), DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(HostedView, SelectionQueriesOnAnEmptySelection)
+{
+    Variant r;
+    ASSERT_EQ(call(154, {}, &r), S_OK);
+    EXPECT_EQ(r.vt(), VT_I4);
+    EXPECT_EQ(r.asI4(), 0);
+    ASSERT_EQ(call(155, {Variant::i4(1)}, &r), S_OK);
+    EXPECT_EQ(r.asI4(), 0);
+}
+
+TEST_F(HostedView, CoordinateOutputsAreWritten)
+{
+    double x = 9, y = 9, z = 9;
+    ASSERT_EQ(call(86, {Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}), S_OK);
+    // Before any mouse move the cursor point is the origin.
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+    EXPECT_EQ(z, 0.0);
+    x = y = z = 1e300;
+    ASSERT_EQ(
+        call(91, {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
+        S_OK);
+    // Top view: the point lies in a plane of constant z, well inside the view.
+    EXPECT_LT(std::abs(x), 1e6);
+    EXPECT_LT(std::abs(y), 1e6);
+    EXPECT_LT(std::abs(z), 1e6);
+}
+
+TEST_F(HostedView, PrintViewToTheResponderPdf)
+{
+    TempFolder folder("velumprint");
+    const std::string pdf = folder.file("host.pdf");
+    ModalService::setResponder([&](const ModalRequest& req) {
+        EXPECT_EQ(req.kind, ModalKind::Print);
+        ModalAnswer a = ModalAnswer::file(pdf);
+        a.result = IDOK;
+        return a;
+    });
+    ASSERT_EQ(call(71), S_OK);
+    std::ifstream in(pdf, std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(in.good());
+    EXPECT_GT(static_cast<long>(in.tellg()), 1000L);
+}

@@ -1,0 +1,160 @@
+#include "RecorderModule.h"
+
+#include "control/contract/VelumIds.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/OleControl.h"
+#include "platform/com/Registry.h"
+#include "platform/com/SelfRegistration.h"
+#include "platform/runtime/CNumbers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+using namespace vsys;
+
+namespace {
+
+std::string describe(const Variant& v)
+{
+    uint16_t vt = v.vt();
+    if (vt == (VT_ARRAY | VT_VARIANT)) {
+        SafeArray* a = v.asArray();
+        int32_t lo = 0, hi = -1;
+        a->lowerBound(1, lo);
+        a->upperBound(1, hi);
+        std::string s = cfmt("[%d..%d:", lo, hi);
+        for (uint32_t i = 0; i < a->elementCount(); ++i)
+            s += (i ? ", " : " ") + describe(a->elementAt(i));
+        return s + "]";
+    }
+    switch (vt) {
+    case VT_EMPTY: return "EMPTY";
+    case VT_I2: return cfmt("I2 %d", v.asI2());
+    case VT_I4: return cfmt("I4 %d", v.asI4());
+    case VT_R8: return cfmt("R8 %g", v.asR8());
+    case VT_BOOL: return cfmt("BOOL %d", v.asBool());
+    case VT_BSTR: return "BSTR \"" + v.asBstr().toUtf8() + "\"";
+    case VT_BYREF | VT_I2: return cfmt("&I2 %d", *v.refI2());
+    case VT_BYREF | VT_I4: return cfmt("&I4 %d", *v.refI4());
+    case VT_BYREF | VT_R8: return cfmt("&R8 %g", *v.refR8());
+    default: return cfmt("VT 0x%X", vt);
+    }
+}
+
+class Recorder final : public Dispatch, public OleControl, public RefCounted<Recorder> {
+public:
+    ~Recorder() override { delete window_; }
+
+    HRESULT queryInterface(const Guid& iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IDispatch)
+            *out = static_cast<Dispatch*>(this);
+        else if (iid == IID_IOleControlHost)
+            *out = static_cast<OleControl*>(this);
+        else {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        addRefImpl();
+        return S_OK;
+    }
+    uint32_t addRef() override { return addRefImpl(); }
+    uint32_t release() override { return releaseImpl(); }
+
+    HRESULT idOfName(std::string_view, int32_t&) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT invoke(int32_t id, uint16_t flags, DispParams& p, Variant* result, uint32_t* argErr) override
+    {
+        if (id == recorder::kTakeLog) {
+            if (result)
+                *result = Variant::str(log_);
+            log_.clear();
+            return S_OK;
+        }
+        std::string line = cfmt("%d/%u(", id, flags);
+        for (uint32_t i = p.count; i-- > 0;)
+            line += describe(p.args[i]) + (i ? ", " : "");
+        log_ += line + ")\n";
+        if (id == recorder::kFailWith && p.count == 1) {
+            if (argErr)
+                *argErr = 0;
+            return p.args[0].asI4();
+        }
+        if (id == recorder::kWriteRef && p.count == 1 && p.args[0].refI4()) {
+            *p.args[0].refI4() = 77;
+            return S_OK;
+        }
+        if (id == recorder::kEcho && p.count == 1 && result) {
+            *result = p.args[0];
+            return S_OK;
+        }
+        return S_OK;
+    }
+
+    HRESULT activate(QWidget* parent, int x, int y, int width, int height) override
+    {
+        if (window_)
+            return E_UNEXPECTED;
+        window_ = new QWidget(parent);
+        window_->setObjectName("Recorder");
+        window_->setGeometry(x, y, width, height);
+        return S_OK;
+    }
+    HRESULT deactivate() override
+    {
+        delete window_;
+        window_ = nullptr;
+        return S_OK;
+    }
+    QWidget* window() override { return window_; }
+    HRESULT adviseEvents(Dispatch*, uint32_t&) override { return E_NOTIMPL; }
+    HRESULT unadviseEvents(uint32_t) override { return E_NOTIMPL; }
+    HRESULT showProperties() override { return E_NOTIMPL; }
+
+private:
+    QPointer<QWidget> window_;
+    std::string log_;
+};
+
+TypeLibDescription library()
+{
+    TypeLibDescription lib;
+    lib.libid = velum::LIBID_TESSELLib;
+    lib.name = "RecorderLib";
+    lib.help = "Recording stand-in";
+    return lib;
+}
+
+std::vector<ClassRegistration> classes()
+{
+    ClassRegistration c;
+    c.clsid = velum::CLSID_Tessel;
+    c.progId = "VELUMTEST.Recorder.1";
+    c.userTypeName = "Recorder";
+    return {c};
+}
+
+} // namespace
+
+extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
+{
+    if (!clsid || !iid || !out)
+        return E_POINTER;
+    *out = nullptr;
+    if (*clsid != velum::CLSID_Tessel)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new SimpleClassFactory([] { return static_cast<Unknown*>(static_cast<Dispatch*>(new Recorder)); });
+    HRESULT hr = factory->queryInterface(*iid, out);
+    factory->release();
+    return hr;
+}
+
+extern "C" HRESULT DllRegisterServer()
+{
+    return registerServer(
+        Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)), library(), classes());
+}
+
+extern "C" HRESULT DllUnregisterServer() { return unregisterServer(Registry::defaultPath(), library(), classes()); }
