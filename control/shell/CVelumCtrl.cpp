@@ -2,6 +2,7 @@
 
 #include "control/contract/DispatchContract.h"
 #include "control/contract/MethodBinder.h"
+#include "control/files/FilesMethods.h"
 #include "control/contract/Resources.h"
 #include "control/contract/VelumIds.h"
 #include "control/interaction/CToolBarDlg.h"
@@ -82,6 +83,7 @@ void CVelumCtrl::attachHandlers()
     velum::bindLayerMethods(m);
     velum::bindViewMethods(m);
     velum::bindDeletionMethods(m);
+    velum::bindDxfImportMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

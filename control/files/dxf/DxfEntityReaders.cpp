@@ -137,7 +137,8 @@ bool DxfReadTextEntity(CDxfGroupReader* r, CDXFENTITYHEADER& h, CDXFTEXT& d)
     h.kind = DXF_ENTITY_TEXT;
     d = CDXFTEXT{};
     forEntityGroups(r, [&](int32_t c, const char* v) {
-        if (headerGroup(h, c, v) || pointGroup(c, v, 0, d.x, d.y, d.z) || pointGroup(c, v, 1, d.x2, d.y2, d.z2))
+        if (headerGroup(h, c, v) || pointGroup(c, v, 0, d.x, d.y, d.z) || pointGroup(c, v, 1, d.x2, d.y2, d.z2) ||
+            normalGroup(c, v, d.nx, d.ny, d.nz))
             return;
         switch (c) {
         case 40: d.height = real(v); break;
@@ -260,6 +261,10 @@ bool DxfReadLwPolylineEntity(CDxfGroupReader* r, CDXFENTITYHEADER& h, CDXFLWPOLY
             break;
         case 40:
         case 43: current.width = real(v); break;
+        case 38: d.elevation = real(v); break;
+        case 210: d.nx = real(v); break;
+        case 220: d.ny = real(v); break;
+        case 230: d.nz = real(v); break;
         case 70:
             d.flags = lowU16(v);
             g_bDxfPolylineClosed = d.flags != 0;

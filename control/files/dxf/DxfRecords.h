@@ -103,6 +103,7 @@ struct CDXFTEXT {
     double x2, y2, z2;  // 11, 21, 31
     char style[512];    // 7
     char text[2048];    // 1
+    double nx, ny, nz;  // 210, 220, 230; (0, 0, 0) when the file gives none
 };
 
 struct CDXFARC {
@@ -136,13 +137,18 @@ struct CDXFLWPOLYLINE {
     // Last vertex read first. The record owns the storage; the user may clear it.
     std::vector<CDXFVERTEX> vertices;
     int32_t vertexCount = 0;
-    uint16_t flags = 0; // 70
+    uint16_t flags = 0;     // 70
+    double elevation = 0.0; // 38
+    double nx = 0.0;        // 210, 220, 230; (0, 0, 0) when the file gives none
+    double ny = 0.0;
+    double nz = 0.0;
 
     void clear()
     {
         std::vector<CDXFVERTEX>().swap(vertices);
         vertexCount = 0;
         flags = 0;
+        elevation = nx = ny = nz = 0.0;
     }
 };
 

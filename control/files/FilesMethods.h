@@ -1,0 +1,9 @@
+#pragma once
+// The automation methods of the files layer, bound group by group.
+#include "control/contract/MethodBinder.h"
+
+namespace velum {
+
+void bindDxfImportMethods(MethodBinder& m); // dxfimport/DxfImportMethods.cpp
+
+} // namespace velum

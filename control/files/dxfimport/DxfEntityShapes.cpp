@@ -1,0 +1,151 @@
+#include "control/files/dxfimport/DxfEntityShapes.h"
+
+#include "control/files/dxfimport/DxfOcs.h"
+#include "control/geometry/PlanarGeometry.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <GC_MakeArcOfEllipse.hxx>
+#include <GC_MakeEllipse.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Standard_Real.hxx>
+#include <TopoDS.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+bool finite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+TopoDS_Wire wireOf(const TopoDS_Edge& edge)
+{
+    BRepBuilderAPI_MakeWire wire(edge);
+    return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+TopoDS_Wire wireOfCurve(const Handle(Geom_Curve) & curve)
+{
+    BRepBuilderAPI_MakeEdge edge(curve);
+    return edge.IsDone() ? wireOf(edge.Edge()) : TopoDS_Wire();
+}
+
+// The circle about an object-system centre, in the entity's plane, its
+// parameter 0 on the object system's X axis.
+gp_Circ circleInOcs(double cx, double cy, double cz, double radius, double nx, double ny, double nz)
+{
+    gp_Ax2 frame = DxfOcsFrame(nx, ny, nz);
+    frame.SetLocation(DxfOcsPoint(cx, cy, cz, nx, ny, nz));
+    return gp_Circ(frame, radius);
+}
+
+} // namespace
+
+double DxfDegreesToRadians(double degrees) { return (degrees * M_PI) * 0.005555555555555556; }
+
+TopoDS_Wire DxfLineWire(const CDXFLINE& l)
+{
+    if (!finite({l.x1, l.y1, l.z1, l.x2, l.y2, l.z2}))
+        return {};
+    BRepBuilderAPI_MakeEdge edge(gp_Pnt(l.x1, l.y1, l.z1), gp_Pnt(l.x2, l.y2, l.z2));
+    return edge.IsDone() ? wireOf(edge.Edge()) : TopoDS_Wire();
+}
+
+TopoDS_Wire DxfCircleWire(const CDXFCIRCLE& c)
+{
+    if (!finite({c.cx, c.cy, c.cz, c.radius, c.nx, c.ny, c.nz}))
+        return {};
+    BRepBuilderAPI_MakeEdge edge(circleInOcs(c.cx, c.cy, c.cz, c.radius, c.nx, c.ny, c.nz));
+    return edge.IsDone() ? wireOf(edge.Edge()) : TopoDS_Wire();
+}
+
+TopoDS_Wire DxfArcWire(const CDXFARC& a)
+{
+    if (!finite({a.cx, a.cy, a.cz, a.radius, a.startAngle, a.endAngle, a.nx, a.ny, a.nz}))
+        return {};
+    const gp_Circ circle = circleInOcs(a.cx, a.cy, a.cz, a.radius, a.nx, a.ny, a.nz);
+    GC_MakeArcOfCircle arc(circle, DxfDegreesToRadians(a.startAngle), DxfDegreesToRadians(a.endAngle), true);
+    return arc.IsDone() ? wireOfCurve(arc.Value()) : TopoDS_Wire();
+}
+
+bool DxfEllipseIsWhole(const CDXFELLIPSE& e)
+{
+    const double span = e.endParam - e.startParam;
+    return std::abs(span) < 1e-9 || std::abs(std::abs(span) - 2 * M_PI) < 1e-9;
+}
+
+TopoDS_Wire DxfEllipseWire(const CDXFELLIPSE& e)
+{
+    if (!finite({e.cx, e.cy, e.cz, e.mx, e.my, e.mz, e.ratio, e.startParam, e.endParam, e.nx, e.ny, e.nz}))
+        return {};
+    const double major = std::sqrt(e.mx * e.mx + e.my * e.my + e.mz * e.mz);
+    if (major <= 0.0)
+        return {};
+    // The major axis lies in the entity's plane: the frame's X is the axis given.
+    gp_Ax2 frame = DxfOcsFrame(e.nx, e.ny, e.nz);
+    frame.SetLocation(gp_Pnt(e.cx, e.cy, e.cz));
+    frame.SetXDirection(gp_Dir(e.mx, e.my, e.mz));
+    GC_MakeEllipse make(frame, major, major * e.ratio);
+    if (!make.IsDone())
+        return {};
+    const gp_Elips ellipse = make.Value()->Elips();
+    if (DxfEllipseIsWhole(e)) {
+        BRepBuilderAPI_MakeEdge edge(ellipse);
+        return edge.IsDone() ? wireOf(edge.Edge()) : TopoDS_Wire();
+    }
+    GC_MakeArcOfEllipse arc(ellipse, e.startParam, e.endParam, true);
+    return arc.IsDone() ? wireOfCurve(arc.Value()) : TopoDS_Wire();
+}
+
+TopoDS_Wire DxfPolylineWire(const DxfImportPolyline& p)
+{
+    const size_t n = p.vertices.size();
+    if (n == 0 || !finite({p.elevation, p.nx, p.ny, p.nz}))
+        return {};
+    for (const CDXFVERTEX& v : p.vertices)
+        if (!finite({v.x, v.y, v.bulge}))
+            return {};
+    BRepBuilderAPI_MakeWire wire;
+    const double z = p.elevation;
+    auto segment = [&](const CDXFVERTEX& a, const CDXFVERTEX& b) {
+        if (std::abs(a.bulge) < 1e-7) {
+            BRepBuilderAPI_MakeEdge edge(gp_Pnt(a.x, a.y, z), gp_Pnt(b.x, b.y, z));
+            if (edge.IsDone())
+                wire.Add(edge.Edge());
+            return;
+        }
+        double cx = 0, cy = 0, start = 0, end = 0;
+        if (!ArcFromBulge(a.x, a.y, b.x, b.y, a.bulge, cx, cy, start, end)) {
+            BRepBuilderAPI_MakeEdge edge(gp_Pnt(a.x, a.y, z), gp_Pnt(b.x, b.y, z));
+            if (edge.IsDone())
+                wire.Add(edge.Edge());
+            return;
+        }
+        const double radius = std::hypot(a.x - cx, a.y - cy);
+        GC_MakeArcOfCircle arc(gp_Circ(gp_Ax2(gp_Pnt(cx, cy, z), gp_Dir(0, 0, 1)), radius), start, end, true);
+        if (!arc.IsDone())
+            return;
+        BRepBuilderAPI_MakeEdge edge(arc.Value());
+        if (edge.IsDone())
+            wire.Add(edge.Edge());
+    };
+    for (size_t i = 0; i + 1 < n; ++i)
+        segment(p.vertices[i], p.vertices[i + 1]);
+    if (p.closed && n > 1)
+        segment(p.vertices[n - 1], p.vertices[0]);
+    if (!wire.IsDone())
+        return {};
+    // Built in the object system's plane; the world gets it through the normal.
+    BRepBuilderAPI_Transform toWorld(wire.Wire(), DxfOcsToWcs(p.nx, p.ny, p.nz), true);
+    return TopoDS::Wire(toWorld.Shape());
+}

@@ -1,0 +1,162 @@
+#include "control/files/dxfimport/DxfImport.h"
+
+#include "control/files/dxfimport/AciPalette.h"
+#include "control/files/dxfimport/DxfEntityShapes.h"
+#include "control/files/dxfimport/DxfImportModel.h"
+#include "control/scene/CSceneView.h"
+#include "control/scene/LineStyle.h"
+#include "control/scene/MethodGuard.h"
+#include "control/scene/PendingStyleOverride.h"
+#include "control/scene/SceneGlobals.h"
+#include "control/tables/LegacyColors.h"
+#include "platform/files/Paths.h"
+#include "platform/runtime/AsciiCase.h"
+
+#include <AIS_Shape.hxx>
+
+#include <optional>
+
+namespace {
+
+const CDXFIMPORTEDLAYER* importedLayer(const std::string& name)
+{
+    for (const CDXFIMPORTEDLAYER& l : g_DxfLayers)
+        if (vsys::asciiEqualNoCase(l.name, name))
+            return &l;
+    return nullptr;
+}
+
+void setAspectColor(const Handle(Prs3d_LineAspect) & aspect, int color)
+{
+    if (std::optional<Quantity_Color> c = velum::legacyColor(color); c && !aspect.IsNull())
+        aspect->SetColor(*c);
+}
+
+// The entity's colour: its own ACI, its layer's (256), or white (0, by block, and the rest).
+int entityColor(const DxfImportEntity& e)
+{
+    if (e.colour >= 1 && e.colour <= 255)
+        return AciToNamedColor(e.colour);
+    if (e.colour == 256) {
+        const CDXFIMPORTEDLAYER* l = importedLayer(e.layer);
+        return l ? AciToNamedColor(l->colour) : velum::kLegacyWhite;
+    }
+    return velum::kLegacyWhite;
+}
+
+// The layer an entity names becomes current, matched as its colour is (ASCII
+// case ignored), the exact name first.
+void makeLayerCurrent(CSceneView& view, const std::string& name)
+{
+    if (view.SetCurrentLayerByName(name))
+        return;
+    for (int i = 0; i < view.m_layers.GetSize(); ++i)
+        if (vsys::asciiEqualNoCase(view.m_layers[i].name, name)) {
+            view.m_curLayer = view.m_layers[i];
+            return;
+        }
+}
+
+// Registers the shape under a fresh identifier with the armed style, then gives
+// its presentation the look its record got, so what is drawn is what is kept.
+void registerShape(CSceneView& view, const TopoDS_Shape& shape, int type)
+{
+    Handle(AIS_Shape) object = new AIS_Shape(shape);
+    view.m_hCurObject = object;
+    view.m_nPendingType = type;
+    view.m_bCarryTexture = 0;
+    PendingStyleOverride.pending = true;
+    view.m_nNextId = view.NewEntityId();
+    view.RegisterEntity(object);
+    const CEntityArray& table = view.m_entities;
+    const CENTITYRECORD& record = table[table.GetSize() - 1];
+    CLAYERRECORD look;
+    look.color = record.color;
+    look.lineType = record.lineType;
+    look.width = record.width;
+    ApplyLayerLineStyle(object, look, Handle(AIS_InteractiveContext)());
+    view.m_hContext->Display(object, false);
+}
+
+void registerWire(CSceneView& view, const TopoDS_Wire& wire, int type)
+{
+    if (!wire.IsNull())
+        registerShape(view, wire, type);
+}
+
+void buildPolyline(CSceneView& view, const DxfImportPolyline& p)
+{
+    if (p.vertices.empty())
+        return;
+    if (p.lastWidth > 0.0 && velum::isValidLineWidth(p.lastWidth)) {
+        PendingStyleOverride.width = p.lastWidth;
+        if (!g_hLineAspect.IsNull())
+            g_hLineAspect->SetWidth(p.lastWidth);
+    }
+    const TopoDS_Wire wire = DxfPolylineWire(p);
+    if (!wire.IsNull()) {
+        registerShape(view, wire, ENTITY_POLYLINE_2D);
+        if (!g_hLineAspect.IsNull())
+            g_hLineAspect->SetWidth(0.1);
+    }
+}
+
+void importEntity(CSceneView& view, const DxfImportEntity& e)
+{
+    if (!e.layer.empty()) {
+        SetAspectColorByLayer(e.layer);
+        makeLayerCurrent(view, e.layer);
+        const int c = entityColor(e);
+        PendingStyleOverride.color = c;
+        setAspectColor(g_hLineAspect, c);
+    }
+    velum::guarded("DXF entity", [&] {
+        if (const auto* l = std::get_if<CDXFLINE>(&e.data))
+            registerWire(view, DxfLineWire(*l), ENTITY_LINE);
+        else if (const auto* c = std::get_if<CDXFCIRCLE>(&e.data))
+            registerWire(view, DxfCircleWire(*c), ENTITY_CIRCLE);
+        else if (const auto* a = std::get_if<CDXFARC>(&e.data))
+            registerWire(view, DxfArcWire(*a), ENTITY_ARC);
+        else if (const auto* el = std::get_if<CDXFELLIPSE>(&e.data))
+            registerWire(view, DxfEllipseWire(*el), DxfEllipseIsWhole(*el) ? ENTITY_ELLIPSE : ENTITY_ELLIPTIC_ARC);
+        else if (const auto* p = std::get_if<DxfImportPolyline>(&e.data))
+            buildPolyline(view, *p);
+    });
+    // Whatever the builder armed goes with it; the next entity starts clean.
+    PendingStyleOverride.pending = false;
+}
+
+} // namespace
+
+void SetAspectColorByLayer(const std::string& name)
+{
+    const CDXFIMPORTEDLAYER* l = importedLayer(name);
+    if (!l)
+        return;
+    const int c = AciToNamedColor(l->colour);
+    setAspectColor(g_hLineAspect, c);
+    if (std::optional<Quantity_Color> color = velum::legacyColor(c); color && !g_hPointAspect.IsNull())
+        g_hPointAspect->SetColor(*color);
+}
+
+bool ImportDxfFile(CSceneView& view, const std::string& path)
+{
+    if (view.m_hContext.IsNull())
+        return false;
+    DxfImportFile file;
+    if (ReadDxfForImport(vsys::nativePath(path), file) != DxfReadStatus::Ok)
+        return false;
+    // This file's layers alone give its by-layer colours.
+    g_DxfLayers = file.layers;
+    for (const CDXFIMPORTEDLAYER& l : file.layers) {
+        CLAYERRECORD r;
+        r.name = l.name;
+        r.lineType = 0;
+        r.color = AciToNamedColor(l.colour);
+        r.width = 0.1;
+        view.AddLayerRecord(r);
+    }
+    for (const DxfImportEntity& e : file.entities)
+        importEntity(view, e);
+    return true;
+}
