@@ -131,8 +131,14 @@ TopoDS_Wire DxfPolylineWire(const DxfImportPolyline& p)
                 wire.Add(edge.Edge());
             return;
         }
-        const double radius = std::hypot(a.x - cx, a.y - cy);
-        GC_MakeArcOfCircle arc(gp_Circ(gp_Ax2(gp_Pnt(cx, cy, z), gp_Dir(0, 0, 1)), radius), start, end, true);
+        // Through the two vertices themselves and the bulge's mid-arc point:
+        // files round their bulges, and an arc from the centre and angles would
+        // end a little off its vertex and break the wire.
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        const double dx = (b.x - a.x) / chord, dy = (b.y - a.y) / chord;
+        const double sagitta = a.bulge * chord / 2.0;
+        const gp_Pnt mid((a.x + b.x) / 2.0 + dy * sagitta, (a.y + b.y) / 2.0 - dx * sagitta, z);
+        GC_MakeArcOfCircle arc(gp_Pnt(a.x, a.y, z), mid, gp_Pnt(b.x, b.y, z));
         if (!arc.IsDone())
             return;
         BRepBuilderAPI_MakeEdge edge(arc.Value());

@@ -179,6 +179,11 @@ TEST(DxfShapes, PolylinesWithBulgesElevationAndNormal)
     half.vertices = {{0, 0, 0, 0, 1}, {10, 0, 0, 0, 0}};
     EXPECT_NEAR(lengthOf(DxfPolylineWire(half)), 5 * M_PI, 1e-9);
 
+    // A bulge rounded as files write it (tan 22.5 degrees to six places) still joins its vertices.
+    DxfImportPolyline rounded;
+    rounded.vertices = {{0, 0, 0, 0, 0}, {6, 0, 0, 0, -0.414214}, {7, -1, 0, 0, 0}, {7, -2, 0, 0, 0}};
+    EXPECT_EQ(edgesOf(DxfPolylineWire(rounded)), 3);
+
     DxfImportPolyline one;
     one.vertices = {{1, 2, 0, 0, 0}};
     EXPECT_TRUE(DxfPolylineWire(one).IsNull());
