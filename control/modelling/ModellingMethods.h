@@ -4,6 +4,11 @@
 
 namespace velum {
 
-void bindDeletionMethods(MethodBinder& m); // DeletionMethods.cpp
+void bindDeletionMethods(MethodBinder& m);  // DeletionMethods.cpp
+void bindCurveMethods(MethodBinder& m);     // CurveMethods.cpp
+void bindBufferMethods(MethodBinder& m);    // BufferMethods.cpp
+void bindSolidMethods(MethodBinder& m);     // SolidMethods.cpp
+void bindSurfaceMethods(MethodBinder& m);   // SurfaceMethods.cpp
+void bindEntityTypeMethod(MethodBinder& m); // EntityTypeMethod.cpp
 
 } // namespace velum

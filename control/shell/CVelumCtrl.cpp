@@ -82,6 +82,11 @@ void CVelumCtrl::attachHandlers()
     velum::bindLayerMethods(m);
     velum::bindViewMethods(m);
     velum::bindDeletionMethods(m);
+    velum::bindCurveMethods(m);
+    velum::bindBufferMethods(m);
+    velum::bindSolidMethods(m);
+    velum::bindSurfaceMethods(m);
+    velum::bindEntityTypeMethod(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());
