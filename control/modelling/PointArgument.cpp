@@ -28,7 +28,7 @@ bool GetVariantArrayItem(const Variant& argument, int32_t index, Variant& out)
     // bounds) is flat element k.
     if (failed(array->lock()))
         return false;
-    out = array->variantAt(static_cast<uint32_t>(index));
+    out = static_cast<const SafeArray*>(array)->variantAt(static_cast<uint32_t>(index));
     array->unlock();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "control/modelling/SolidShapes.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -20,11 +21,17 @@
 namespace velum {
 namespace {
 
+// The maker's solid, when the kernel's own checker finds it sound: the
+// builders make degenerate solids (a zero radius or height, a sweep past a
+// full turn) without complaint, and those are refused like the rest.
 template <class Maker>
 TopoDS_Shape shapeOf(Maker& maker)
 {
     maker.Build();
-    return maker.IsDone() ? maker.Shape() : TopoDS_Shape();
+    if (!maker.IsDone())
+        return {};
+    const TopoDS_Shape shape = maker.Shape();
+    return BRepCheck_Analyzer(shape).IsValid() ? shape : TopoDS_Shape();
 }
 
 template <class F>

@@ -1,7 +1,8 @@
 #pragma once
 // The solid primitives and the B-spline surface face. Each builder gives a
 // null shape when an argument rule or the kernel refuses (a zero extent,
-// radius or height, angle limits outside the kernel's ranges); none throws.
+// radius or height, angle limits outside the kernel's ranges: every solid the
+// kernel's checker finds unsound); none throws.
 // Angles are in degrees, turned into radians with 3.1415926535 / 180.
 #include "control/geometry/PointRecord.h"
 
