@@ -2,12 +2,15 @@
 
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/CurveShapes.h"
+#include "control/modelling/PointArgument.h"
 #include "control/scene/PendingStyleOverride.h"
 
 namespace velum {
 
 int32_t CreatePointEntity(CSceneView& view, double x, double y, double z)
 {
+    if (!AllFinite(x, y, z))
+        return 0;
     const TopoDS_Shape vertex = BuildPointShape(gp_Pnt(x, y, z));
     if (vertex.IsNull())
         return 0;

@@ -23,43 +23,32 @@ bool cellTaken(const CPOINTARRAY& points, int row, int col)
 
 } // namespace
 
-void bindSurfaceMethods(MethodBinder& m)
+void bindSurfaceMethods(MethodBinder& m, ControlSite& s)
 {
-    m.bind("SetSurfaceGrid", [](const CallArgs& a, CallResult&) {
-        ControlSite* s = g_pControlSite;
-        if (!s)
-            return;
-        s->SurfaceGridRows = a.i2(0);
-        s->SurfaceGridCols = a.i2(1);
-        s->SurfaceGridPoints.RemoveAll();
+    // The size alone: no storage is taken until points arrive.
+    m.bind("SetSurfaceGrid", [&s](const CallArgs& a, CallResult&) {
+        s.SurfaceGridRows = a.i2(0);
+        s.SurfaceGridCols = a.i2(1);
+        s.SurfaceGridPoints.RemoveAll();
     });
-    m.bind("SetSurfacePoint", [](const CallArgs& a, CallResult&) {
-        ControlSite* s = g_pControlSite;
-        if (!s)
+    m.bind("SetSurfacePoint", [&s](const CallArgs& a, CallResult&) {
+        const auto p = ReadPoint(a.variant(2));
+        const int row = a.i2(0), col = a.i2(1);
+        if (!p || row < 1 || row > s.SurfaceGridRows || col < 1 || col > s.SurfaceGridCols)
             return;
-        guarded("SetSurfacePoint", [&] {
-            const auto p = ReadPoint(a.variant(2));
-            const int row = a.i2(0), col = a.i2(1);
-            if (!p || row < 1 || row > s->SurfaceGridRows || col < 1 || col > s->SurfaceGridCols)
-                return;
-            // The first point placed in a cell wins; a point the array cannot hold is not stored.
-            if (!cellTaken(s->SurfaceGridPoints, row, col))
-                s->SurfaceGridPoints.Add(CPOINTRECORD(p->X(), p->Y(), p->Z(), 0.0, row, col));
-        });
+        // The first point placed in a cell wins; a point the array cannot hold is not stored.
+        if (!cellTaken(s.SurfaceGridPoints, row, col))
+            s.SurfaceGridPoints.Add(CPOINTRECORD(p->X(), p->Y(), p->Z(), 0.0, row, col));
     });
-    m.bind("BSPlineSurface", [](const CallArgs&, CallResult& r) {
+    m.bind("BSPlineSurface", [&s](const CallArgs&, CallResult& r) {
         r.setI4(0);
-        ControlSite* s = g_pControlSite;
-        if (!s)
-            return;
         withView("BSPlineSurface", [&](CSceneView& v) {
-            CPOINTARRAY& points = s->SurfaceGridPoints;
-            const long long cells = static_cast<long long>(s->SurfaceGridRows) * s->SurfaceGridCols;
-            if (points.GetSize() != cells)
+            CPOINTARRAY& points = s.SurfaceGridPoints;
+            if (points.GetSize() != static_cast<long long>(s.SurfaceGridRows) * s.SurfaceGridCols)
                 return;
             int32_t id = 0;
             guarded("BSPlineSurface", [&] {
-                const TopoDS_Shape face = BuildBSplineSurfaceShape(points, s->SurfaceGridRows, s->SurfaceGridCols);
+                const TopoDS_Shape face = BuildBSplineSurfaceShape(points, s.SurfaceGridRows, s.SurfaceGridCols);
                 id = CreateEntity(v, face, EntityLook::Solid, ENTITY_BSPLINE_SURFACE);
             });
             // Made or refused, the next surface starts from new points; the grid size stays.

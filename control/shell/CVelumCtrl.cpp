@@ -83,9 +83,9 @@ void CVelumCtrl::attachHandlers()
     velum::bindViewMethods(m);
     velum::bindDeletionMethods(m);
     velum::bindCurveMethods(m);
-    velum::bindBufferMethods(m);
+    velum::bindBufferMethods(m, *this);
     velum::bindSolidMethods(m);
-    velum::bindSurfaceMethods(m);
+    velum::bindSurfaceMethods(m, *this);
     velum::bindEntityTypeMethod(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
