@@ -3,6 +3,8 @@
 #include "control/contract/DispatchContract.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 namespace velum {
 
@@ -22,7 +24,18 @@ bool MethodBinder::bind(std::string_view name, vsys::MethodHandler handler)
         m_errors.push_back("row " + std::string(name) + " bound twice");
         return false;
     }
-    if (!m_table.attach(row->dispid, std::move(handler))) {
+    vsys::MethodHandler guardedHandler = [name = std::string(name), handler = std::move(handler)](
+                                             const vsys::CallArgs& a, vsys::CallResult& r) {
+        try {
+            handler(a, r);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Velum: %s failed: %s\n", name.c_str(), e.what());
+        } catch (...) {
+            // Kernel failures and anything else a layer above may throw.
+            std::fprintf(stderr, "Velum: %s failed\n", name.c_str());
+        }
+    };
+    if (!m_table.attach(row->dispid, std::move(guardedHandler))) {
         m_errors.push_back("row " + std::string(name) + " is not in the table");
         return false;
     }

@@ -16,6 +16,9 @@ public:
     explicit MethodBinder(vsys::DispatchTable& table) : m_table(table) {}
 
     // The handler for the row named `name` (exact spelling); false on an error.
+    // Whatever the handler throws is reported and ends the call with the
+    // result the handler had written (its failure value, which every handler
+    // writes first), so no failure reaches the host as an automation exception.
     bool bind(std::string_view name, vsys::MethodHandler handler);
 
     const std::vector<std::string>& errors() const { return m_errors; }

@@ -2,8 +2,17 @@
 // The automation methods of the modelling layer, bound group by group.
 #include "control/contract/MethodBinder.h"
 
+class ControlSite;
+
 namespace velum {
 
-void bindDeletionMethods(MethodBinder& m); // DeletionMethods.cpp
+void bindDeletionMethods(MethodBinder& m);  // DeletionMethods.cpp
+void bindCurveMethods(MethodBinder& m);     // CurveMethods.cpp
+// The buffer and surface methods work on the control's own members, with or
+// without a window, so they are bound to the control they belong to.
+void bindBufferMethods(MethodBinder& m, ControlSite& control);  // BufferMethods.cpp
+void bindSolidMethods(MethodBinder& m);     // SolidMethods.cpp
+void bindSurfaceMethods(MethodBinder& m, ControlSite& control); // SurfaceMethods.cpp
+void bindEntityTypeMethod(MethodBinder& m); // EntityTypeMethod.cpp
 
 } // namespace velum

@@ -83,6 +83,11 @@ void CVelumCtrl::attachHandlers()
     velum::bindLayerMethods(m);
     velum::bindViewMethods(m);
     velum::bindDeletionMethods(m);
+    velum::bindCurveMethods(m);
+    velum::bindBufferMethods(m, *this);
+    velum::bindSolidMethods(m);
+    velum::bindSurfaceMethods(m, *this);
+    velum::bindEntityTypeMethod(m);
     velum::bindDxfImportMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)

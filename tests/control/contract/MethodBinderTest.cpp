@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 using namespace velum;
 
 namespace {
@@ -55,4 +58,30 @@ TEST(MethodBinder, UnknownNamesAndSecondBindingsAreErrorsThatChangeNothing)
     EXPECT_TRUE(table.hasHandler(sphere));
     EXPECT_FALSE(table.hasHandler(21));
     EXPECT_EQ(second, 0);
+}
+
+TEST(MethodBinder, AHandlerThatThrowsReturnsItsFailureValue)
+{
+    vsys::DispatchTable table = makeDispatchTable();
+    MethodBinder m(table);
+    ASSERT_TRUE(m.bind("GetEntType", [](const vsys::CallArgs&, vsys::CallResult& r) {
+        r.setI2(-1);
+        throw std::runtime_error("kernel gone");
+    }));
+    ASSERT_TRUE(m.bind("Sphere", [](const vsys::CallArgs&, vsys::CallResult& r) {
+        r.setI4(0);
+        throw 42; // not even an exception class
+    }));
+    std::vector<vsys::Variant> args = {vsys::Variant::i4(5)};
+    vsys::DispParams p{args.data(), 1, nullptr, 0};
+    vsys::Variant result;
+    EXPECT_EQ(table.invoke(162, vsys::DISPATCH_METHOD, p, &result, nullptr), vsys::S_OK);
+    EXPECT_EQ(result.vt(), vsys::VT_I2);
+    EXPECT_EQ(result.asI2(), -1);
+
+    std::vector<vsys::Variant> sphere = {vsys::Variant::r8(1), vsys::Variant()};
+    vsys::DispParams q{sphere.data(), 2, nullptr, 0};
+    EXPECT_EQ(table.invoke(20, vsys::DISPATCH_METHOD, q, &result, nullptr), vsys::S_OK);
+    EXPECT_EQ(result.vt(), vsys::VT_I4);
+    EXPECT_EQ(result.asI4(), 0);
 }

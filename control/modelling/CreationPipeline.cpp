@@ -1,0 +1,112 @@
+#include "control/modelling/CreationPipeline.h"
+
+#include "control/scene/EntityLookup.h"
+#include "control/scene/LineStyle.h"
+#include "control/tables/LegacyColors.h"
+#include "control/tables/LegacyMaterials.h"
+
+#include <Prs3d_Drawer.hxx>
+#include <Standard_Failure.hxx>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace velum {
+namespace {
+
+// Gives the object its look and displays it; false when the look is refused.
+bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look, bool update)
+{
+    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    switch (look) {
+    case EntityLook::Solid:
+        return ApplySolidLook(object, view.m_curLayer.color, context, update);
+    case EntityLook::Line:
+        // The line look goes on before the display, so the object is drawn once.
+        if (!ApplyLayerLineStyle(object, view.m_curLayer, context))
+            return false;
+        context->Display(object, update);
+        return true;
+    case EntityLook::Point:
+        if (!view.m_hPointAspect.IsNull())
+            object->Attributes()->SetPointAspect(view.m_hPointAspect);
+        context->Display(object, update);
+        return true;
+    case EntityLook::Prepared:
+        context->Display(object, update);
+        return true;
+    }
+    return false;
+}
+
+// Takes an object off the screen that ended up without a record.
+void takeOff(CSceneView& view, const Handle(AIS_Shape)& object)
+{
+    try {
+        if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.m_entities))
+            view.m_hContext->Remove(object, true);
+    } catch (const Standard_Failure&) {
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+bool ApplySolidLook(const Handle(AIS_InteractiveObject)& object, int legacyColor,
+    const Handle(AIS_InteractiveContext)& context, bool updateViewer)
+{
+    if (object.IsNull() || context.IsNull())
+        return false;
+    const std::optional<Quantity_Color> color = velum::legacyColor(legacyColor);
+    const std::optional<Graphic3d_NameOfMaterial> material = legacyMaterial(kLegacyDefaultMaterial);
+    if (!color || !material)
+        return false;
+    // The object is not shown yet: one viewer update, when it is displayed.
+    context->SetColor(object, *color, false);
+    context->SetMaterial(object, Graphic3d_MaterialAspect(*material), false);
+    context->SetDisplayMode(object, AIS_Shaded, false);
+    context->Display(object, updateViewer);
+    return true;
+}
+
+int32_t CreateEntity(CSceneView& view, const TopoDS_Shape& shape, EntityLook look, int typeCode,
+    const CreationOptions& options)
+{
+    if (shape.IsNull())
+        return 0;
+    Handle(AIS_Shape) object;
+    if (!guarded("creating an entity", [&] { object = new AIS_Shape(shape); }))
+        return 0;
+    return CreateEntity(view, object, look, typeCode, options);
+}
+
+int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look, int typeCode,
+    const CreationOptions& options)
+{
+    if (object.IsNull() || view.m_hContext.IsNull())
+        return 0;
+    bool registered = false;
+    const bool ok = guarded("creating an entity", [&] {
+        view.m_hCurObject = object;
+        if (!lookAndDisplay(view, object, look, options.updateViewer))
+            throw std::runtime_error("the kernel refused the entity's look");
+        view.m_nNextId = options.reservedId ? *options.reservedId : view.NewEntityId();
+        if (!options.keepCarriedTexture)
+            view.m_bCarryTexture = 0;
+        view.m_nPendingType = typeCode;
+        if (options.transparency)
+            view.RegisterEntityWithTransparency(object, *options.transparency);
+        else
+            view.RegisterEntity(object);
+        registered = true;
+    });
+    if (ok && registered)
+        return view.m_nNextId;
+    // Nothing half made stays behind: no pending type, no object on screen.
+    view.m_nPendingType = ENTITY_NONE;
+    takeOff(view, object);
+    return 0;
+}
+
+} // namespace velum
