@@ -4,6 +4,8 @@
 
 namespace velum {
 
-void bindDeletionMethods(MethodBinder& m); // DeletionMethods.cpp
+void bindDeletionMethods(MethodBinder& m);  // DeletionMethods.cpp
+void bindAttributeMethods(MethodBinder& m); // EditingMethods.cpp: attributes, measures, textures
+void bindBooleanMethods(MethodBinder& m);   // EditingMethods.cpp
 
 } // namespace velum

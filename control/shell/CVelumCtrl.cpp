@@ -82,6 +82,8 @@ void CVelumCtrl::attachHandlers()
     velum::bindLayerMethods(m);
     velum::bindViewMethods(m);
     velum::bindDeletionMethods(m);
+    velum::bindAttributeMethods(m);
+    velum::bindBooleanMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());
