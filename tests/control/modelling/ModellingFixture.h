@@ -88,6 +88,42 @@ struct Fixture : testsupport::ControlInWindow {
         return result;
     }
 
+    // Calls a method by its name, as late-bound hosts do.
+    vsys::Variant method(const char* name, std::vector<vsys::Variant> args = {})
+    {
+        int32_t dispid = 0;
+        EXPECT_EQ(ctrl->idOfName(name, dispid), vsys::S_OK) << name;
+        return invoke(dispid, std::move(args));
+    }
+    bool yes(const char* name, std::vector<vsys::Variant> args = {})
+    {
+        const vsys::Variant r = method(name, std::move(args));
+        EXPECT_EQ(r.vt(), vsys::VT_BOOL) << name;
+        return r.asBool() != vsys::VARIANT_FALSE;
+    }
+    int32_t i4(const char* name, std::vector<vsys::Variant> args = {})
+    {
+        const vsys::Variant r = method(name, std::move(args));
+        EXPECT_EQ(r.vt(), vsys::VT_I4) << name;
+        return r.asI4();
+    }
+    int16_t i2(const char* name, std::vector<vsys::Variant> args = {})
+    {
+        const vsys::Variant r = method(name, std::move(args));
+        EXPECT_EQ(r.vt(), vsys::VT_I2) << name;
+        return r.asI2();
+    }
+    double r8(const char* name, std::vector<vsys::Variant> args = {})
+    {
+        const vsys::Variant r = method(name, std::move(args));
+        EXPECT_EQ(r.vt(), vsys::VT_R8) << name;
+        return r.asR8();
+    }
+    static vsys::Variant I4(int32_t v) { return vsys::Variant::i4(v); }
+    static vsys::Variant I2(int16_t v) { return vsys::Variant::i2(v); }
+    static vsys::Variant R8(double v) { return vsys::Variant::r8(v); }
+    static vsys::Variant S(const std::string& v) { return vsys::Variant::str(v); }
+
     // The point argument hosts pass: a variant array of three doubles.
     static vsys::Variant pt(double x, double y, double z)
     {
@@ -100,8 +136,9 @@ struct Fixture : testsupport::ControlInWindow {
 
     static Bnd_Box box(const TopoDS_Shape& s)
     {
+        // From the geometry, not from a display triangulation.
         Bnd_Box b;
-        BRepBndLib::Add(s, b);
+        BRepBndLib::AddOptimal(s, b, false, false);
         return b;
     }
     static double volume(const TopoDS_Shape& s)
