@@ -14,5 +14,7 @@ void bindBufferMethods(MethodBinder& m, ControlSite& control);  // BufferMethods
 void bindSolidMethods(MethodBinder& m);     // SolidMethods.cpp
 void bindSurfaceMethods(MethodBinder& m, ControlSite& control); // SurfaceMethods.cpp
 void bindEntityTypeMethod(MethodBinder& m); // EntityTypeMethod.cpp
+void bindAttributeMethods(MethodBinder& m); // EditingMethods.cpp: attributes, measures, textures
+void bindBooleanMethods(MethodBinder& m);   // EditingMethods.cpp
 
 } // namespace velum

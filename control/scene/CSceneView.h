@@ -65,6 +65,8 @@ public:
     Handle(AIS_TexturedShape) m_hTexturedObject;
     // Until the first mouse move the cursor point is the origin.
     gp_Pnt m_ptCursor{0.0, 0.0, 0.0};
+    // The first point of the current interactive command (the centre of its rotation and scaling).
+    gp_Pnt m_ptFirst{0.0, 0.0, 0.0};
     unsigned char m_bViewerBuilt = 0;
     Handle(V3d_Viewer) m_hViewer;
     Handle(V3d_View) m_hView;

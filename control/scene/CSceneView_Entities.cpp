@@ -227,16 +227,20 @@ bool CSceneView::SetEntityColorById(int32_t id, int color)
     const int i = m_entities.FindFirst(id);
     if (i < 0)
         return false;
-    m_entities[i].color = color;
     const Handle(AIS_Shape) object = static_cast<const CEntityArray&>(m_entities)[i].object;
-    if (object.IsNull() || m_hContext.IsNull())
-        return true;
-    try {
-        m_hContext->SetColor(object, *shown, true);
-        m_hContext->Redisplay(object, true, false);
-    } catch (const Standard_Failure&) {
-        return false;
+    if (!object.IsNull() && !m_hContext.IsNull()) {
+        // The record changes only once the presentation took the colour.
+        try {
+            m_hContext->SetColor(object, *shown, false);
+            m_hContext->Redisplay(object, true, false);
+        } catch (const Standard_Failure&) {
+            const std::optional<Quantity_Color> before = velum::legacyColor(m_entities[i].color);
+            if (before)
+                m_hContext->SetColor(object, *before, true);
+            return false;
+        }
     }
+    m_entities[i].color = color;
     return true;
 }
 

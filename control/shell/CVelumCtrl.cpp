@@ -89,6 +89,8 @@ void CVelumCtrl::attachHandlers()
     velum::bindSurfaceMethods(m, *this);
     velum::bindEntityTypeMethod(m);
     velum::bindDxfImportMethods(m);
+    velum::bindAttributeMethods(m);
+    velum::bindBooleanMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

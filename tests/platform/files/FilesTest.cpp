@@ -103,6 +103,9 @@ TEST(Paths, FileReadableOnlyForRegularFiles)
     EXPECT_FALSE(fileReadable(t.file("missing")));
     testsupport::writeFile(t.file("f"), "1");
     EXPECT_TRUE(fileReadable(t.file("f")));
+    // A FIFO without a writer is refused at once instead of blocking the caller.
+    ASSERT_EQ(mkfifo(t.file("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(fileReadable(t.file("pipe")));
 }
 
 TEST(TextLines, WritesCrLfAndReadsEitherEnding)

@@ -1,0 +1,144 @@
+#include "control/modelling/Booleans.h"
+
+#include "control/modelling/TexturedShape.h"
+#include "control/scene/EntityLookup.h"
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+
+#include <memory>
+
+namespace velum {
+namespace {
+
+enum class Op { Fuse, Cut, Common };
+
+struct Operand {
+    TopoDS_Shape shape;
+    bool accounted = true; // the result takes in everything the entity shows
+};
+
+bool prepare(const Handle(AIS_Shape)& object, Operand& out)
+{
+    if (object.IsNull() || object->Shape().IsNull() || !TakesShadedLook(object->Shape().ShapeType()))
+        return false;
+    const TopoDS_Shape& shape = object->Shape();
+    if (shape.ShapeType() != TopAbs_COMPOUND) {
+        out.shape = shape;
+        return true;
+    }
+    out.shape = FuseAllSolids(shape);
+    out.accounted = !HasPartsOutsideSolids(shape);
+    return !out.shape.IsNull();
+}
+
+TopoDS_Shape run(Op op, const TopoDS_Shape& a, const TopoDS_Shape& b)
+{
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
+    switch (op) {
+    case Op::Fuse:
+        algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b);
+        break;
+    case Op::Cut:
+        algo = std::make_unique<BRepAlgoAPI_Cut>(a, b);
+        break;
+    case Op::Common:
+        algo = std::make_unique<BRepAlgoAPI_Common>(a, b);
+        break;
+    }
+    if (!algo->IsDone() || algo->HasErrors())
+        return TopoDS_Shape();
+    return algo->Shape();
+}
+
+bool isEmpty(const TopoDS_Shape& shape)
+{
+    GProp_GProps volume, area;
+    BRepGProp::VolumeProperties(shape, volume, false);
+    BRepGProp::SurfaceProperties(shape, area);
+    return volume.Mass() <= kEmptyBooleanMeasure && area.Mass() <= kEmptyBooleanMeasure;
+}
+
+// The shaded solid look in the current layer's colour, displayed (viewer updated).
+void showShaded(CSceneView& view, const Handle(AIS_Shape)& object)
+{
+    CEntityLook look;
+    look.color = view.m_curLayer.color;
+    ApplyLookByShapeKind(object, look, view.m_hContext, false);
+    view.m_hContext->Display(object, true);
+}
+
+int32_t boolean(CSceneView& view, Op op, int32_t ent1, int32_t ent2)
+{
+    if (ent1 == ent2 || view.m_hContext.IsNull())
+        return 0;
+    Handle(AIS_Shape) o1, o2;
+    if (!FindEntity(ent1, view.m_entities, o1) || !FindEntity(ent2, view.m_entities, o2))
+        return 0;
+    Operand a, b;
+    if (!prepare(o1, a) || !prepare(o2, b))
+        return 0;
+    const TopoDS_Shape result = run(op, a.shape, b.shape);
+    if (result.IsNull())
+        return 0;
+    if (op != Op::Fuse && isEmpty(result))
+        return 0;
+
+    Handle(AIS_Shape) object = new AIS_Shape(result);
+    try {
+        view.m_hCurObject = object;
+        view.m_nNextId = view.NewEntityId();
+        // The operand lookups carried the second operand's texture.
+        view.m_bCarryTexture = 0;
+        showShaded(view, object);
+        view.m_nPendingType = op == Op::Fuse ? ENTITY_UNION : op == Op::Cut ? ENTITY_SUBTRACTION : ENTITY_INTERSECTION;
+        view.RegisterEntity(object);
+    } catch (const Standard_Failure&) {
+        view.m_hContext->Remove(object, true);
+        RemoveEntityByObject(object, view.m_entities);
+        return 0;
+    }
+    const int32_t id = view.m_nNextId;
+    if (a.accounted && b.accounted) {
+        view.DeleteEntityById(ent1);
+        view.DeleteEntityById(ent2);
+    }
+    return id;
+}
+
+} // namespace
+
+TopoDS_Shape FuseAllSolids(const TopoDS_Shape& shape)
+{
+    TopoDS_Shape running;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) {
+        if (running.IsNull()) {
+            running = e.Current();
+            continue;
+        }
+        BRepAlgoAPI_Fuse fuse(running, e.Current());
+        if (!fuse.IsDone() || fuse.HasErrors())
+            throw Standard_Failure("FuseAllSolids: a fusion failed");
+        running = fuse.Shape();
+    }
+    return running;
+}
+
+bool HasPartsOutsideSolids(const TopoDS_Shape& shape)
+{
+    // Each explorer stops at the kind it avoids, so it finds only the pieces outside of it.
+    return TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More() ||
+           TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() ||
+           TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
+}
+
+int32_t Union(CSceneView& view, int32_t ent1, int32_t ent2) { return boolean(view, Op::Fuse, ent1, ent2); }
+int32_t Subtract(CSceneView& view, int32_t ent1, int32_t ent2) { return boolean(view, Op::Cut, ent1, ent2); }
+int32_t Intersect(CSceneView& view, int32_t ent1, int32_t ent2) { return boolean(view, Op::Common, ent1, ent2); }
+
+} // namespace velum

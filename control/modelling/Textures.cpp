@@ -1,0 +1,48 @@
+#include "control/modelling/Textures.h"
+
+#include "control/modelling/TexturedShape.h"
+#include "control/scene/EntityLookup.h"
+#include "control/tables/LegacyColors.h"
+#include "control/tables/LegacyMaterials.h"
+
+#include <Standard_Failure.hxx>
+
+namespace velum {
+
+bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double scaleU, double scaleV,
+    double repeatU, double repeatV, double originU, double originV)
+{
+    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    Handle(AIS_Shape) old;
+    const int index = FindEntityIndex(id, view.m_entities, old);
+    if (index < 0 || old.IsNull() || old->Shape().IsNull() || context.IsNull())
+        return false;
+    if (!TakesShadedLook(old->Shape().ShapeType()))
+        return false;
+    Handle(AIS_TexturedShape) textured =
+        MakeTexturedShape(old->Shape(), file, scaleU, scaleV, repeatU, repeatV, originU, originV);
+    if (textured.IsNull())
+        return false;
+
+    const bool wasDisplayed = context->IsDisplayed(old);
+    try {
+        context->Remove(old, false);
+        context->SetColor(textured, *legacyColor(kLegacyWhite), false);
+        context->SetMaterial(textured, Graphic3d_MaterialAspect(*legacyMaterial(kLegacyDefaultMaterial)), false);
+        context->Display(textured, true);
+    } catch (const Standard_Failure&) {
+        // Back to the presentation the entity had.
+        context->Remove(textured, false);
+        if (wasDisplayed)
+            context->Display(old, true);
+        return false;
+    }
+    CENTITYRECORD& r = view.m_entities[index];
+    r.object = textured;
+    r.textured = 1;
+    r.mapping = CTextureMapping{scaleU, scaleV, repeatU, repeatV, originU, originV};
+    r.textureFile = file;
+    return true;
+}
+
+} // namespace velum
