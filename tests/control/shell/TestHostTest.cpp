@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(TestHost, RunsAScriptReportsErrorsByLineAndGoesOn)
                              "prompt\n"
                              "#50(1, 2)\n"
                              "layout\n"
-                             "Sphere((0, 0, 0), 10.5)\n"
+                             "Sphere((0, 0, 0))\n"
                              "x := SetDisplayToolBar(FALSE)\n"
                              "SetDisplayToolBar(\"not a bool\")\n";
     std::string png = folder.file("view.png");
@@ -56,7 +57,7 @@ TEST_F(TestHost, RunsAScriptReportsErrorsByLineAndGoesOn)
     EXPECT_NE(out.find("line 5: error: SetDisplayToolBar failed 0x8002000E"), std::string::npos) << out;
     EXPECT_NE(out.find("SceneView: 0 96 400 185"), std::string::npos) << out;
     EXPECT_NE(out.find("PromptBar: 0 281 400 19"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 7: error: Sphere failed 0x80004001"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 7: error: Sphere failed 0x8002000E"), std::string::npos) << out;
     EXPECT_NE(out.find("line 8: SetDisplayToolBar -> EMPTY"), std::string::npos) << out;
     EXPECT_NE(out.find("line 9: error: SetDisplayToolBar failed 0x80020005 (argument 1)"), std::string::npos) << out;
     EXPECT_NE(out.find("save " + png + ": ok"), std::string::npos) << out;
@@ -111,5 +112,13 @@ TEST_F(TestHost, ListsEveryRowWithItsHandlerState)
     EXPECT_EQ(lines, 164u) << out;
     EXPECT_NE(out.find("50 SetDisplayToolBar implemented\n"), std::string::npos);
     EXPECT_NE(out.find("-552 AboutBox implemented\n"), std::string::npos);
-    EXPECT_NE(out.find("\n20 Sphere missing\n"), std::string::npos);
+    EXPECT_NE(out.find("\n20 Sphere implemented\n"), std::string::npos);
+    // Every line names a row and its state.
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        const bool shaped = line.size() > 12 && (line.compare(line.size() - 12, 12, " implemented") == 0 ||
+                                                    line.compare(line.size() - 8, 8, " missing") == 0);
+        EXPECT_TRUE(shaped) << line;
+    }
 }
