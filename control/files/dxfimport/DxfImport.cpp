@@ -3,6 +3,7 @@
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
+#include "control/modelling/PointEntity.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/MethodGuard.h"
@@ -14,6 +15,7 @@
 
 #include <AIS_Shape.hxx>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -101,6 +103,15 @@ void buildPolyline(CSceneView& view, const DxfImportPolyline& p)
     }
 }
 
+void buildPoint(CSceneView& view, const CDXFPOINT& p)
+{
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return;
+    view.m_bCarryTexture = 0;
+    view.m_nNextId = view.NewEntityId();
+    velum::CreatePointEntity(view, p.x, p.y, p.z);
+}
+
 void importEntity(CSceneView& view, const DxfImportEntity& e)
 {
     if (!e.layer.empty()) {
@@ -121,6 +132,8 @@ void importEntity(CSceneView& view, const DxfImportEntity& e)
             registerWire(view, DxfEllipseWire(*el), DxfEllipseIsWhole(*el) ? ENTITY_ELLIPSE : ENTITY_ELLIPTIC_ARC);
         else if (const auto* p = std::get_if<DxfImportPolyline>(&e.data))
             buildPolyline(view, *p);
+        else if (const auto* pt = std::get_if<CDXFPOINT>(&e.data))
+            buildPoint(view, *pt);
     });
     // Whatever the builder armed goes with it; the next entity starts clean.
     PendingStyleOverride.pending = false;

@@ -172,3 +172,18 @@ TEST_F(DxfImport, FilesThatCannotBeReadLeaveTheDrawingAsItWas)
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(view().m_layers.GetSize(), layers);
 }
+
+TEST_F(DxfImport, PointsTakeFreshIdentifiers)
+{
+    ASSERT_TRUE(import(dxfFile({}, {line("0", 1)}), "before.dxf"));
+    const int32_t before = record(0).identifier;
+    view().m_nNextId = before; // as a point command's reservation would leave it
+    const Groups point = {{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "3"}};
+    ASSERT_TRUE(import(dxfFile({}, {point, point})));
+    ASSERT_EQ(count(), 3);
+    EXPECT_EQ(record(1).type, ENTITY_POINT);
+    EXPECT_EQ(record(2).type, ENTITY_POINT);
+    EXPECT_NE(record(1).identifier, before);
+    EXPECT_NE(record(2).identifier, before);
+    EXPECT_NE(record(1).identifier, record(2).identifier);
+}
