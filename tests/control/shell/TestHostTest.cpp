@@ -1,5 +1,6 @@
 // The command-line test host: a script of dispatch calls against the real control.
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/RunCommand.h"
 
 #include <QImage>
 
@@ -13,19 +14,7 @@
 
 namespace {
 
-std::string run(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    status = pclose(p);
-    return out;
-}
+std::string run(const std::string& command, int& status) { return testsupport::runCommand(command, status); }
 
 using TestHost = testsupport::RegisteredModule;
 
@@ -47,10 +36,9 @@ TEST_F(TestHost, RunsAScriptReportsErrorsByLineAndGoesOn)
     int status = 0;
     // The saved picture is grabbed from the screen: give the host an X server of
     // its own, so no window of a test running beside it can lie on top.
-    std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
-        ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
-        : "";
-    std::string out = run(server + VELUM_TESTHOST + " --size 400x300 --save " + png + " " + script + " 2>&1", status);
+    std::string out =
+        run(testsupport::testHostCommand(VELUM_TESTHOST) + " --size 400x300 --save " + png + " " + script + " 2>&1",
+            status);
     EXPECT_NE(out.find("line 2: SetDisplayToolBar -> EMPTY"), std::string::npos) << out;
     EXPECT_NE(out.find("line 3: error: no method NoSuchMethod"), std::string::npos) << out;
     EXPECT_NE(out.find("prompt: \"\" readout: \"\""), std::string::npos) << out;
@@ -117,8 +105,9 @@ TEST_F(TestHost, ListsEveryRowWithItsHandlerState)
     std::istringstream in(out);
     std::string line;
     while (std::getline(in, line)) {
-        const bool shaped = line.size() > 12 && (line.compare(line.size() - 12, 12, " implemented") == 0 ||
-                                                    line.compare(line.size() - 8, 8, " missing") == 0);
+        const bool shaped = line.size() > 12 &&
+            (line.compare(line.size() - 12, 12, " implemented") == 0 ||
+                line.compare(line.size() - 8, 8, " missing") == 0);
         EXPECT_TRUE(shaped) << line;
     }
 }
