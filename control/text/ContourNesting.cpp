@@ -1,7 +1,7 @@
 #include "control/text/ContourNesting.h"
 
-#include "control/scene/PlanarGeometry.h"
-#include "control/shell/ControlGlobals.h"
+#include "control/geometry/PlanarGeometry.h"
+#include "control/scene/SceneWindows.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>

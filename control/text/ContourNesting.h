@@ -2,8 +2,8 @@
 // Glyph contours to kernel shapes: which contours are outlines and which are
 // holes (by area and containment), faces with their holes cut out, and
 // closed polygon wires.
-#include "control/scene/CPolylineList.h"
-#include "control/scene/PointRecord.h"
+#include "control/geometry/CPolylineList.h"
+#include "control/geometry/PointRecord.h"
 
 #include <AIS_Shape.hxx>
 #include <TopoDS_Compound.hxx>

@@ -1,8 +1,8 @@
 #include "control/text/GlyphWalk.h"
 
+#include "control/geometry/PlanarGeometry.h"
 #include "control/scene/CPromptBarDlg.h"
-#include "control/scene/PlanarGeometry.h"
-#include "control/shell/ControlGlobals.h"
+#include "control/scene/SceneWindows.h"
 #include "platform/automation/CodePage.h"
 #include "platform/gdi/GlyphFont.h"
 

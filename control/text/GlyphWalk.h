@@ -3,8 +3,8 @@
 // from the platform's glyph service, turned into closed contours of whole
 // font units placed along the pen, collected in the process-wide contour
 // list. One outline is in progress at a time (single UI thread).
-#include "control/scene/CPolylineList.h"
-#include "control/scene/PointRecord.h"
+#include "control/geometry/CPolylineList.h"
+#include "control/geometry/PointRecord.h"
 #include "platform/gdi/NativeOutline.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "control/text/TextEntity.h"
 
 #include "control/scene/CSceneView.h"
-#include "control/scene/LegacyColors.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/PendingStyleOverride.h"
-#include "control/shell/ControlGlobals.h"
+#include "control/scene/SceneWindows.h"
+#include "control/tables/LegacyColors.h"
 #include "control/text/TextOutlines.h"
 
 #include <Standard_Failure.hxx>

@@ -1,6 +1,6 @@
 #include "control/text/TextOutlines.h"
 
-#include "control/shell/ControlGlobals.h"
+#include "control/scene/SceneWindows.h"
 #include "control/text/ContourNesting.h"
 #include "control/text/GlyphWalk.h"
 #include "platform/runtime/AsciiCase.h"
