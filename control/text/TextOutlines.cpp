@@ -44,6 +44,9 @@ std::optional<TopoDS_Compound> TextWiresShape(const std::string& text, const std
 {
     if (text.empty())
         return std::nullopt;
+    // No kernel point may be made of a value that is not a number.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(scale) || !std::isfinite(rotationDegrees))
+        return std::nullopt;
     ContourListGuard guard;
     if (!WalkGlyphs(text, face, cellHeight, extraAdvance, &wiresCurveStep))
         return std::nullopt;

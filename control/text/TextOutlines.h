@@ -19,6 +19,7 @@ std::optional<TopoDS_Compound> TextFacesShape(const std::string& text, const std
     int extraAdvance);
 // The wires alone: every point turned about the origin by the rotation
 // (degrees), scaled by scale x 0.01, moved by (x, y), in z = 0 (z is not used).
+// nullopt also when x, y, the scale or the rotation is not finite.
 std::optional<TopoDS_Compound> TextWiresShape(const std::string& text, const std::string& face, int cellHeight,
     int extraAdvance, double x, double y, double z, double scale, double rotationDegrees);
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using texttest::Box;
@@ -100,6 +103,73 @@ TEST(TextFaces, CurveStepRules)
     EXPECT_EQ(TextFacesCurveStep("COMPLEX", U'u', false), 1.0);
     EXPECT_EQ(TextFacesCurveStep("Simplex", U'9', true), 1.0);
     EXPECT_EQ(TextFacesCurveStep("Arial", U'9', false), 1.0);
+}
+
+} // namespace
+
+#include "control/text/TextSolid.h"
+
+#include <Standard_Failure.hxx>
+
+namespace {
+
+TEST(TextSolid, ThicknessExtrudesTheScaledFacesAlongZ)
+{
+    std::optional<TopoDS_Shape> solid = Text3DShape("Ab8", "Arial", 100, 0, 0, 50, 0, 10);
+    std::optional<TopoDS_Compound> faces = TextFacesShape("Ab8", "Arial", 100, 20);
+    ASSERT_TRUE(solid && faces);
+    EXPECT_EQ(texttest::count(*solid, TopAbs_SOLID), 3);
+    EXPECT_TRUE(texttest::valid(*solid));
+    const Box s = boxOf(*solid), f = boxOf(*faces);
+    EXPECT_NEAR(s.z0, 0.0, 1e-7);
+    EXPECT_NEAR(s.z1, 10.0, 1e-7);
+    EXPECT_NEAR(s.x0, 100 + 0.5 * f.x0, 1e-7);
+    EXPECT_NEAR(s.x1, 100 + 0.5 * f.x1, 1e-7);
+    EXPECT_NEAR(s.y1, 0.5 * f.y1, 1e-7);
+    EXPECT_NEAR(texttest::volumeOf(*solid), 0.25 * texttest::areaOf(*faces) * 10, 1e-6 * texttest::volumeOf(*solid));
+}
+
+TEST(TextSolid, NoThicknessGivesTheFacesAtTheBasePlane)
+{
+    for (double thickness : {0.0, -1.0}) {
+        std::optional<TopoDS_Shape> flat = Text3DShape("O", "Arial", 0, 0, 5, 100, 0, thickness);
+        ASSERT_TRUE(flat);
+        EXPECT_EQ(texttest::count(*flat, TopAbs_SOLID), 0);
+        EXPECT_EQ(texttest::count(*flat, TopAbs_FACE), 1);
+        EXPECT_NEAR(boxOf(*flat).z0, 5.0, 1e-9);
+        EXPECT_NEAR(boxOf(*flat).z1, 5.0, 1e-9);
+    }
+}
+
+TEST(TextSolid, RotationTurnsCounterClockwiseAboutTheBasePoint)
+{
+    std::optional<TopoDS_Shape> flat = Text3DShape("Hi", "Arial", 10, 20, 0, 100, 0, 0);
+    std::optional<TopoDS_Shape> turned = Text3DShape("Hi", "Arial", 10, 20, 0, 100, 90, 0);
+    ASSERT_TRUE(flat && turned);
+    const Box a = boxOf(*flat), b = boxOf(*turned);
+    // (dx, dy) from the base point become (-dy, dx); the short pi leaves ~1e-9.
+    EXPECT_NEAR(b.x0, 10 - (a.y1 - 20), 1e-6);
+    EXPECT_NEAR(b.x1, 10 - (a.y0 - 20), 1e-6);
+    EXPECT_NEAR(b.y0, 20 + (a.x0 - 10), 1e-6);
+    EXPECT_NEAR(b.y1, 20 + (a.x1 - 10), 1e-6);
+}
+
+TEST(TextSolid, NothingToBuildAndRefusedScales)
+{
+    EXPECT_FALSE(Text3DShape("", "Arial", 0, 0, 0, 100, 0, 10));
+    EXPECT_FALSE(Text3DShape("   ", "Arial", 0, 0, 0, 100, 0, 10));
+    EXPECT_THROW(Text3DShape("A", "Arial", 0, 0, 0, 0, 0, 10), Standard_Failure);
+    EXPECT_THROW(Text3DShape("A", "Arial", 0, 0, 0, std::nan(""), 0, 10), Standard_Failure);
+}
+
+TEST(TextWires, ValuesThatAreNotNumbersMakeNothing)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(TextWiresShape("A", "Arial", 100, 20, std::nan(""), 0, 0, 100, 0));
+    EXPECT_FALSE(TextWiresShape("A", "Arial", 100, 20, 0, inf, 0, 100, 0));
+    EXPECT_FALSE(TextWiresShape("A", "Arial", 100, 20, 0, 0, 0, inf, 0));
+    EXPECT_FALSE(TextWiresShape("A", "Arial", 100, 20, 0, 0, 0, 100, std::nan("")));
+    EXPECT_TRUE(TextWiresShape("A", "Arial", 100, 20, 0, 0, std::nan(""), 100, 0)); // z is not used
 }
 
 } // namespace
