@@ -64,7 +64,34 @@ const DialogTemplate& dialogTemplate(int id)
         };
         return t;
     }();
+    static const DialogTemplate createText = [] {
+        DialogTemplate t;
+        t.id = IDD_CREATETEXT;
+        t.size = QSize(256, 95);
+        t.fontFace = "Arial";
+        t.pointSize = 8;
+        t.caption = "Create Text";
+        t.style = vsys::DLG_CAPTION;
+        t.controls = {
+            DialogControl{ControlKind::Static, -1, QRect(11, 4, 36, 8), "Enter Text:", 0},
+            DialogControl{ControlKind::Edit, IDC_TEXT_STRING, QRect(51, 3, 197, 12), "", vsys::CTL_BORDER},
+            DialogControl{ControlKind::Static, -1, QRect(11, 21, 17, 8), "Font:", 0},
+            DialogControl{ControlKind::Combo, IDC_TEXT_FONT, QRect(51, 18, 197, 133), "", vsys::CTL_SORTED},
+            DialogControl{ControlKind::Static, -1, QRect(11, 40, 21, 9), "Height:", 0},
+            DialogControl{ControlKind::Edit, IDC_TEXT_HEIGHT, QRect(49, 40, 56, 12), "", 0},
+            DialogControl{ControlKind::Static, -1, QRect(131, 40, 31, 8), "Rotation:", 0},
+            DialogControl{ControlKind::Edit, IDC_TEXT_ROTATION, QRect(169, 40, 56, 12), "", 0},
+            DialogControl{ControlKind::Static, -1, QRect(12, 56, 32, 18), "Insert point:", vsys::CTL_WORDWRAP},
+            DialogControl{ControlKind::Edit, IDC_TEXT_X, QRect(50, 58, 55, 12), "", 0},
+            DialogControl{ControlKind::Edit, IDC_TEXT_Y, QRect(110, 58, 55, 12), "", 0},
+            DialogControl{ControlKind::Edit, IDC_TEXT_Z, QRect(170, 58, 55, 12), "", 0},
+            DialogControl{ControlKind::Button, 1, QRect(69, 74, 43, 14), "OK", vsys::CTL_DEFAULT},
+            DialogControl{ControlKind::Button, 2, QRect(146, 74, 43, 14), "Cancel", 0},
+        };
+        return t;
+    }();
     switch (id) {
+    case IDD_CREATETEXT: return createText;
     case IDD_PROMPTBAR: return promptBar;
     case IDD_ABOUTBOX: return about;
     case IDD_PROPPAGE: return propPage;

@@ -16,6 +16,8 @@ enum ResourceId {
     IDS_PROPPAGENAME = 2,
     IDS_PROPPAGECAPTION = 200,
     IDR_CONTEXTMENU = 246,
+    IDD_CREATETEXT = 217,
+    IDB_TRUETYPE = 219, // the font list's TrueType marker
 };
 
 // Controls of the prompt bar.
@@ -23,6 +25,15 @@ constexpr int IDC_READOUT = 201;
 constexpr int IDC_PROMPT = 202;
 constexpr int IDC_PROMPT_EDIT = 203;
 constexpr int IDC_PROMPT_OK = 1002;
+
+// Controls of the Create Text dialog.
+constexpr int IDC_TEXT_STRING = 203;
+constexpr int IDC_TEXT_FONT = 204;
+constexpr int IDC_TEXT_HEIGHT = 205;
+constexpr int IDC_TEXT_ROTATION = 206;
+constexpr int IDC_TEXT_X = 207;
+constexpr int IDC_TEXT_Y = 208;
+constexpr int IDC_TEXT_Z = 209;
 
 const vsys::DialogTemplate& dialogTemplate(int id);
 std::string stringResource(int id);

@@ -1,0 +1,101 @@
+// The 2D text entity in a control with its viewer: registration as type 12
+// with the one-shot style, the outline placed as asked, and nothing made for
+// an empty or blank text, which also leaves the reserved identifier alone.
+#include "TextShapeProbe.h"
+#include "tests/support/ControlInWindow.h"
+
+#include "control/scene/CPromptBarDlg.h"
+#include "control/scene/PendingStyleOverride.h"
+#include "control/text/TextEntity.h"
+#include "control/text/TextOutlines.h"
+
+namespace {
+
+struct TextEntity : testsupport::ControlInWindow {
+    const CENTITYRECORD* find(int32_t id)
+    {
+        const CEntityArray& t = view().m_entities;
+        const int at = t.FindFirst(id);
+        return at >= 0 ? &t[at] : nullptr;
+    }
+};
+
+TEST_F(TextEntity, OutlineIsRegisteredAsType12WithTheOneShotStyle)
+{
+    const int before = view().m_entities.GetSize();
+    const int32_t id = Create2DTextEntity("Hello", "Arial", 10, 20, 5, 50, 90, true);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(view().m_nNextId, id);
+    EXPECT_EQ(view().m_entities.GetSize(), before + 1);
+    const CENTITYRECORD* r = find(id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->type, ENTITY_TEXT_2D);
+    EXPECT_EQ(r->color, 516);
+    EXPECT_EQ(r->lineType, 0);
+    EXPECT_DOUBLE_EQ(r->width, 0.1);
+    EXPECT_FALSE(r->textured);
+    EXPECT_FALSE(PendingStyleOverride.pending);
+    EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
+    ASSERT_FALSE(r->object.IsNull());
+    EXPECT_TRUE(view().m_hContext->IsDisplayed(r->object));
+
+    std::optional<TopoDS_Compound> expected = TextWiresShape("Hello", "Arial", 100, 20, 10, 20, 5, 50, 90);
+    ASSERT_TRUE(expected);
+    const texttest::Box a = texttest::boxOf(r->object->Shape()), b = texttest::boxOf(*expected);
+    EXPECT_NEAR(a.x0, b.x0, 1e-9);
+    EXPECT_NEAR(a.x1, b.x1, 1e-9);
+    EXPECT_NEAR(a.y0, b.y0, 1e-9);
+    EXPECT_NEAR(a.y1, b.y1, 1e-9);
+    EXPECT_NEAR(a.z1, 0.0, 1e-9);
+    EXPECT_EQ(texttest::count(r->object->Shape(), TopAbs_WIRE), 7);
+}
+
+TEST_F(TextEntity, NothingForAnEmptyOrBlankTextAndTheReservedIdStays)
+{
+    view().m_nNextId = 4242;
+    const int before = view().m_entities.GetSize();
+    for (const char* text : {"", " ", "   ", "\xC3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Create2DTextEntity(text, "Arial", 0, 0, 0, 10, 0, true), 0);
+        EXPECT_EQ(view().m_entities.GetSize(), before);
+        EXPECT_EQ(view().m_nNextId, 4242);
+        EXPECT_FALSE(PendingStyleOverride.pending);
+    }
+    // A height of 0 collapses every glyph to the insertion point: no wire.
+    EXPECT_EQ(Create2DTextEntity("A", "Arial", 3, 3, 0, 0, 0, true), 0);
+    EXPECT_EQ(view().m_nNextId, 4242);
+}
+
+TEST_F(TextEntity, CubicFontShowsThePromptAndStillBuildsWhatItCan)
+{
+    ASSERT_NE(g_pPromptBar, nullptr);
+    g_pPromptBar->SetPrompt("");
+    const int32_t id = Create2DTextEntity("TO", "TeX Gyre Heros", 0, 0, 0, 100, 0, true);
+    EXPECT_EQ(g_pPromptBar->GetPrompt(), "Can't support the font");
+    ASSERT_NE(id, 0);
+    const CENTITYRECORD* r = find(id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_GE(texttest::count(r->object->Shape(), TopAbs_WIRE), 1);
+
+    g_pPromptBar->SetPrompt("");
+    EXPECT_NE(Create2DTextEntity("T", "TeX Gyre Heros", 0, 0, 0, 100, 0, true), 0);
+    EXPECT_EQ(g_pPromptBar->GetPrompt(), "");
+}
+
+TEST_F(TextEntity, ArmedStyleFromBeforeIsTheOneApplied)
+{
+    PendingStyleOverride.color = 407;
+    PendingStyleOverride.lineType = 2;
+    PendingStyleOverride.width = 3.0;
+    const int32_t id = Create2DTextEntity("x", "Arial", 0, 0, 0, 10, 0, false);
+    ASSERT_NE(id, 0);
+    const CENTITYRECORD* r = find(id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->color, 407);
+    EXPECT_EQ(r->lineType, 2);
+    EXPECT_DOUBLE_EQ(r->width, 3.0);
+    // Registration put the one-shot style back.
+    EXPECT_EQ(PendingStyleOverride.color, 516);
+}
+
+} // namespace
