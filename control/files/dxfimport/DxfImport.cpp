@@ -1,9 +1,11 @@
 #include "control/files/dxfimport/DxfImport.h"
 
 #include "control/files/dxfimport/AciPalette.h"
+#include "control/files/dxfimport/DxfOcs.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
 #include "control/modelling/PointEntity.h"
+#include "control/text/TextOutlines.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/MethodGuard.h"
@@ -14,6 +16,7 @@
 #include "platform/runtime/AsciiCase.h"
 
 #include <AIS_Shape.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 
 #include <cmath>
 #include <optional>
@@ -103,6 +106,22 @@ void buildPolyline(CSceneView& view, const DxfImportPolyline& p)
     }
 }
 
+// Outline text in "Arial" at the insertion point of its object system, the
+// height taken as a percentage of the 100-pixel cell.
+void buildText(CSceneView& view, const DxfImportText& t)
+{
+    if (t.text.empty() || !std::isfinite(t.z) || !std::isfinite(t.nx) || !std::isfinite(t.ny) ||
+        !std::isfinite(t.nz))
+        return;
+    std::optional<TopoDS_Compound> wires = TextWiresShape(t.text, "Arial", 100, 20, t.x, t.y, 0.0, t.height, t.rotation);
+    if (!wires || IsEmptyShape(*wires))
+        return;
+    gp_Trsf lift;
+    lift.SetTranslation(gp_Vec(0, 0, t.z));
+    BRepBuilderAPI_Transform placed(*wires, DxfOcsToWcs(t.nx, t.ny, t.nz) * lift, true);
+    registerShape(view, placed.Shape(), ENTITY_TEXT_2D);
+}
+
 void buildPoint(CSceneView& view, const CDXFPOINT& p)
 {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
@@ -134,6 +153,8 @@ void importEntity(CSceneView& view, const DxfImportEntity& e)
             buildPolyline(view, *p);
         else if (const auto* pt = std::get_if<CDXFPOINT>(&e.data))
             buildPoint(view, *pt);
+        else if (const auto* t = std::get_if<DxfImportText>(&e.data))
+            buildText(view, *t);
     });
     // Whatever the builder armed goes with it; the next entity starts clean.
     PendingStyleOverride.pending = false;

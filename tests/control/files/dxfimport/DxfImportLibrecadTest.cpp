@@ -25,7 +25,8 @@ struct Kind {
 };
 const Kind kKinds[] = {{"LINE", DXF_ENTITY_LINE, ENTITY_LINE}, {"CIRCLE", DXF_ENTITY_CIRCLE, ENTITY_CIRCLE},
     {"ARC", DXF_ENTITY_ARC, ENTITY_ARC}, {"ELLIPSE", DXF_ENTITY_ELLIPSE, -1},
-    {"LWPOLYLINE", DXF_ENTITY_LWPOLYLINE, ENTITY_POLYLINE_2D}, {"POINT", DXF_ENTITY_POINT, ENTITY_POINT}};
+    {"LWPOLYLINE", DXF_ENTITY_LWPOLYLINE, ENTITY_POLYLINE_2D}, {"POINT", DXF_ENTITY_POINT, ENTITY_POINT},
+    {"TEXT", DXF_ENTITY_TEXT, ENTITY_TEXT_2D}};
 
 bool finite(std::initializer_list<double> v)
 {
@@ -49,6 +50,8 @@ bool degenerate(const DxfImportEntity& e)
         return !(std::hypot(el->mx, el->my, el->mz) > 1e-7) || !(el->ratio > 0) || el->ratio > 1;
     if (const auto* p = std::get_if<DxfImportPolyline>(&e.data))
         return p->vertices.size() < 2;
+    if (const auto* t = std::get_if<DxfImportText>(&e.data))
+        return t->text.find_first_not_of(' ') == std::string::npos;
     if (const auto* pt = std::get_if<CDXFPOINT>(&e.data))
         return !finite({pt->x, pt->y, pt->z});
     return false;

@@ -8,6 +8,8 @@
 #include "control/scene/SceneGlobals.h"
 #include "control/tables/LegacyColors.h"
 
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <Prs3d_Drawer.hxx>
 #include <Prs3d_LineAspect.hxx>
 #include <gtest/gtest.h>
@@ -186,4 +188,30 @@ TEST_F(DxfImport, PointsTakeFreshIdentifiers)
     EXPECT_NE(record(1).identifier, before);
     EXPECT_NE(record(2).identifier, before);
     EXPECT_NE(record(1).identifier, record(2).identifier);
+}
+
+TEST_F(DxfImport, TextsBecomeOutlineTextAtTheirInsertionPoint)
+{
+    const Groups abc = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {30, "7"}, {40, "10"}, {1, "abc"}};
+    const Groups empty = {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "10"}};
+    const Groups mirrored = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {40, "10"}, {1, "abc"},
+        {230, "-1"}};
+    ASSERT_TRUE(import(dxfFile({}, {abc, empty, mirrored})));
+    ASSERT_EQ(count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(record(i).type, ENTITY_TEXT_2D);
+        EXPECT_EQ(drawnColor(i), record(i).color);
+    }
+    Bnd_Box b;
+    BRepBndLib::AddOptimal(record(0).object->Shape(), b, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    b.Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_GT(x0, 99);
+    EXPECT_LT(x1, 130);
+    EXPECT_GT(y0, 49);
+    EXPECT_NEAR(z0, 7, 1e-3);
+    Bnd_Box m;
+    BRepBndLib::AddOptimal(record(1).object->Shape(), m, false, false);
+    m.Get(x0, y0, z0, x1, y1, z1);
+    EXPECT_LT(x1, -99); // the mirror's normal turns X round
 }
