@@ -1,12 +1,18 @@
 // The entry points of the control module: self-registration and the class objects.
 #include "control/contract/VelumIds.h"
 #include "control/shell/CVelumCtrl.h"
+#include "control/scene/User_CM2DTEXT.h"
 #include "control/shell/CVelumPropPage.h"
 #include "control/shell/ModuleRegistration.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Registry.h"
 
 using vsys::HRESULT;
+
+// User_CM2DTEXT belongs to the module's interface although the control never
+// makes one: this reference keeps the class, its constructor included, in the
+// module, where the linker would otherwise leave it out.
+[[gnu::used]] static const Handle(Standard_Type) & (*const keepUser_CM2DTEXT)() = &User_CM2DTEXT::get_type_descriptor;
 
 namespace {
 
