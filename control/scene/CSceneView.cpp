@@ -210,10 +210,7 @@ void CSceneView::onScroll(int bar, int code, int position)
         else if (bar == SB_VERT)
             dy = code == SB_LINELEFT ? -3 : 3;
         if (dx || dy) {
-            try {
-                m_hView->Pan(dx, dy, 1.0);
-            } catch (const Standard_Failure&) {
-            }
+            velum::guarded("scroll", [&] { m_hView->Pan(dx, dy, 1.0); });
             setFocus();
         }
     }

@@ -100,7 +100,8 @@ public:
     void DeleteSelectedEntities();
     // Record colours of the selected entities; false, nothing changed, for an unknown colour.
     bool SetSelectedEntitiesColor(int color);
-    // Record colour and shown colour; false for an unknown identifier or colour.
+    // Record colour and shown colour; false, nothing changed, for an unknown
+    // identifier or colour or a colour the kernel fails to show.
     bool SetEntityColorById(int32_t id, int color);
     // Removes every entity and erases whatever else is shown; layers stay.
     void DeleteAll();

@@ -2,6 +2,7 @@
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/ControlSite.h"
+#include "control/scene/MethodGuard.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneWindows.h"
 #include "control/tables/LegacyColors.h"
@@ -229,14 +230,22 @@ bool CSceneView::SetEntityColorById(int32_t id, int color)
         return false;
     const Handle(AIS_Shape) object = static_cast<const CEntityArray&>(m_entities)[i].object;
     if (!object.IsNull() && !m_hContext.IsNull()) {
-        // The record changes only once the presentation took the colour.
-        try {
+        // The shown colour first: a failure there changes neither the record nor the look.
+        const bool hadColor = object->HasColor();
+        Quantity_Color before;
+        if (hadColor)
+            object->Color(before);
+        const bool shownOk = velum::guarded("SetEntColor", [&] {
             m_hContext->SetColor(object, *shown, false);
             m_hContext->Redisplay(object, true, false);
-        } catch (const Standard_Failure&) {
-            const std::optional<Quantity_Color> before = velum::legacyColor(m_entities[i].color);
-            if (before)
-                m_hContext->SetColor(object, *before, true);
+        });
+        if (!shownOk) {
+            velum::guarded("SetEntColor", [&] {
+                if (hadColor)
+                    m_hContext->SetColor(object, before, true);
+                else
+                    m_hContext->UnsetColor(object, true);
+            });
             return false;
         }
     }

@@ -232,10 +232,19 @@ void CSceneView::DisplayTrihedron(bool show)
     if (m_hContext.IsNull() || g_hTrihedron.IsNull())
         return;
     velum::guarded("axis marker", [&] {
-        if (show)
-            m_hContext->Display(g_hTrihedron, true);
-        else if (m_hContext->IsDisplayed(g_hTrihedron))
+        if (show) {
+            m_hContext->Display(g_hTrihedron, false);
+            // A marker hidden while the window changed height still has the
+            // old height's size and place: recompute it for the window it shows in.
+            Standard_Integer w = 0, h = 0;
+            if (!m_hView.IsNull() && !m_hView->Window().IsNull())
+                m_hView->Window()->Size(w, h);
+            if (g_hTrihedron->ComputedHeight() != h)
+                m_hContext->Redisplay(g_hTrihedron, false);
+            m_hContext->UpdateCurrentViewer();
+        } else if (m_hContext->IsDisplayed(g_hTrihedron)) {
             m_hContext->Erase(g_hTrihedron, true);
+        }
     });
 }
 

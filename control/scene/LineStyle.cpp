@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <exception>
 
 namespace velum {
 
@@ -61,6 +62,8 @@ bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject) & object, const CLA
         return giveOwnLineAspects(object, look, context);
     } catch (const Standard_Failure&) {
         return false;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -72,6 +75,8 @@ bool ApplyLineAspect(const Handle(AIS_InteractiveObject) & object, const Handle(
     try {
         return giveOwnLineAspects(object, aspect->Aspect(), context);
     } catch (const Standard_Failure&) {
+        return false;
+    } catch (const std::exception&) {
         return false;
     }
 }

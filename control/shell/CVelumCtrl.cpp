@@ -10,6 +10,7 @@
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneMethods.h"
+#include "control/shell/CVelumPropPage.h"
 #include "control/shell/ControlGlobals.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiConstants.h"
@@ -157,8 +158,8 @@ HRESULT CVelumCtrl::unadviseEvents(uint32_t cookie) { return m_events.unadvise(c
 
 HRESULT CVelumCtrl::showProperties()
 {
-    vsys::Dialog frame(velum::dialogTemplate(velum::IDD_PROPPAGE), this);
-    frame.doModal();
+    vsys::ComPtr<CVelumPropPage> page(new CVelumPropPage);
+    page->DoModal(this);
     return vsys::S_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/UiConstants.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -87,11 +88,21 @@ TEST_F(HostedControl, LayoutTablesHoldThroughToolbarChangesAndResizes)
 TEST_F(HostedControl, ShowingTheToolbarTwiceMakesAFreshPromptBar)
 {
     ASSERT_EQ(call(50, {Variant::boolean(true)}), S_OK);
-    QWidget* first = child("PromptBar");
+    QPointer<QWidget> first = child("PromptBar");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(text("Prompt"), "");
     EXPECT_EQ(text("Readout"), "");
+    // Something on the first bar that a reused bar would still show.
+    QWidget* prompt = first->findChild<QWidget*>("Prompt");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->setProperty("text", QString("left over")));
+    ASSERT_EQ(text("Prompt"), "left over");
     ASSERT_EQ(call(50, {Variant::i2(1)}), S_OK);
+    testsupport::settle();
+    EXPECT_TRUE(first.isNull()) << "the first prompt bar is still there";
+    QWidget* second = child("PromptBar");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(text("Prompt"), "");
     EXPECT_EQ(ole->window()->findChildren<QWidget*>("PromptBar", Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(ole->window()->findChildren<QWidget*>("ToolBar", Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(rect("PromptBar"), (Rect{0, 461, 640, 19}));

@@ -58,3 +58,28 @@ TEST_F(ModuleRegistration, AnUnwritableRegistryFailsOnTheTypeLibraryAndRegisters
     Registry reg(folder.file("damaged"));
     EXPECT_EQ(reg.load(), Registry::Status::Malformed);
 }
+
+TEST_F(ModuleRegistration, BothRegisteredClassesHaveAClassFactory)
+{
+    void* out = nullptr;
+    std::string why;
+    ASSERT_EQ(createInstanceByClsid(velum::CLSID_VelumPropPage, IID_IUnknown, &out, &why), S_OK) << why;
+    ComPtr<Unknown> page(static_cast<Unknown*>(out));
+    void* dispatch = nullptr;
+    EXPECT_EQ(page->queryInterface(IID_IDispatch, &dispatch), E_NOINTERFACE);
+    EXPECT_EQ(dispatch, nullptr);
+    void* again = nullptr;
+    ASSERT_EQ(page->queryInterface(IID_IUnknown, &again), S_OK);
+    static_cast<Unknown*>(again)->release();
+
+    // A class the module does not hold is refused by the module itself.
+    void* h = dlopen(VELUM_MODULE, RTLD_NOW);
+    ASSERT_NE(h, nullptr) << dlerror();
+    auto get = reinterpret_cast<GetClassObjectFn>(dlsym(h, "DllGetClassObject"));
+    ASSERT_NE(get, nullptr);
+    void* factory = nullptr;
+    EXPECT_EQ(get(&velum::LIBID_TESSELLib, &IID_IClassFactory, &factory), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(factory, nullptr);
+    ASSERT_EQ(get(&velum::CLSID_VelumPropPage, &IID_IClassFactory, &factory), S_OK);
+    static_cast<Unknown*>(factory)->release();
+}

@@ -9,6 +9,8 @@
 #include <AIS_Point.hxx>
 #include <Geom_CartesianPoint.hxx>
 
+#include <stdexcept>
+
 using enttest::ControlFixture;
 
 namespace {
@@ -178,6 +180,30 @@ TEST_F(Selection, ColoursOfSelectedRecordsAndOfOneEntity)
     EXPECT_FALSE(view().SetEntityColorById(999, 22));
     EXPECT_FALSE(view().SetEntityColorById(ib, 600));
     EXPECT_EQ(record(1).color, 22);
+}
+
+namespace {
+// A presentation whose colour the kernel fails to set after it has begun.
+struct ColorFails : AIS_Shape {
+    using AIS_Shape::AIS_Shape;
+    void SetColor(const Quantity_Color& c) override
+    {
+        AIS_Shape::SetColor(c);
+        throw std::runtime_error("no colour");
+    }
+};
+} // namespace
+
+TEST_F(Selection, AColourTheKernelFailsToShowChangesNothing)
+{
+    Handle(AIS_Shape) s = new ColorFails(BRepPrimAPI_MakeSphere(2.0).Shape());
+    const int32_t id = add(s, ENTITY_SPHERE);
+    context()->Display(s, true);
+    ASSERT_EQ(record(0).color, 260);
+    EXPECT_FALSE(s->HasColor());
+    EXPECT_FALSE(view().SetEntityColorById(id, 22));
+    EXPECT_EQ(record(0).color, 260);
+    EXPECT_FALSE(s->HasColor()) << "the shown colour is put back";
 }
 
 TEST_F(Selection, DeleteAllRemovesEntitiesErasesTheRestAndKeepsLayers)

@@ -100,6 +100,53 @@ TEST_F(Layers, LayerLineStyleRestylesOnlyItsOwnObject)
     EXPECT_TRUE(shows(onA, rgbOfLegacy(kGreen)));
 }
 
+TEST_F(Layers, LayerLineStyleDrawsTheLineTypeAndWidth)
+{
+    showThreeLines();
+    ASSERT_TRUE(ApplyLayerLineStyle(a, look(kGreen, 0, 5.0), context())); // solid, wide
+    ASSERT_TRUE(ApplyLayerLineStyle(b, look(kGreen, 1, 1.0), context())); // dashed
+    ASSERT_TRUE(ApplyLayerLineStyle(c, look(kGreen, 0, 1.0), context())); // solid, thin
+    for (const Handle(Prs3d_LineAspect)& aspect : {b->Attributes()->WireAspect(), b->Attributes()->LineAspect()}) {
+        EXPECT_EQ(aspect->Aspect()->Type(), Aspect_TOL_DASH);
+        EXPECT_FLOAT_EQ(aspect->Aspect()->Width(), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(a->Attributes()->WireAspect()->Aspect()->Width(), 5.0f);
+    render();
+    const enttest::Rgb green = rgbOfLegacy(kGreen);
+    auto pixelOf = [&](const gp_Pnt& p) {
+        int x = 0, y = 0;
+        view().m_hView->Convert(p.X(), p.Y(), p.Z(), x, y);
+        return std::pair{x, y};
+    };
+    // Across each line: how many rows are green in the middle column.
+    auto thickness = [&](const gp_Pnt& at) {
+        const auto [x, y] = pixelOf(at);
+        int rows = 0;
+        for (int r = y - 8; r <= y + 8; ++r)
+            rows += enttest::near(pixel(x, r), green, 40);
+        return rows;
+    };
+    EXPECT_GE(thickness(gp_Pnt(0, 20, 0)), 4);
+    EXPECT_LE(thickness(gp_Pnt(0, -20, 0)), 2);
+    EXPECT_GE(thickness(gp_Pnt(0, -20, 0)), 1);
+    // Along each line: the share of its columns that are green.
+    auto lit = [&](double y) {
+        const auto [x0, row] = pixelOf(gp_Pnt(-40, y, 0));
+        const int x1 = pixelOf(gp_Pnt(40, y, 0)).first;
+        int on = 0;
+        for (int x = x0; x <= x1; ++x) {
+            bool any = false;
+            for (int r = row - 1; r <= row + 1; ++r)
+                any = any || enttest::near(pixel(x, r), green, 40);
+            on += any;
+        }
+        return double(on) / (x1 - x0 + 1);
+    };
+    EXPECT_GT(lit(-20), 0.95) << "solid";
+    EXPECT_LT(lit(0), 0.85) << "dashed";
+    EXPECT_GT(lit(0), 0.2) << "dashed";
+}
+
 TEST_F(Layers, SharedLineAspectIsCopiedNotShared)
 {
     showThreeLines();

@@ -15,6 +15,8 @@
 
 #include <QWidget>
 
+#include <cfenv>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -193,12 +195,22 @@ TEST_F(SceneView, WheelOnTheBorderOutsideOrLockedChangesOnlyTheFocus)
 
 TEST_F(SceneView, WheelSurvivesHugeCursorCoordinates)
 {
-    view().m_ptCursor = gp_Pnt(1e300, -1e300, 0.0);
-    QRect r = view().screenRect();
-    view().onMouseWheel(0, vsys::WHEEL_DELTA, r.center().x(), r.center().y());
+    const QRect r = view().screenRect();
+    // Model coordinates past the integer range: turning one into a pixel
+    // without a bound is undefined, and on this processor it raises the
+    // invalid-operation flag instead of crashing, so the flag tells.
+    for (const gp_Pnt& huge : {gp_Pnt(1e12, -1e12, 0.0), gp_Pnt(-3e9, 4e9, 0.0)}) {
+        view().m_ptCursor = huge;
+        std::feclearexcept(FE_ALL_EXCEPT);
+        view().onMouseWheel(0, vsys::WHEEL_DELTA, r.center().x(), r.center().y());
+        EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << huge.X() << " went to an integer unbounded";
+    }
     view().m_ptCursor = gp_Pnt(0.0, 0.0, 0.0);
-    view().RefreshView(false);
-    EXPECT_FALSE(view().m_hView.IsNull());
+    // The view is still whole: a finite scale, and an ordinary notch still zooms.
+    const double after = view().m_hView->Scale();
+    EXPECT_TRUE(std::isfinite(after) && after > 0.0);
+    view().onMouseWheel(0, vsys::WHEEL_DELTA, r.center().x(), r.center().y());
+    EXPECT_NE(view().m_hView->Scale(), after);
 }
 
 TEST_F(SceneView, ScrollLinesPanByThreePixels)

@@ -227,9 +227,9 @@ TEST_F(ViewFixture, ViewRotateAQuarterTurnAboutZ)
 {
     ASSERT_TRUE(upDirection().IsEqual(gp_Dir(0, 1, 0), 1e-9));
     ASSERT_EQ(call(153, {Variant::i2(2), Variant::r8(90.0), Variant::r8(0), Variant::r8(0), Variant::r8(0)}), S_OK);
+    // The camera turns counter-clockwise about +Z: its up direction goes from +Y to -X.
     const gp_Dir up = upDirection();
-    EXPECT_NEAR(std::abs(up.X()), 1.0, 1e-6) << up.X() << " " << up.Y() << " " << up.Z();
-    EXPECT_NEAR(up.Y(), 0.0, 1e-6);
+    EXPECT_TRUE(up.IsEqual(gp_Dir(-1, 0, 0), 1e-6)) << up.X() << " " << up.Y() << " " << up.Z();
     EXPECT_TRUE(eyeDirection().IsEqual(gp_Dir(0, 0, 1), 1e-6));
 
     // An axis the kernel does not have, or a non-finite angle, leaves the view.
@@ -242,6 +242,24 @@ TEST_F(ViewFixture, ViewRotateAQuarterTurnAboutZ)
         call(153, {Variant::i2(0), Variant::r8(std::nan("")), Variant::r8(0), Variant::r8(0), Variant::r8(0)}), S_OK);
     EXPECT_TRUE(upDirection().IsEqual(up, 1e-9));
     EXPECT_TRUE(eyeDirection().IsEqual(gp_Dir(0, 0, 1), 1e-6));
+}
+
+TEST_F(ViewFixture, ViewRotateTurnsAboutTheAxisThroughThePointInThePositiveSense)
+{
+    double ax, ay, az;
+    view().m_hView->At(ax, ay, az);
+    const gp_Pnt at0(ax, ay, az);
+    const gp_Dir eye0 = eyeDirection();
+    // 30 degrees, with the method's own pi, about X through (0, 10, 0).
+    const double angle = 30 * 3.1415926535 / 180;
+    ASSERT_EQ(call(153, {Variant::i2(0), Variant::r8(30.0), Variant::r8(0), Variant::r8(10), Variant::r8(0)}), S_OK);
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 10, 0), gp::DX()), angle);
+    const gp_Dir eye = eyeDirection();
+    EXPECT_TRUE(eye.IsEqual(eye0.Transformed(turn), 1e-6)) << eye.X() << " " << eye.Y() << " " << eye.Z();
+    EXPECT_LT(eye.Y(), 0) << "a positive turn about +X takes +Z towards -Y";
+    view().m_hView->At(ax, ay, az);
+    EXPECT_LT(gp_Pnt(ax, ay, az).Distance(at0.Transformed(turn)), 1e-6);
 }
 
 TEST_F(ViewFixture, DisplayModeSwitchesHiddenLineComputation)
