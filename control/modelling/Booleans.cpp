@@ -1,5 +1,6 @@
 #include "control/modelling/Booleans.h"
 
+#include "control/modelling/CreationPipeline.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
 
@@ -64,15 +65,6 @@ bool isEmpty(const TopoDS_Shape& shape)
     return volume.Mass() <= kEmptyBooleanMeasure && area.Mass() <= kEmptyBooleanMeasure;
 }
 
-// The shaded solid look in the current layer's colour, displayed (viewer updated).
-void showShaded(CSceneView& view, const Handle(AIS_Shape)& object)
-{
-    CEntityLook look;
-    look.color = view.m_curLayer.color;
-    ApplyLookByShapeKind(object, look, view.m_hContext, false);
-    view.m_hContext->Display(object, true);
-}
-
 int32_t boolean(CSceneView& view, Op op, int32_t ent1, int32_t ent2)
 {
     if (ent1 == ent2 || view.m_hContext.IsNull())
@@ -89,21 +81,12 @@ int32_t boolean(CSceneView& view, Op op, int32_t ent1, int32_t ent2)
     if (op != Op::Fuse && isEmpty(result))
         return 0;
 
-    Handle(AIS_Shape) object = new AIS_Shape(result);
-    try {
-        view.m_hCurObject = object;
-        view.m_nNextId = view.NewEntityId();
-        // The operand lookups carried the second operand's texture.
-        view.m_bCarryTexture = 0;
-        showShaded(view, object);
-        view.m_nPendingType = op == Op::Fuse ? ENTITY_UNION : op == Op::Cut ? ENTITY_SUBTRACTION : ENTITY_INTERSECTION;
-        view.RegisterEntity(object);
-    } catch (const Standard_Failure&) {
-        view.m_hContext->Remove(object, true);
-        RemoveEntityByObject(object, view.m_entities);
+    // The shaded look in the current layer's colour, untextured: the operand lookups carried the
+    // second operand's texture, and the pipeline clears it.
+    const int type = op == Op::Fuse ? ENTITY_UNION : op == Op::Cut ? ENTITY_SUBTRACTION : ENTITY_INTERSECTION;
+    const int32_t id = CreateEntity(view, result, EntityLook::Solid, type);
+    if (id == 0)
         return 0;
-    }
-    const int32_t id = view.m_nNextId;
     if (a.accounted && b.accounted) {
         view.DeleteEntityById(ent1);
         view.DeleteEntityById(ent2);

@@ -1,9 +1,13 @@
-// Automation methods that restyle, measure, texture and combine existing entities.
+// Automation methods that restyle, measure, texture, move, copy and combine existing entities.
+// Point arguments are read first, in parameter order; one that cannot be read leaves the
+// failure value and changes nothing.
 #include "control/modelling/Booleans.h"
 #include "control/modelling/EntityAttributes.h"
 #include "control/modelling/EntityMeasures.h"
 #include "control/modelling/ModellingMethods.h"
+#include "control/modelling/PointArgument.h"
 #include "control/modelling/Textures.h"
+#include "control/modelling/TransformMethods.h"
 #include "control/scene/MethodGuard.h"
 
 namespace velum {
@@ -82,6 +86,38 @@ void bindBooleanMethods(MethodBinder& m)
     });
     bindViewMethod(m, "Intersect", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI4(Intersect(v, a.i4(0), a.i4(1)));
+    });
+}
+
+void bindTransformMethods(MethodBinder& m)
+{
+    bindViewMethod(m, "MoveTo", [](const CallArgs& a, CallResult& r, CSceneView& v) {
+        const auto from = ReadPoint(a.variant(1));
+        const auto to = from ? ReadPoint(a.variant(2)) : std::nullopt;
+        if (to)
+            r.setI4(MoveTo(v, a.i4(0), *from, *to));
+    });
+    bindViewMethod(m, "Copy", [](const CallArgs& a, CallResult& r, CSceneView& v) {
+        const auto from = ReadPoint(a.variant(1));
+        const auto to = from ? ReadPoint(a.variant(2)) : std::nullopt;
+        if (to)
+            r.setI4(Copy(v, a.i4(0), *from, *to));
+    });
+    bindViewMethod(m, "Scale", [](const CallArgs& a, CallResult& r, CSceneView& v) {
+        if (const auto cen = ReadPoint(a.variant(1)))
+            r.setI4(Scale(v, a.i4(0), *cen, a.r8(2)));
+    });
+    bindViewMethod(m, "Rotate", [](const CallArgs& a, CallResult& r, CSceneView& v) {
+        const auto cen = ReadPoint(a.variant(1));
+        const auto vec = cen ? ReadPoint(a.variant(2)) : std::nullopt;
+        if (vec)
+            r.setI4(Rotate(v, a.i4(0), *cen, vec->XYZ(), a.r8(3)));
+    });
+    bindViewMethod(m, "Mirror", [](const CallArgs& a, CallResult& r, CSceneView& v) {
+        const auto cen = ReadPoint(a.variant(1));
+        const auto vec = cen ? ReadPoint(a.variant(2)) : std::nullopt;
+        if (vec)
+            r.setI4(Mirror(v, a.i4(0), *cen, vec->XYZ()));
     });
 }
 

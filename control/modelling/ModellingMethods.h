@@ -16,5 +16,6 @@ void bindSurfaceMethods(MethodBinder& m, ControlSite& control); // SurfaceMethod
 void bindEntityTypeMethod(MethodBinder& m); // EntityTypeMethod.cpp
 void bindAttributeMethods(MethodBinder& m); // EditingMethods.cpp: attributes, measures, textures
 void bindBooleanMethods(MethodBinder& m);   // EditingMethods.cpp
+void bindTransformMethods(MethodBinder& m); // EditingMethods.cpp: MoveTo, Copy, Scale, Rotate, Mirror
 
 } // namespace velum

@@ -1,5 +1,6 @@
 #include "control/modelling/TransformMethods.h"
 
+#include "control/modelling/CreationPipeline.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
 
@@ -121,21 +122,12 @@ int32_t copyEntity(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
     const Handle(AIS_Shape) copy = presentLike(view, *s, shape);
     if (copy.IsNull())
         return 0;
-    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
-    try {
-        view.m_hCurObject = copy;
-        if (!context.IsNull())
-            context->Display(copy, true);
-        view.m_nNextId = view.NewEntityId();
-        view.m_nPendingType = s->record.type;
-        // The texture the source's lookup carried goes with the copy.
-        view.RegisterEntityWithTransparency(copy, s->record.transparency);
-    } catch (const Standard_Failure&) {
-        if (!context.IsNull())
-            context->Remove(copy, true);
-        RemoveEntityByObject(copy, view.m_entities);
+    // The texture the source's lookup carried goes with the copy, and so does its transparency.
+    CreationOptions options;
+    options.keepCarriedTexture = true;
+    options.transparency = s->record.transparency;
+    if (CreateEntity(view, copy, EntityLook::Prepared, s->record.type, options) == 0)
         return 0;
-    }
     // The record tells what the copy shows, whatever layer is current.
     CENTITYRECORD& r = view.m_entities[view.m_entities.GetSize() - 1];
     r.color = s->record.color;

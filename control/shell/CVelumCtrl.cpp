@@ -92,6 +92,7 @@ void CVelumCtrl::attachHandlers()
     velum::bindDxfImportMethods(m);
     velum::bindAttributeMethods(m);
     velum::bindBooleanMethods(m);
+    velum::bindTransformMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

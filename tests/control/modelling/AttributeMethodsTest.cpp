@@ -198,3 +198,34 @@ TEST_F(Attributes, ColourDialogRecoloursTheSelectionOrNothing)
     EXPECT_EQ(i4("ToObjColor"), 0);
     EXPECT_EQ(modal.last().color, 0xFFFFFFu);
 }
+
+TEST(WithoutAView, RGBToIndexWorksTheOthersGiveTheirFailureValues)
+{
+    testsupport::qtApp();
+    CVelumCtrl* ctrl = new CVelumCtrl;
+    ASSERT_EQ(g_pSceneView, nullptr);
+    auto call = [&](const char* name, std::vector<vsys::Variant> args) {
+        int32_t dispid = 0;
+        EXPECT_EQ(ctrl->idOfName(name, dispid), vsys::S_OK);
+        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
+        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
+        vsys::Variant result;
+        EXPECT_EQ(ctrl->invoke(dispid, vsys::DISPATCH_METHOD, p, &result, nullptr), vsys::S_OK) << name;
+        return result;
+    };
+    using V = vsys::Variant;
+    EXPECT_EQ(call("RGBToIndex", {V::r8(255), V::r8(0), V::r8(0)}).asI2(), 412);
+    EXPECT_EQ(call("GetEntColor", {V::i4(1)}).asI2(), -1);
+    EXPECT_EQ(call("GetEntWidth", {V::i4(1)}).asR8(), -1.0);
+    EXPECT_EQ(call("SetEntColor", {V::i4(1), V::i2(1)}).asBool(), vsys::VARIANT_FALSE);
+    EXPECT_EQ(call("ToObjColor", {}).asI4(), 0);
+    EXPECT_EQ(call("Union", {V::i4(1), V::i4(2)}).asI4(), 0);
+    EXPECT_EQ(call("Copy", {V::i4(1), modtest::Fixture::pt(0, 0, 0), modtest::Fixture::pt(1, 0, 0)}).asI4(), 0);
+    double x = 5;
+    EXPECT_EQ(call("GetEntBoundingBox", {V::i4(1), V::refR8(&x), V::refR8(&x), V::refR8(&x), V::refR8(&x),
+                                            V::refR8(&x), V::refR8(&x)})
+                  .asBool(),
+        vsys::VARIANT_FALSE);
+    EXPECT_EQ(x, 5.0);
+    ctrl->release();
+}

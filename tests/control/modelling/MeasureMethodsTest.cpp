@@ -85,7 +85,9 @@ TEST_F(Measures, BoundingBoxWritesTinyValuesAsZeroAndShowsThemAsGiven)
     vsys::ModalRecorder modal;
     // A box whose faces lie a little off the axes: the kernel's values are below 1e-7 in size.
     const int32_t id = addBox(-5e-8, 3e-8, -2e-8, 10, 10, 10);
-    Bnd_Box raw = box(shapeOf(id));
+    // The box as the method asks the kernel for it.
+    Bnd_Box raw;
+    BRepBndLib::Add(shapeOf(id), raw);
     double x0, y0, z0, x1, y1, z1;
     raw.Get(x0, y0, z0, x1, y1, z1);
     ASSERT_LT(std::fabs(y0), 1e-7);

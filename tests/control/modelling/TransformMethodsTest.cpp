@@ -316,3 +316,42 @@ TEST_F(Transforms, DeleteOnceAndDeleteAll)
     context()->DisplayedObjects(shown);
     EXPECT_EQ(shown.Size(), 0);
 }
+
+TEST_F(Transforms, ThroughTheDispatchTableWithPointArguments)
+{
+    const int32_t b = addBox(0, 0, 0, 10, 20, 30);
+    auto mixed = [](vsys::Variant x, vsys::Variant y, vsys::Variant z) {
+        std::unique_ptr<vsys::SafeArray> a = vsys::SafeArray::createVector(vsys::VT_VARIANT, 1, 3);
+        a->putElement({1}, x);
+        a->putElement({2}, y);
+        a->putElement({3}, z);
+        return vsys::Variant::array(std::move(a));
+    };
+    // Integers, strings and a lower bound of 1 read as any point does.
+    EXPECT_EQ(i4("MoveTo", {I4(b), pt(0, 0, 0), mixed(I2(10), S("5"), vsys::Variant())}), b);
+    expectExtent(b, {10, 5, 0, 20, 25, 30});
+    EXPECT_EQ(i4("Rotate", {I4(b), pt(10, 5, 0), pt(0, 0, 2), R8(90)}), b);
+    expectExtent(b, {-10, 5, 0, 10, 15, 30});
+    EXPECT_EQ(i4("Scale", {I4(b), pt(0, 5, 0), R8(0.5)}), b);
+    expectExtent(b, {-5, 5, 0, 5, 10, 15});
+
+    // An element that cannot be converted ends the call before anything else.
+    const vsys::Variant date = mixed(R8(1), vsys::Variant::date(2.0), R8(0));
+    const int32_t next = view().m_nNextId;
+    EXPECT_EQ(i4("Copy", {I4(b), pt(0, 0, 0), date}), 0);
+    EXPECT_EQ(i4("Mirror", {I4(b), date, pt(0, 0, 1)}), 0);
+    EXPECT_EQ(i4("MoveTo", {I4(b), date, pt(0, 0, 1)}), 0);
+    EXPECT_EQ(i4("Rotate", {I4(b), pt(0, 0, 0), pt(0, 0, 0), R8(90)}), 0);
+    EXPECT_EQ(i4("Scale", {I4(b), pt(0, 0, 0), R8(0)}), 0);
+    EXPECT_EQ(table().GetSize(), 1);
+    EXPECT_EQ(view().m_nNextId, next);
+    expectExtent(b, {-5, 5, 0, 5, 10, 15});
+
+    const int32_t c = i4("Copy", {I4(b), pt(0, 0, 0), pt(10, 0, 0)});
+    ASSERT_NE(c, 0);
+    expectExtent(c, {5, 5, 0, 15, 10, 15});
+    EXPECT_EQ(i2("GetEntType", {I4(c)}), ENTITY_BOX);
+    const int32_t m = i4("Mirror", {I4(b), pt(0, 0, 0), pt(0, 1, 0)});
+    ASSERT_NE(m, 0);
+    expectExtent(m, {-5, 5, -15, 5, 10, 0});
+}
