@@ -11,6 +11,7 @@
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneMethods.h"
 #include "control/shell/ControlGlobals.h"
+#include "control/text/TextMethods.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiConstants.h"
 
@@ -91,6 +92,7 @@ void CVelumCtrl::attachHandlers()
     velum::bindDxfImportMethods(m);
     velum::bindAttributeMethods(m);
     velum::bindBooleanMethods(m);
+    velum::bindTextMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());
