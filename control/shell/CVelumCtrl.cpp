@@ -12,6 +12,7 @@
 #include "control/scene/SceneMethods.h"
 #include "control/shell/CVelumPropPage.h"
 #include "control/shell/ControlGlobals.h"
+#include "control/text/TextMethods.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiConstants.h"
 
@@ -93,6 +94,7 @@ void CVelumCtrl::attachHandlers()
     velum::bindAttributeMethods(m);
     velum::bindBooleanMethods(m);
     velum::bindTransformMethods(m);
+    velum::bindTextMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

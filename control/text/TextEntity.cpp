@@ -1,16 +1,13 @@
 #include "control/text/TextEntity.h"
 
+#include "control/modelling/CreationPipeline.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/LineStyle.h"
+#include "control/scene/MethodGuard.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneWindows.h"
 #include "control/tables/LegacyColors.h"
 #include "control/text/TextOutlines.h"
-
-#include <Standard_Failure.hxx>
-
-#include <cstdio>
-#include <exception>
 
 int32_t Create2DTextEntity(const std::string& text, const std::string& face, double x, double y, double z,
     double height, double rotationDegrees, bool update)
@@ -22,28 +19,26 @@ int32_t Create2DTextEntity(const std::string& text, const std::string& face, dou
     // behind for the next entity.
     const int32_t reserved = view->m_nNextId;
     const bool stylePending = PendingStyleOverride.pending;
-    try {
+    int32_t id = 0;
+    velum::guarded("Create2DTextEntity", [&] {
         Handle(AIS_Shape) object = TextToWires(text, face, 100, 20, x, y, z, height, rotationDegrees);
         if (object.IsNull() || IsEmptyShape(object->Shape()))
-            return 0;
+            return;
+        // The one-shot colour first; the layer's line look then goes over it,
+        // both before the one display.
         const Handle(AIS_InteractiveContext)& context = view->m_hContext;
         if (std::optional<Quantity_Color> colour = velum::legacyColor(PendingStyleOverride.color))
-            context->SetColor(object, *colour, update);
-        context->Display(object, update);
-        view->m_nNextId = view->NewEntityId();
-        view->m_bCarryTexture = 0;
+            context->SetColor(object, *colour, false);
+        if (!ApplyLayerLineStyle(object, view->m_curLayer, context))
+            return;
         PendingStyleOverride.pending = true;
-        view->m_nPendingType = ENTITY_TEXT_2D;
-        ApplyLayerLineStyle(object, view->m_curLayer, context);
-        view->RegisterEntity(object);
-        return view->m_nNextId;
-    } catch (const Standard_Failure& e) {
-        std::fprintf(stderr, "Velum: Create2DTextEntity failed: %s\n", e.GetMessageString());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velum: Create2DTextEntity failed: %s\n", e.what());
+        velum::CreationOptions options;
+        options.updateViewer = update;
+        id = velum::CreateEntity(*view, object, velum::EntityLook::Prepared, ENTITY_TEXT_2D, options);
+    });
+    if (id == 0) {
+        view->m_nNextId = reserved;
+        PendingStyleOverride.pending = stylePending;
     }
-    view->m_nNextId = reserved;
-    view->m_nPendingType = ENTITY_NONE;
-    PendingStyleOverride.pending = stylePending;
-    return 0;
+    return id;
 }
