@@ -96,11 +96,13 @@ public:
         QComboBox* box = m_owner.m_box;
         if (!box)
             return false;
-        if (watched == box && event->type() == QEvent::Paint) {
+        // The kind of event first: while the box's children are destroyed, other
+        // events still pass here and its view may be half gone.
+        if (event->type() == QEvent::Paint && watched == box) {
             paintClosedBox(*box);
             return true;
         }
-        if (box->view() && watched == box->view()->window() && event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show && box->view() && watched == box->view()->window())
             m_owner.OnDropDown();
         return false;
     }
