@@ -84,13 +84,17 @@ int32_t boolean(CSceneView& view, Op op, int32_t ent1, int32_t ent2)
     // The shaded look in the current layer's colour, untextured: the operand lookups carried the
     // second operand's texture, and the pipeline clears it.
     const int type = op == Op::Fuse ? ENTITY_UNION : op == Op::Cut ? ENTITY_SUBTRACTION : ENTITY_INTERSECTION;
-    const int32_t id = CreateEntity(view, result, EntityLook::Solid, type);
+    // One redraw shows the result and the operands gone together.
+    CreationOptions options;
+    options.updateViewer = false;
+    const int32_t id = CreateEntity(view, result, EntityLook::Solid, type, options);
     if (id == 0)
         return 0;
     if (a.accounted && b.accounted) {
-        view.DeleteEntityById(ent1);
-        view.DeleteEntityById(ent2);
+        view.DeleteEntityById(ent1, false);
+        view.DeleteEntityById(ent2, false);
     }
+    view.m_hContext->UpdateCurrentViewer();
     return id;
 }
 

@@ -63,7 +63,9 @@ bool ApplyLookByShapeKind(const Handle(AIS_Shape)& object, const CEntityLook& lo
 // A new textured presentation of the shape, not yet displayed: the image of the file (host path
 // form, read as LoadTextureImage reads it), texture mapping on, then scale, repeat and origin on
 // with the given values, own colour white (516), display mode 3 (textured). Null, nothing
-// opened but a regular file, for a null shape or a file that is not a readable image.
+// opened but a regular file, for a null shape, a mapping value that is not finite, or a file that
+// is not a readable image. The image is handed to the presentation decoded, so its TextureFile()
+// is empty: the entity's record keeps the file name. No material is set here.
 Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile,
     double scaleU, double scaleV, double repeatU, double repeatV, double originU, double originV);
 

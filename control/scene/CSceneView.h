@@ -96,7 +96,8 @@ public:
     // appended to the list; false, nothing written, when no entity is selected.
     bool FirstSelectedEntity(CEntityArray& list, int32_t& id);
     // Removes every record with the identifier and its object; false when none.
-    bool DeleteEntityById(int32_t id);
+    // The viewer is updated unless the caller redraws once for several changes.
+    bool DeleteEntityById(int32_t id, bool updateViewer = true);
     void DeleteSelectedEntities();
     // Record colours of the selected entities; false, nothing changed, for an unknown colour.
     bool SetSelectedEntitiesColor(int color);

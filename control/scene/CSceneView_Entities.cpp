@@ -174,7 +174,7 @@ bool CSceneView::FirstSelectedEntity(CEntityArray& list, int32_t& id)
     return false;
 }
 
-bool CSceneView::DeleteEntityById(int32_t id)
+bool CSceneView::DeleteEntityById(int32_t id, bool updateViewer)
 {
     const std::vector<int> at = m_entities.PositionsOf(id);
     if (at.empty())
@@ -184,7 +184,7 @@ bool CSceneView::DeleteEntityById(int32_t id)
         if (!m_hContext.IsNull() && !table[i].object.IsNull())
             m_hContext->Remove(table[i].object, false);
     m_entities.RemovePositions(at);
-    if (!m_hContext.IsNull())
+    if (updateViewer && !m_hContext.IsNull())
         m_hContext->UpdateCurrentViewer();
     return true;
 }
