@@ -95,6 +95,8 @@ void CVelumCtrl::attachHandlers()
     velum::bindBooleanMethods(m);
     velum::bindTransformMethods(m);
     velum::bindTextMethods(m);
+    velum::bindSweepMethods(m, *this);
+    velum::bindSolidModificationMethods(m, *this);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

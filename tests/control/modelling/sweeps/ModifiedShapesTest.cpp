@@ -88,9 +88,9 @@ TEST(DraftShape, BoxSidesTiltAboutZeroAndTheVolumeFollowsTheSign)
         const double expect = a * b * c - (a + b) * t * c * c + 4.0 / 3.0 * t * t * c * c * c;
         EXPECT_NEAR(volume(s), expect, 1e-6) << deg;
         // The bottom stays where it was.
-        const Bnd_Box bb = box(s);
-        EXPECT_NEAR(bb.CornerMin().Z(), 0.0, 1e-7);
-        EXPECT_NEAR(bb.CornerMax().Z(), c, 1e-7);
+        const auto bb = box(s);
+        EXPECT_NEAR(bb[2], 0.0, 1e-7);
+        EXPECT_NEAR(bb[5], c, 1e-7);
     }
 }
 

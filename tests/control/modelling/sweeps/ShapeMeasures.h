@@ -1,51 +1,18 @@
 #pragma once
-// Measures and small kernel-made sources for the shape builder tests.
-#include <BRepAdaptor_Curve.hxx>
-#include <BRepBndLib.hxx>
+// Small kernel-made sources for the shape builder tests, beside the shared measures.
+#include "tests/control/modelling/ShapeTestSupport.h"
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
 #include <GC_MakeArcOfCircle.hxx>
-#include <GProp_GProps.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Elips.hxx>
 
-#include <array>
-
 namespace shapetest {
-
-inline double volume(const TopoDS_Shape& s)
-{
-    GProp_GProps p;
-    BRepGProp::VolumeProperties(s, p);
-    return p.Mass();
-}
-inline double area(const TopoDS_Shape& s)
-{
-    GProp_GProps p;
-    BRepGProp::SurfaceProperties(s, p);
-    return p.Mass();
-}
-inline int count(const TopoDS_Shape& s, TopAbs_ShapeEnum kind)
-{
-    int n = 0;
-    for (TopExp_Explorer e(s, kind); e.More(); e.Next())
-        ++n;
-    return n;
-}
-inline Bnd_Box box(const TopoDS_Shape& s)
-{
-    Bnd_Box b;
-    BRepBndLib::Add(s, b);
-    b.SetGap(0.0);
-    return b;
-}
 
 inline TopoDS_Wire polygon(std::initializer_list<gp_Pnt> points, bool close)
 {

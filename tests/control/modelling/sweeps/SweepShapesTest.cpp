@@ -53,9 +53,9 @@ TEST(PrismShape, NegativeHeightLiesBelowAndZeroVectorIsRefused)
 {
     const TopoDS_Shape below = BuildPrismShape(BuildFaceShape(rectangle(0, 0, 10, 5)), gp_Vec(0, 0, -50));
     ASSERT_FALSE(below.IsNull());
-    const Bnd_Box b = box(below);
-    EXPECT_NEAR(b.CornerMin().Z(), -50.0, 1e-6);
-    EXPECT_NEAR(b.CornerMax().Z(), 0.0, 1e-6);
+    const auto b = box(below);
+    EXPECT_NEAR(b[2], -50.0, 1e-6);
+    EXPECT_NEAR(b[5], 0.0, 1e-6);
     EXPECT_TRUE(BuildPrismShape(rectangle(0, 0, 10, 5), gp_Vec(0, 0, 0)).IsNull());
     EXPECT_TRUE(BuildPrismShape(TopoDS_Shape(), gp_Vec(0, 0, 1)).IsNull());
 }
@@ -115,10 +115,10 @@ TEST(PipeShape, CircleAlongALineIsACylinderStartingCentredOnThePath)
     ASSERT_FALSE(pipe.IsNull());
     EXPECT_EQ(pipe.ShapeType(), TopAbs_SOLID);
     EXPECT_NEAR(volume(pipe), M_PI * 100.0 * 30.0, 1e-3);
-    const Bnd_Box b = box(pipe);
-    EXPECT_NEAR(b.CornerMin().X(), -10.0, 1e-3);
-    EXPECT_NEAR(b.CornerMax().Y(), 10.0, 1e-3);
-    EXPECT_NEAR(b.CornerMax().Z(), 30.0, 1e-6);
+    const auto b = box(pipe);
+    EXPECT_NEAR(b[0], -10.0, 1e-3);
+    EXPECT_NEAR(b[4], 10.0, 1e-3);
+    EXPECT_NEAR(b[5], 30.0, 1e-6);
     // The circle itself (a wire) gives the tube's side.
     const TopoDS_Shape side = BuildPipeShape(line(gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 30)), circle(gp_Pnt(), gp::DZ(), 10));
     EXPECT_NEAR(area(side), 2.0 * M_PI * 10.0 * 30.0, 1e-3);
@@ -193,9 +193,9 @@ TEST(LoftShape, SectionsInOrderNonWiresSkippedAndTooFewRefused)
     ASSERT_FALSE(shell.IsNull());
     EXPECT_EQ(shell.ShapeType(), TopAbs_SHELL);
     EXPECT_EQ(count(shell, TopAbs_FACE), 2); // one ruled band between consecutive sections
-    const Bnd_Box b = box(shell);
-    EXPECT_NEAR(b.CornerMax().X(), 12.0, 1e-6);
-    EXPECT_NEAR(b.CornerMax().Z(), 30.0, 1e-6);
+    const auto b = box(shell);
+    EXPECT_NEAR(b[3], 12.0, 1e-6);
+    EXPECT_NEAR(b[5], 30.0, 1e-6);
 
     EXPECT_TRUE(BuildLoftShape({}, true, false).IsNull());
     EXPECT_TRUE(BuildLoftShape({sphere}, true, false).IsNull());
