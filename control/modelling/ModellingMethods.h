@@ -21,5 +21,6 @@ void bindTransformMethods(MethodBinder& m); // EditingMethods.cpp: MoveTo, Copy,
 // the solid modifications (the offset solid joins its imported list).
 void bindSweepMethods(MethodBinder& m, ControlSite& control);             // SweepMethods.cpp
 void bindSolidModificationMethods(MethodBinder& m, ControlSite& control); // SolidModificationMethods.cpp
+void bindOffsetMethod(MethodBinder& m);                                    // OffsetEntity.cpp
 
 } // namespace velum
