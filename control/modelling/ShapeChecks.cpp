@@ -6,12 +6,9 @@
 
 namespace velum {
 
-bool IsSoundBody(const TopoDS_Shape& shape)
-{
-    if (shape.IsNull() || !TopExp_Explorer(shape, TopAbs_FACE).More())
-        return false;
-    return BRepCheck_Analyzer(shape).IsValid();
-}
+bool HasFace(const TopoDS_Shape& shape) { return !shape.IsNull() && TopExp_Explorer(shape, TopAbs_FACE).More(); }
+
+bool IsSoundBody(const TopoDS_Shape& shape) { return HasFace(shape) && BRepCheck_Analyzer(shape).IsValid(); }
 
 TopoDS_Shape KeepKindOf(const TopoDS_Shape& source, const TopoDS_Shape& result)
 {

@@ -28,7 +28,9 @@ template <class Maker> TopoDS_Shape DoneShape(Maker& maker)
     return maker.Shape();
 }
 
-// True when the shape holds at least one face and the kernel's checker finds it sound.
+// True when the shape holds at least one face.
+bool HasFace(const TopoDS_Shape& shape);
+// True when it also passes the kernel's checker.
 bool IsSoundBody(const TopoDS_Shape& shape);
 
 // A compound that holds exactly one shape, for a source that was not a

@@ -145,9 +145,9 @@ TopoDS_Shape BuildLoftShape(const std::vector<TopoDS_Shape>& sections, bool soli
         if (wires < 2)
             return TopoDS_Shape();
         loft.Build();
-        // Too few sections come back "done" as a body without faces.
+        // A loft the kernel could not close comes back "done" as a body without faces.
         const TopoDS_Shape result = DoneShape(loft);
-        return IsSoundBody(result) ? result : TopoDS_Shape();
+        return HasFace(result) ? result : TopoDS_Shape();
     });
 }
 

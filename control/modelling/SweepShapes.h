@@ -52,7 +52,7 @@ TopoDS_Shape BuildFaceShape(const TopoDS_Shape& wire, bool requireClosed = false
 // The loft through the wires in order (anything else is skipped): closed into a
 // solid or a shell, with ruled or smooth faces between consecutive sections,
 // precision 1e-6. Fewer than two wires are refused, and so is a result
-// without faces or one the kernel's checker finds unsound.
+// without faces.
 TopoDS_Shape BuildLoftShape(const std::vector<TopoDS_Shape>& sections, bool solid, bool ruled);
 
 } // namespace velum
