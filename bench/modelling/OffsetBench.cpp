@@ -47,8 +47,8 @@ struct Control {
         // Vertices round a circle of radius 1000, every other segment a slight outward arc.
         for (int i = 0; i < kVertices; ++i) {
             const double t = 2 * M_PI * i / kVertices;
-            call("AddOne2DVertex", {Variant::r8(1000 * std::cos(t)), Variant::r8(1000 * std::sin(t)),
-                                       Variant::r8(i % 2 ? 0.05 : 0.0)});
+            call("AddOne2DVertex",
+                {Variant::r8(1000 * std::cos(t)), Variant::r8(1000 * std::sin(t)), Variant::r8(i % 2 ? 0.05 : 0.0)});
         }
         polyline = call("PolyLine2D", {Variant::boolean(true)}).asI4();
     }

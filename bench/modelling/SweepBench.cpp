@@ -163,8 +163,7 @@ void BM_ThruSectionsDispatch(benchmark::State& state)
     c.ctrl->SectionIdList.clear();
     for (double z : {0.0, 20.0, 35.0}) {
         const double r = z == 20.0 ? 6.0 : 10.0;
-        c.ctrl->SectionIdList.push_back(
-            c.call("Circle", {point(0, 0, z), Variant::r8(r), point(0, 0, 1)}).asI4());
+        c.ctrl->SectionIdList.push_back(c.call("Circle", {point(0, 0, z), Variant::r8(r), point(0, 0, 1)}).asI4());
     }
     for (auto _ : state) {
         const int32_t loft = c.call("ThruSections", {Variant::boolean(true), Variant::boolean(false)}).asI4();

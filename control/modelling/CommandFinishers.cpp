@@ -77,8 +77,8 @@ int32_t FinishFaceCommand(int32_t wire, bool del)
         [&](CSceneView& v, const CreationOptions& o) { return MakeFaceEntity(v, wire, del, true, o); }, kCantMakeFace);
 }
 
-int32_t FinishWedgeCommand(double x, double y, double z, double dirX, double dirY, double dirZ, double dx,
-    double dy, double dz, double xmin, double zmin, double xmax, double zmax)
+int32_t FinishWedgeCommand(double x, double y, double z, double dirX, double dirY, double dirZ, double dx, double dy,
+    double dz, double xmin, double zmin, double xmax, double zmax)
 {
     if (!AllFinite(x, y, z, dirX, dirY, dirZ, dx, dy, dz, xmin, zmin, xmax, zmax))
         return 0;
@@ -127,8 +127,7 @@ int32_t FinishUnionCommand(int32_t first, int32_t second)
         step = Returned;
         return id;
     });
-    if (made == 0
-        && (step == Threw || why == BooleanRefusal::OperandKind || why == BooleanRefusal::NotDone))
+    if (made == 0 && (step == Threw || why == BooleanRefusal::OperandKind || why == BooleanRefusal::NotDone))
         prompt(kCantUnion);
     return made;
 }
@@ -152,9 +151,8 @@ int32_t FinishThruSectionsCommand(bool solid, bool ruled)
     if (!g_pControlSite)
         return 0;
     const std::vector<int32_t> sections = g_pControlSite->SectionIdList;
-    return finish("FinishThruSectionsCommand", [&](CSceneView& v, const CreationOptions& o) {
-        return MakeLoftEntity(v, sections, solid, ruled, o);
-    });
+    return finish("FinishThruSectionsCommand",
+        [&](CSceneView& v, const CreationOptions& o) { return MakeLoftEntity(v, sections, solid, ruled, o); });
 }
 
 } // namespace velum

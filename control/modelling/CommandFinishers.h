@@ -20,8 +20,8 @@ namespace velum {
 // "Can't make a face." for a non-wire, an open wire, or a face the kernel refuses.
 int32_t FinishFaceCommand(int32_t wire, bool del);
 // Wedge (56) in the frame of the origin and direction (the kernel chooses its X axis).
-int32_t FinishWedgeCommand(double x, double y, double z, double dirX, double dirY, double dirZ, double dx,
-    double dy, double dz, double xmin, double zmin, double xmax, double zmax);
+int32_t FinishWedgeCommand(double x, double y, double z, double dirX, double dirY, double dirZ, double dx, double dy,
+    double dz, double xmin, double zmin, double xmax, double zmax);
 // Pipe (59) of the profile along the path's wire; a path that is no wire gives 0
 // silently, a sweep the kernel refuses "Can't create the object.".
 int32_t FinishPipeCommand(int32_t path, int32_t profile);

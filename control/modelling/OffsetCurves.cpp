@@ -3,11 +3,11 @@
 #include "control/geometry/OffsetPolyline.h"
 #include "control/scene/EntityRecord.h"
 
+#include <BRepBuilderAPI_FindPlane.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
-#include <BRepBuilderAPI_FindPlane.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Conic.hxx>
 #include <Geom_Curve.hxx>
@@ -33,7 +33,7 @@ constexpr double kSame = 1e-7;
 bool near(const gp_Pnt& a, const gp_Pnt& b) { return a.Distance(b) <= kSame; }
 
 // The distance of the side point from an offset curve, as the side choice measures it.
-double sideDistance(const Handle(Geom_Curve)& o, const gp_Pnt& s)
+double sideDistance(const Handle(Geom_Curve) & o, const gp_Pnt& s)
 {
     const double f = o->FirstParameter(), l = o->LastParameter();
     const gp_Pnt a = o->Value(f), b = o->Value((f + l) / 2.0);
@@ -47,7 +47,7 @@ double sideDistance(const Handle(Geom_Curve)& o, const gp_Pnt& s)
     return s.Distance(b);
 }
 
-TopoDS_Wire wireOfCurve(const Handle(Geom_Curve)& curve)
+TopoDS_Wire wireOfCurve(const Handle(Geom_Curve) & curve)
 {
     BRepBuilderAPI_MakeEdge edge(curve);
     if (!edge.IsDone())
@@ -81,8 +81,8 @@ TopoDS_Wire vertexOffset(const TopoDS_Wire& source, double d, const gp_Pnt& side
         p(i) = points[static_cast<size_t>(i - 1)];
     const gp_Dir normal = vertexNormal(points, workPlaneNormal);
     double dPlus = 0.0, dMinus = 0.0;
-    if (!OffsetPolylinePoints(p, plus, d, side, dPlus, normal.X(), normal.Y(), normal.Z())
-        || !OffsetPolylinePoints(p, minus, -d, side, dMinus, normal.X(), normal.Y(), normal.Z()))
+    if (!OffsetPolylinePoints(p, plus, d, side, dPlus, normal.X(), normal.Y(), normal.Z()) ||
+        !OffsetPolylinePoints(p, minus, -d, side, dMinus, normal.X(), normal.Y(), normal.Z()))
         return {};
     TopoDS_Wire wire;
     PointsToPolygonWire(dPlus < dMinus ? plus : minus, wire, false);
@@ -117,16 +117,13 @@ OffsetPath OffsetPathOf(int typeCode)
     case ENTITY_LINE:
     case ENTITY_RECTANGLE:
     case ENTITY_POLYLINE_2D:
-    case ENTITY_POLYLINE_3D:
-        return OffsetPath::Vertex;
+    case ENTITY_POLYLINE_3D: return OffsetPath::Vertex;
     case ENTITY_ARC:
     case ENTITY_ELLIPTIC_ARC:
     case ENTITY_ELLIPSE:
     case ENTITY_CIRCLE:
-    case ENTITY_SPLINE:
-        return OffsetPath::Curve;
-    default:
-        return OffsetPath::None;
+    case ENTITY_SPLINE: return OffsetPath::Curve;
+    default: return OffsetPath::None;
     }
 }
 
@@ -211,8 +208,8 @@ bool CurvePlaneNormal(const TopoDS_Wire& wire, gp_Dir& normal)
     return true;
 }
 
-TopoDS_Wire BuildOffsetWire(const TopoDS_Shape& source, int typeCode, double d, const gp_Pnt& side,
-    const gp_Dir& workPlaneNormal)
+TopoDS_Wire BuildOffsetWire(
+    const TopoDS_Shape& source, int typeCode, double d, const gp_Pnt& side, const gp_Dir& workPlaneNormal)
 {
     const OffsetPath path = OffsetPathOf(typeCode);
     if (path == OffsetPath::None || source.IsNull() || source.ShapeType() != TopAbs_WIRE || !std::isfinite(d))

@@ -44,7 +44,7 @@ bool CurvePlaneNormal(const TopoDS_Wire& wire, gp_Dir& normal);
 // shape is not a wire, or the offset cannot be made (parallel consecutive
 // segments, a coinciding pair of points, a segment along the normal, fewer
 // than two points, a curve in no plane); never throws.
-TopoDS_Wire BuildOffsetWire(const TopoDS_Shape& source, int typeCode, double d, const gp_Pnt& side,
-    const gp_Dir& workPlaneNormal);
+TopoDS_Wire BuildOffsetWire(
+    const TopoDS_Shape& source, int typeCode, double d, const gp_Pnt& side, const gp_Dir& workPlaneNormal);
 
 } // namespace velum

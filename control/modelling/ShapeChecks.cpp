@@ -12,8 +12,8 @@ bool IsSoundBody(const TopoDS_Shape& shape) { return HasFace(shape) && BRepCheck
 
 TopoDS_Shape KeepKindOf(const TopoDS_Shape& source, const TopoDS_Shape& result)
 {
-    if (source.IsNull() || result.IsNull() || source.ShapeType() == TopAbs_COMPOUND
-        || result.ShapeType() != TopAbs_COMPOUND)
+    if (source.IsNull() || result.IsNull() || source.ShapeType() == TopAbs_COMPOUND ||
+        result.ShapeType() != TopAbs_COMPOUND)
         return result;
     TopoDS_Iterator it(result);
     if (!it.More())

@@ -11,7 +11,7 @@
 namespace velum {
 namespace {
 
-void redisplay(CSceneView& v, const Handle(AIS_Shape)& object)
+void redisplay(CSceneView& v, const Handle(AIS_Shape) & object)
 {
     if (!v.m_hContext.IsNull())
         v.m_hContext->Redisplay(object, true);
@@ -19,8 +19,8 @@ void redisplay(CSceneView& v, const Handle(AIS_Shape)& object)
 
 } // namespace
 
-bool ModifyEntityInPlace(CSceneView& v, int32_t id, int typeCode,
-    const std::function<TopoDS_Shape(const TopoDS_Shape&)>& build)
+bool ModifyEntityInPlace(
+    CSceneView& v, int32_t id, int typeCode, const std::function<TopoDS_Shape(const TopoDS_Shape&)>& build)
 {
     Handle(AIS_Shape) object;
     int index = -1;

@@ -15,8 +15,8 @@ namespace velum {
 // typeCode, every other field stays. False, and entity, record and
 // presentation as they were, for an identifier no entity has, a null shape
 // from build(), or a shape the kernel cannot show.
-bool ModifyEntityInPlace(CSceneView& v, int32_t id, int typeCode,
-    const std::function<TopoDS_Shape(const TopoDS_Shape&)>& build);
+bool ModifyEntityInPlace(
+    CSceneView& v, int32_t id, int typeCode, const std::function<TopoDS_Shape(const TopoDS_Shape&)>& build);
 
 // The offset shell of the entity as a new shaded entity (74), its identifier
 // appended to the control's imported list; the source stays. 0, nothing

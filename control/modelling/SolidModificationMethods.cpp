@@ -5,8 +5,8 @@
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/ModifiedShapes.h"
 #include "control/modelling/PointArgument.h"
-#include "control/scene/MethodGuard.h"
 #include "control/modelling/SolidModification.h"
+#include "control/scene/MethodGuard.h"
 
 namespace velum {
 
@@ -18,8 +18,8 @@ void bindSolidModificationMethods(MethodBinder& m, ControlSite& control)
     bindViewMethod(m, "Fillet3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         const double radius = a.r8(1);
         const int jointype = a.i2(2);
-        r.setBool(ModifyEntityInPlace(v, a.i4(0), ENTITY_FILLET,
-            [&](const TopoDS_Shape& s) { return BuildFilletShape(s, radius, jointype); }));
+        r.setBool(ModifyEntityInPlace(
+            v, a.i4(0), ENTITY_FILLET, [&](const TopoDS_Shape& s) { return BuildFilletShape(s, radius, jointype); }));
     });
     bindViewMethod(m, "Chamfer3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         const double distance = a.r8(1);
@@ -31,8 +31,8 @@ void bindSolidModificationMethods(MethodBinder& m, ControlSite& control)
         if (!direction)
             return;
         const double angle = a.r8(1);
-        r.setBool(ModifyEntityInPlace(v, a.i4(0), ENTITY_DRAFT,
-            [&](const TopoDS_Shape& s) { return BuildDraftShape(s, angle, *direction); }));
+        r.setBool(ModifyEntityInPlace(
+            v, a.i4(0), ENTITY_DRAFT, [&](const TopoDS_Shape& s) { return BuildDraftShape(s, angle, *direction); }));
     });
     bindViewMethod(m, "Offset3DSolid", [&control](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI4(MakeOffsetSolidEntity(v, control, a.i4(0), a.r8(1), a.i2(2)));

@@ -35,8 +35,8 @@ int32_t MakeRevolEntity(CSceneView& v, int32_t ent, int32_t axis, const Creation
 int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const CreationOptions& options)
 {
     Handle(AIS_Shape) path, section;
-    if (!FindEntity(spine, v.m_entities, path) || !FindEntity(profile, v.m_entities, section) || path.IsNull()
-        || section.IsNull() || !IsWireShape(path->Shape()))
+    if (!FindEntity(spine, v.m_entities, path) || !FindEntity(profile, v.m_entities, section) || path.IsNull() ||
+        section.IsNull() || !IsWireShape(path->Shape()))
         return 0;
     // The centre of the box the profile's presentation holds for its shape.
     const gp_Pnt centre = BoxCentreOf(section->BoundingBox());
@@ -53,8 +53,8 @@ int32_t MakeFaceEntity(CSceneView& v, int32_t ent, bool deleteWire, bool require
     return id;
 }
 
-int32_t MakeLoftEntity(CSceneView& v, const std::vector<int32_t>& sections, bool solid, bool ruled,
-    const CreationOptions& options)
+int32_t MakeLoftEntity(
+    CSceneView& v, const std::vector<int32_t>& sections, bool solid, bool ruled, const CreationOptions& options)
 {
     std::vector<TopoDS_Shape> wires;
     wires.reserve(sections.size());

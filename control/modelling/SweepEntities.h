@@ -24,11 +24,11 @@ int32_t MakeRevolEntity(CSceneView& v, int32_t ent, int32_t axis, const Creation
 int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const CreationOptions& options = {});
 // Face (50) bounded by the entity's wire; with requireClosed an open wire is
 // refused. With deleteWire the wire entity is deleted once the face is registered.
-int32_t MakeFaceEntity(CSceneView& v, int32_t ent, bool deleteWire, bool requireClosed,
-    const CreationOptions& options = {});
+int32_t MakeFaceEntity(
+    CSceneView& v, int32_t ent, bool deleteWire, bool requireClosed, const CreationOptions& options = {});
 // Loft (60) through the wires of the entities in order; identifiers of no
 // entity or of no wire are skipped.
-int32_t MakeLoftEntity(CSceneView& v, const std::vector<int32_t>& sections, bool solid, bool ruled,
-    const CreationOptions& options = {});
+int32_t MakeLoftEntity(
+    CSceneView& v, const std::vector<int32_t>& sections, bool solid, bool ruled, const CreationOptions& options = {});
 
 } // namespace velum

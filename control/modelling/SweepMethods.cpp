@@ -5,9 +5,9 @@
 // layer's colour and registered untextured.
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/PointArgument.h"
-#include "control/scene/MethodGuard.h"
 #include "control/modelling/SweepEntities.h"
 #include "control/scene/ControlSite.h"
+#include "control/scene/MethodGuard.h"
 
 namespace velum {
 
@@ -27,9 +27,8 @@ void bindSweepMethods(MethodBinder& m, ControlSite& control)
         v.setFocus();
         r.setI4(MakeRevolEntity(v, a.i4(0), a.i4(1)));
     });
-    bindViewMethod(m, "Pipe", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setI4(MakePipeEntity(v, a.i4(0), a.i4(1)));
-    });
+    bindViewMethod(m, "Pipe",
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setI4(MakePipeEntity(v, a.i4(0), a.i4(1))); });
     bindViewMethod(m, "EntToFace", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI4(MakeFaceEntity(v, a.i4(0), a.boolean(1), false));
     });

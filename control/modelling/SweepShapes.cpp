@@ -102,8 +102,8 @@ gp_Pnt BoxCentreOf(const Bnd_Box& box)
     return gp_Pnt((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, (zmin + zmax) * 0.5);
 }
 
-TopoDS_Shape BuildPipeShape(const TopoDS_Shape& pathWire, const TopoDS_Shape& profile,
-    const std::optional<gp_Pnt>& centre)
+TopoDS_Shape BuildPipeShape(
+    const TopoDS_Shape& pathWire, const TopoDS_Shape& profile, const std::optional<gp_Pnt>& centre)
 {
     const std::optional<gp_Pnt> start = PathStartOf(pathWire);
     if (profile.IsNull() || !start)

@@ -42,8 +42,8 @@ gp_Pnt ProfileCentreOf(const TopoDS_Shape& profile);
 // The profile moved so that `centre` (its box centre, by default as
 // ProfileCentreOf finds it) lies on the start of the path, swept along the
 // path wire. The profile itself is not moved.
-TopoDS_Shape BuildPipeShape(const TopoDS_Shape& pathWire, const TopoDS_Shape& profile,
-    const std::optional<gp_Pnt>& centre = std::nullopt);
+TopoDS_Shape BuildPipeShape(
+    const TopoDS_Shape& pathWire, const TopoDS_Shape& profile, const std::optional<gp_Pnt>& centre = std::nullopt);
 
 // The face bounded by a wire, on the surface the kernel finds for it (a plane
 // for a planar wire); with requireClosed an open wire is refused.

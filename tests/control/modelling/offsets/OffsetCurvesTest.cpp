@@ -12,8 +12,8 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
-#include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_Interpolate.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
@@ -146,10 +146,10 @@ TEST(OffsetLine, TwoPointsUseTheWorkingPlaneNormal)
 TEST(OffsetPolygon, ClosedRectangleOutwardsInwardsAndByTheUnboundedLines)
 {
     const TopoDS_Wire r = polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0), gp_Pnt(0, 5, 0)}, true);
-    const std::vector<gp_Pnt> outer{gp_Pnt(-1, -1, 0), gp_Pnt(11, -1, 0), gp_Pnt(11, 6, 0), gp_Pnt(-1, 6, 0),
-        gp_Pnt(-1, -1, 0)};
-    const std::vector<gp_Pnt> inner{gp_Pnt(1, 1, 0), gp_Pnt(9, 1, 0), gp_Pnt(9, 4, 0), gp_Pnt(1, 4, 0),
-        gp_Pnt(1, 1, 0)};
+    const std::vector<gp_Pnt> outer{
+        gp_Pnt(-1, -1, 0), gp_Pnt(11, -1, 0), gp_Pnt(11, 6, 0), gp_Pnt(-1, 6, 0), gp_Pnt(-1, -1, 0)};
+    const std::vector<gp_Pnt> inner{
+        gp_Pnt(1, 1, 0), gp_Pnt(9, 1, 0), gp_Pnt(9, 4, 0), gp_Pnt(1, 4, 0), gp_Pnt(1, 1, 0)};
     expectPoints(BuildOffsetWire(r, ENTITY_POLYLINE_2D, 1.0, gp_Pnt(5, 8, 0), kTop), outer, "outside");
     expectPoints(BuildOffsetWire(r, ENTITY_RECTANGLE, 1.0, gp_Pnt(5, 2.5, 0), kTop), inner, "inside");
     // Beyond a side's end the inner line y = 1 passes 0.5 away, the nearest outer one 1.5.
@@ -160,11 +160,11 @@ TEST(OffsetPolygon, ClosedRectangleOutwardsInwardsAndByTheUnboundedLines)
 TEST(OffsetPolygon, SameResultInOtherPlanesAndPositions)
 {
     const TopoDS_Wire r = polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0), gp_Pnt(0, 5, 0)}, true);
-    const std::vector<gp_Pnt> outer{gp_Pnt(-1, -1, 0), gp_Pnt(11, -1, 0), gp_Pnt(11, 6, 0), gp_Pnt(-1, 6, 0),
-        gp_Pnt(-1, -1, 0)};
+    const std::vector<gp_Pnt> outer{
+        gp_Pnt(-1, -1, 0), gp_Pnt(11, -1, 0), gp_Pnt(11, 6, 0), gp_Pnt(-1, 6, 0), gp_Pnt(-1, -1, 0)};
     std::vector<gp_Trsf> moves(4);
-    moves[1].SetRotation(gp::OX(), M_PI / 2);                                  // the XZ plane
-    moves[2].SetRotation(gp_Ax1(gp_Pnt(3, -2, 7), gp_Dir(1, 2, 3)), 1.1);      // an oblique plane
+    moves[1].SetRotation(gp::OX(), M_PI / 2);                             // the XZ plane
+    moves[2].SetRotation(gp_Ax1(gp_Pnt(3, -2, 7), gp_Dir(1, 2, 3)), 1.1); // an oblique plane
     moves[3].SetTransformation(gp_Ax3(gp_Pnt(1e4, -2e4, 300), gp_Dir(0, 1, 1), gp_Dir(1, 0, 0)), gp_Ax3());
     for (size_t m = 0; m < moves.size(); ++m) {
         const gp_Trsf& t = moves[m];
@@ -242,11 +242,12 @@ TEST(OffsetPolyline, ThreeDimensionalKeepsItsCountAndCollinearStartFails)
     EXPECT_LT(vertices(o)[0].Distance(gp_Pnt(0, 1, 0)), 1e-7);
     EXPECT_LT(vertices(o)[1].Distance(gp_Pnt(9, 1, 0)), 1e-7);
     // A last segment along the normal of the first three points has no sideways direction.
-    EXPECT_TRUE(BuildOffsetWire(polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(10, 10, 10)},
-                                    false),
-        ENTITY_POLYLINE_3D, 1.0, gp_Pnt(5, 5, 0), kTop)
-                    .IsNull());
-    const TopoDS_Wire collinear = polygon({gp_Pnt(0, 0, 0), gp_Pnt(5, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0)}, false);
+    EXPECT_TRUE(
+        BuildOffsetWire(polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(10, 10, 10)}, false),
+            ENTITY_POLYLINE_3D, 1.0, gp_Pnt(5, 5, 0), kTop)
+            .IsNull());
+    const TopoDS_Wire collinear =
+        polygon({gp_Pnt(0, 0, 0), gp_Pnt(5, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0)}, false);
     EXPECT_TRUE(BuildOffsetWire(collinear, ENTITY_POLYLINE_3D, 1.0, gp_Pnt(5, 5, 0), kTop).IsNull());
 }
 
@@ -254,7 +255,7 @@ TEST(OffsetCircle, RadiusChangesByTheDistanceAtEveryPositionAndPlane)
 {
     const gp_Ax2 frames[] = {
         gp_Ax2(gp_Pnt(0, 0, 0), gp::DZ()),
-        gp_Ax2(gp_Pnt(1e4, 1e4, 0), gp::DZ()),       // far from the origin for its size
+        gp_Ax2(gp_Pnt(1e4, 1e4, 0), gp::DZ()), // far from the origin for its size
         gp_Ax2(gp_Pnt(-3e5, 2e5, 7e4), gp_Dir(1, -2, 0.5)),
         gp_Ax2(gp_Pnt(5, 5, 5), gp::DX()),
     };
@@ -266,8 +267,8 @@ TEST(OffsetCircle, RadiusChangesByTheDistanceAtEveryPositionAndPlane)
             const TopoDS_Wire out = BuildOffsetWire(c, ENTITY_CIRCLE, d, outside, kTop);
             // The centre itself: no foot point on the circle, every point 7 away.
             const TopoDS_Wire in = BuildOffsetWire(c, ENTITY_CIRCLE, d, centre, kTop);
-            const TopoDS_Wire nearCentre = BuildOffsetWire(c, ENTITY_CIRCLE, d,
-                centre.Translated(gp_Vec(f.YDirection()) * 2.0), kTop);
+            const TopoDS_Wire nearCentre =
+                BuildOffsetWire(c, ENTITY_CIRCLE, d, centre.Translated(gp_Vec(f.YDirection()) * 2.0), kTop);
             ASSERT_FALSE(nearCentre.IsNull());
             EXPECT_LT(worstDistanceError(nearCentre, c, 3.0), 1e-6);
             ASSERT_FALSE(out.IsNull());
@@ -349,16 +350,17 @@ TEST(OffsetSpline, OpenAndClosedSplinesStayAtTheDistance)
 TEST(OffsetFailures, CodesWithoutOffsetOtherShapesAndDegenerateInputGiveNoWire)
 {
     const TopoDS_Wire l = polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)}, false);
-    for (int code : std::initializer_list<int>{ENTITY_POINT, ENTITY_SPIRAL, ENTITY_POLYGON, ENTITY_TEXT_2D, ENTITY_BOX, ENTITY_FACE, 99, -1})
+    for (int code : std::initializer_list<int>{
+             ENTITY_POINT, ENTITY_SPIRAL, ENTITY_POLYGON, ENTITY_TEXT_2D, ENTITY_BOX, ENTITY_FACE, 99, -1})
         EXPECT_TRUE(BuildOffsetWire(l, code, 1.0, gp_Pnt(5, 5, 0), kTop).IsNull()) << code;
     const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)).Edge();
     EXPECT_TRUE(BuildOffsetWire(edge, ENTITY_LINE, 1.0, gp_Pnt(5, 5, 0), kTop).IsNull());
     EXPECT_TRUE(BuildOffsetWire(TopoDS_Wire(), ENTITY_CIRCLE, 1.0, gp_Pnt(5, 5, 0), kTop).IsNull());
     EXPECT_TRUE(BuildOffsetWire(l, ENTITY_LINE, NAN, gp_Pnt(5, 5, 0), kTop).IsNull());
     // A line along the working-plane normal has no sideways direction.
-    EXPECT_TRUE(BuildOffsetWire(polygon({gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 10)}, false), ENTITY_LINE, 1.0,
-        gp_Pnt(5, 5, 0), kTop)
-                    .IsNull());
+    EXPECT_TRUE(
+        BuildOffsetWire(polygon({gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 10)}, false), ENTITY_LINE, 1.0, gp_Pnt(5, 5, 0), kTop)
+            .IsNull());
     // A wire with no edges on either path.
     TopoDS_Wire empty;
     BRep_Builder().MakeWire(empty);

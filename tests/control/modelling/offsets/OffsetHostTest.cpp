@@ -13,26 +13,26 @@ using OffsetHost = HostScript;
 TEST_F(OffsetHost, CircleArcAndBulgedPolylineCopiesAsAHostSeesThem)
 {
     int status = 0;
-    const std::string out = script("c := Circle((1000, 2000, 0), 10.0, (0, 0, 1))\n"      // line 1
-                                   "o := Offset(3.0, c, (1040, 2000, 0))\n"               // 2
-                                   "GetEntType(o)\n"                                      // 3
-                                   "GetEntLength(o)\n"                                    // 4
-                                   "a := Arc((0, 0, 0), 10.0, 30.0, 90.0, (0, 0, 1))\n"   // 5
-                                   "b := Offset(-2.0, a, (0, 50, 0))\n"                   // 6
-                                   "GetEntType(b)\n"                                      // 7
-                                   "GetEntLength(b)\n"                                    // 8
-                                   "AddOne2DVertex(0.0, 0.0, 0.0)\n"                      // 9
-                                   "AddOne2DVertex(20.0, 0.0, 1.0)\n"                     // 10
-                                   "AddOne2DVertex(20.0, 10.0, 0.0)\n"                    // 11
-                                   "AddOne2DVertex(0.0, 10.0, 0.0)\n"                     // 12
-                                   "p := PolyLine2D(TRUE)\n"                              // 13
-                                   "GetEntLength(p)\n"                                    // 14
-                                   "q := Offset(1.0, p, (8, 5, 0))\n"                     // 15
-                                   "GetEntType(q)\n"                                      // 16
-                                   "GetEntLength(q)\n"                                    // 17
-                                   "s := Sphere((0, 0, 0), 5.0)\n"                        // 18
-                                   "Offset(1.0, s, (8, 5, 0))\n"                          // 19
-                                   "Offset(1.0, 4242, (8, 5, 0))\n",                      // 20
+    const std::string out = script("c := Circle((1000, 2000, 0), 10.0, (0, 0, 1))\n"    // line 1
+                                   "o := Offset(3.0, c, (1040, 2000, 0))\n"             // 2
+                                   "GetEntType(o)\n"                                    // 3
+                                   "GetEntLength(o)\n"                                  // 4
+                                   "a := Arc((0, 0, 0), 10.0, 30.0, 90.0, (0, 0, 1))\n" // 5
+                                   "b := Offset(-2.0, a, (0, 50, 0))\n"                 // 6
+                                   "GetEntType(b)\n"                                    // 7
+                                   "GetEntLength(b)\n"                                  // 8
+                                   "AddOne2DVertex(0.0, 0.0, 0.0)\n"                    // 9
+                                   "AddOne2DVertex(20.0, 0.0, 1.0)\n"                   // 10
+                                   "AddOne2DVertex(20.0, 10.0, 0.0)\n"                  // 11
+                                   "AddOne2DVertex(0.0, 10.0, 0.0)\n"                   // 12
+                                   "p := PolyLine2D(TRUE)\n"                            // 13
+                                   "GetEntLength(p)\n"                                  // 14
+                                   "q := Offset(1.0, p, (8, 5, 0))\n"                   // 15
+                                   "GetEntType(q)\n"                                    // 16
+                                   "GetEntLength(q)\n"                                  // 17
+                                   "s := Sphere((0, 0, 0), 5.0)\n"                      // 18
+                                   "Offset(1.0, s, (8, 5, 0))\n"                        // 19
+                                   "Offset(1.0, 4242, (8, 5, 0))\n",                    // 20
         status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "line 3: GetEntType -> I2 6")) << out;

@@ -18,7 +18,10 @@ using velum::OffsetPickedEntity;
 namespace {
 
 struct Offsets : SweepFixture {
-    int32_t offset(double d, int32_t id, const Variant& side) { return create("Offset", {R(d), Variant::i4(id), side}); }
+    int32_t offset(double d, int32_t id, const Variant& side)
+    {
+        return create("Offset", {R(d), Variant::i4(id), side});
+    }
     // The corners of a polygon wire in wire order, its last end included.
     std::vector<gp_Pnt> corners(int32_t id)
     {
@@ -42,7 +45,7 @@ struct Offsets : SweepFixture {
         view().m_nReservedId = view().m_nNextId;
         return view().m_nReservedId;
     }
-    static Quantity_Color shownLineColor(const Handle(AIS_Shape)& o)
+    static Quantity_Color shownLineColor(const Handle(AIS_Shape) & o)
     {
         return o->Attributes()->WireAspect()->Aspect()->Color();
     }

@@ -35,8 +35,8 @@ struct HostScript : testsupport::RegisteredModule {
         const std::string path = folder.file("script.txt");
         std::ofstream(path) << text;
         const std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
-                                       ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
-                                       : "";
+            ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
+            : "";
         return run(server + VELUM_TESTHOST + " --size 400x300 " + path + " 2>&1", status);
     }
 };

@@ -28,8 +28,8 @@ TEST(FilletShape, BoxLosesWhatARoundedBoxClosedFormGives)
         EXPECT_EQ(s.ShapeType(), TopAbs_SOLID) << "a filleted solid stays a solid";
         // The inner box grown by a ball of radius r.
         const double A = a - 2 * r, B = b - 2 * r, C = c - 2 * r;
-        const double expect = A * B * C + 2 * (A * B + B * C + A * C) * r + (A + B + C) * M_PI * r * r
-            + 4.0 / 3.0 * M_PI * r * r * r;
+        const double expect =
+            A * B * C + 2 * (A * B + B * C + A * C) * r + (A + B + C) * M_PI * r * r + 4.0 / 3.0 * M_PI * r * r * r;
         EXPECT_NEAR(volume(s), expect, 1e-4) << r;
     }
 }
@@ -108,8 +108,7 @@ TEST(OffsetSolidShape, BoxGrowsByABallOrByItsFacesPlanes)
     ASSERT_FALSE(arc.IsNull());
     EXPECT_EQ(arc.ShapeType(), TopAbs_SOLID);
     EXPECT_NEAR(volume(arc),
-        a * b * c + 2 * (a * b + b * c + a * c) * o + (a + b + c) * M_PI * o * o + 4.0 / 3.0 * M_PI * o * o * o,
-        1e-4);
+        a * b * c + 2 * (a * b + b * c + a * c) * o + (a + b + c) * M_PI * o * o + 4.0 / 3.0 * M_PI * o * o * o, 1e-4);
     const TopoDS_Shape sharp = BuildOffsetSolidShape(makeBox(), o, 2);
     ASSERT_FALSE(sharp.IsNull());
     EXPECT_NEAR(volume(sharp), (a + 2 * o) * (b + 2 * o) * (c + 2 * o), 1e-6);

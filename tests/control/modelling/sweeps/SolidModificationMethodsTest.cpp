@@ -13,9 +13,15 @@ namespace {
 struct Modify : SweepFixture {
     static constexpr double a = 40, b = 30, c = 20;
     int32_t box() { return create("Box", {P(0, 0, 0), R(a), R(b), R(c)}); }
-    bool fillet(int32_t id, double r, int16_t j) { return callByName("Fillet3DSolid", {Variant::i4(id), R(r), I(j)}).asBool() != 0; }
+    bool fillet(int32_t id, double r, int16_t j)
+    {
+        return callByName("Fillet3DSolid", {Variant::i4(id), R(r), I(j)}).asBool() != 0;
+    }
     bool chamfer(int32_t id, double d) { return callByName("Chamfer3DSolid", {Variant::i4(id), R(d)}).asBool() != 0; }
-    bool draft(int32_t id, double deg, const Variant& v) { return callByName("Draft3DSolid", {Variant::i4(id), R(deg), v}).asBool() != 0; }
+    bool draft(int32_t id, double deg, const Variant& v)
+    {
+        return callByName("Draft3DSolid", {Variant::i4(id), R(deg), v}).asBool() != 0;
+    }
     int32_t offset(int32_t id, double o, int16_t j) { return create("Offset3DSolid", {Variant::i4(id), R(o), I(j)}); }
 };
 
@@ -78,8 +84,8 @@ TEST_F(Modify, ChamferAndDraftChangeTheVolumeByTheirClosedForms)
     ASSERT_TRUE(chamfer(chamfered, 5.0));
     EXPECT_EQ(entType(chamfered), ENTITY_CHAMFER);
     const double d = 5;
-    EXPECT_NEAR(volume(shapeOf(chamfered)), a * b * c - (0.5 * d * d * 4 * (a + b + c - 6 * d) + 8 * 5.0 / 6.0 * d * d * d),
-        1e-6);
+    EXPECT_NEAR(volume(shapeOf(chamfered)),
+        a * b * c - (0.5 * d * d * 4 * (a + b + c - 6 * d) + 8 * 5.0 / 6.0 * d * d * d), 1e-6);
 
     const int32_t drafted = box();
     ASSERT_TRUE(draft(drafted, 5.0, Z));

@@ -40,7 +40,7 @@ struct SweepFixture : CreationFixture {
 struct Unchanged {
     SweepFixture& f;
     int records, shown;
-    explicit Unchanged(SweepFixture& fixture) : f(fixture), records(fixture.entities()), shown(fixture.displayed()) {}
+    explicit Unchanged(SweepFixture& fixture) : f(fixture), records(fixture.entities()), shown(fixture.displayed()) { }
     void check(const char* what) const
     {
         EXPECT_EQ(f.entities(), records) << what;

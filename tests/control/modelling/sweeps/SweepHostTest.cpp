@@ -18,25 +18,25 @@ TEST_F(SweepHost, RectangleFacePrismFilletAndOffsetAsAHostSeesThem)
                                    "AddOne2DVertex(40.0, 0.0, 0.0)\n" // 2
                                    "AddOne2DVertex(40.0, 30.0, 0.0)\n"
                                    "AddOne2DVertex(0.0, 30.0, 0.0)\n"
-                                   "r := PolyLine2D(TRUE)\n"          // 5
+                                   "r := PolyLine2D(TRUE)\n" // 5
                                    "Clear2DPtBuf()\n"
-                                   "f := EntToFace(r, TRUE)\n"        // 7
+                                   "f := EntToFace(r, TRUE)\n" // 7
                                    "GetEntType(f)\n"
-                                   "GetEntArea(f)\n"                  // 9
+                                   "GetEntArea(f)\n" // 9
                                    "GetEntType(r)\n"
                                    "p := Prism(f, 20.0, (0, 0, 1))\n" // 11
                                    "GetEntType(p)\n"
-                                   "GetEntVolume(p)\n"                // 13
+                                   "GetEntVolume(p)\n" // 13
                                    "Fillet3DSolid(p, 4.0, 0)\n"
-                                   "GetEntType(p)\n"                  // 15
+                                   "GetEntType(p)\n" // 15
                                    "GetEntVolume(p)\n"
-                                   "o := Offset3DSolid(p, 2.0, 2)\n"  // 17
+                                   "o := Offset3DSolid(p, 2.0, 2)\n" // 17
                                    "GetEntType(o)\n"
-                                   "Fillet3DSolid(p, 40.0, 0)\n"      // 19
+                                   "Fillet3DSolid(p, 40.0, 0)\n" // 19
                                    "Fillet3DSolid(p, 1.0, 9)\n"
                                    "Draft3DSolid(p, 5.0, (0, 0, 0))\n" // 21
                                    "ThruSections(TRUE, FALSE)\n"
-                                   "Revol(f, p)\n"                    // 23
+                                   "Revol(f, p)\n" // 23
                                    "GetEntType(p)\n",
         status);
     EXPECT_EQ(status, 0) << out;

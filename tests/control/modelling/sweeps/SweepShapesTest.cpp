@@ -2,10 +2,10 @@
 #include "control/modelling/SweepShapes.h"
 #include "tests/control/modelling/sweeps/ShapeMeasures.h"
 
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRep_Builder.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,8 +39,8 @@ TEST(PrismShape, CircleGivesACylinderOfTheRightVolumeClosedWireASolidOpenWireASh
     EXPECT_EQ(solid.ShapeType(), TopAbs_SOLID);
     EXPECT_NEAR(volume(solid), 50.0 * 50.0, kTol);
 
-    const TopoDS_Shape open = BuildPrismShape(polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0)}, false),
-        gp_Vec(0, 0, 2));
+    const TopoDS_Shape open =
+        BuildPrismShape(polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0)}, false), gp_Vec(0, 0, 2));
     EXPECT_EQ(open.ShapeType(), TopAbs_SHELL);
     EXPECT_NEAR(area(open), 15.0 * 2.0, kTol);
 
@@ -149,9 +149,8 @@ TEST(PipeShape, APathThatIsNoWireIsRefused)
 
 TEST(FaceShape, ClosedPolylineGivesThePolygonsAreaAndTheClosedRuleRefusesOpenWires)
 {
-    const TopoDS_Wire l = polygon({gp_Pnt(0, 0, 0), gp_Pnt(8, 0, 0), gp_Pnt(8, 2, 0), gp_Pnt(2, 2, 0),
-                                      gp_Pnt(2, 6, 0), gp_Pnt(0, 6, 0)},
-        true);
+    const TopoDS_Wire l = polygon(
+        {gp_Pnt(0, 0, 0), gp_Pnt(8, 0, 0), gp_Pnt(8, 2, 0), gp_Pnt(2, 2, 0), gp_Pnt(2, 6, 0), gp_Pnt(0, 6, 0)}, true);
     const TopoDS_Shape face = BuildFaceShape(l, true);
     ASSERT_FALSE(face.IsNull());
     EXPECT_EQ(face.ShapeType(), TopAbs_FACE);
