@@ -17,7 +17,7 @@
 namespace velum {
 namespace {
 
-enum class Op { Fuse, Cut, Common };
+using Op = BooleanOp;
 
 struct Operand {
     TopoDS_Shape shape;
@@ -65,39 +65,6 @@ bool isEmpty(const TopoDS_Shape& shape)
     return volume.Mass() <= kEmptyBooleanMeasure && area.Mass() <= kEmptyBooleanMeasure;
 }
 
-int32_t boolean(CSceneView& view, Op op, int32_t ent1, int32_t ent2)
-{
-    if (ent1 == ent2 || view.m_hContext.IsNull())
-        return 0;
-    Handle(AIS_Shape) o1, o2;
-    if (!FindEntity(ent1, view.m_entities, o1) || !FindEntity(ent2, view.m_entities, o2))
-        return 0;
-    Operand a, b;
-    if (!prepare(o1, a) || !prepare(o2, b))
-        return 0;
-    const TopoDS_Shape result = run(op, a.shape, b.shape);
-    if (result.IsNull())
-        return 0;
-    if (op != Op::Fuse && isEmpty(result))
-        return 0;
-
-    // The shaded look in the current layer's colour, untextured: the operand lookups carried the
-    // second operand's texture, and the pipeline clears it.
-    const int type = op == Op::Fuse ? ENTITY_UNION : op == Op::Cut ? ENTITY_SUBTRACTION : ENTITY_INTERSECTION;
-    // One redraw shows the result and the operands gone together.
-    CreationOptions options;
-    options.updateViewer = false;
-    const int32_t id = CreateEntity(view, result, EntityLook::Solid, type, options);
-    if (id == 0)
-        return 0;
-    if (a.accounted && b.accounted) {
-        view.DeleteEntityById(ent1, false);
-        view.DeleteEntityById(ent2, false);
-    }
-    view.m_hContext->UpdateCurrentViewer();
-    return id;
-}
-
 } // namespace
 
 TopoDS_Shape FuseAllSolids(const TopoDS_Shape& shape)
@@ -124,8 +91,52 @@ bool HasPartsOutsideSolids(const TopoDS_Shape& shape)
            TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
 }
 
-int32_t Union(CSceneView& view, int32_t ent1, int32_t ent2) { return boolean(view, Op::Fuse, ent1, ent2); }
-int32_t Subtract(CSceneView& view, int32_t ent1, int32_t ent2) { return boolean(view, Op::Cut, ent1, ent2); }
-int32_t Intersect(CSceneView& view, int32_t ent1, int32_t ent2) { return boolean(view, Op::Common, ent1, ent2); }
+int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2,
+    const std::optional<int32_t>& reservedId, BooleanRefusal* why)
+{
+    BooleanRefusal unused = BooleanRefusal::None;
+    BooleanRefusal& refusal = why ? *why : unused;
+    const auto refuse = [&refusal](BooleanRefusal r) {
+        refusal = r;
+        return 0;
+    };
+    refusal = BooleanRefusal::None;
+    if (ent1 == ent2)
+        return refuse(BooleanRefusal::SameOperand);
+    if (view.m_hContext.IsNull())
+        return refuse(BooleanRefusal::Registration);
+    Handle(AIS_Shape) o1, o2;
+    if (!FindEntity(ent1, view.m_entities, o1) || !FindEntity(ent2, view.m_entities, o2))
+        return refuse(BooleanRefusal::NoEntity);
+    Operand a, b;
+    if (!prepare(o1, a) || !prepare(o2, b))
+        return refuse(BooleanRefusal::OperandKind);
+    const TopoDS_Shape result = run(op, a.shape, b.shape);
+    if (result.IsNull())
+        return refuse(BooleanRefusal::NotDone);
+    if (op != Op::Fuse && isEmpty(result))
+        return refuse(BooleanRefusal::Empty);
+
+    // The shaded look in the current layer's colour, untextured: the operand lookups carried the
+    // second operand's texture, and the pipeline clears it.
+    const int type = op == Op::Fuse ? ENTITY_UNION : op == Op::Cut ? ENTITY_SUBTRACTION : ENTITY_INTERSECTION;
+    // One redraw shows the result and the operands gone together.
+    CreationOptions options;
+    options.reservedId = reservedId;
+    options.updateViewer = false;
+    const int32_t id = CreateEntity(view, result, EntityLook::Solid, type, options);
+    if (id == 0)
+        return refuse(BooleanRefusal::Registration);
+    if (a.accounted && b.accounted) {
+        view.DeleteEntityById(ent1, false);
+        view.DeleteEntityById(ent2, false);
+    }
+    view.m_hContext->UpdateCurrentViewer();
+    return id;
+}
+
+int32_t Union(CSceneView& view, int32_t ent1, int32_t ent2) { return RunBoolean(view, Op::Fuse, ent1, ent2); }
+int32_t Subtract(CSceneView& view, int32_t ent1, int32_t ent2) { return RunBoolean(view, Op::Cut, ent1, ent2); }
+int32_t Intersect(CSceneView& view, int32_t ent1, int32_t ent2) { return RunBoolean(view, Op::Common, ent1, ent2); }
 
 } // namespace velum

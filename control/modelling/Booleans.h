@@ -16,6 +16,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <cstdint>
+#include <optional>
 
 namespace velum {
 
@@ -28,6 +29,25 @@ bool HasPartsOutsideSolids(const TopoDS_Shape& shape);
 
 // Volume and area both at most this make a subtraction or intersection empty.
 constexpr double kEmptyBooleanMeasure = 1e-8;
+
+enum class BooleanOp { Fuse, Cut, Common };
+
+// Why a boolean gave 0.
+enum class BooleanRefusal {
+    None,
+    SameOperand,  // both identifiers equal
+    NoEntity,     // an identifier no entity has
+    OperandKind,  // a refused kind, or a compound without solids
+    NotDone,      // the kernel did not complete the operation
+    Empty,        // an empty subtraction or intersection
+    Registration, // the result could not be shown or registered
+};
+
+// The boolean of the two entities as above; the result registers under
+// reservedId when given (a mouse command's), else under a new identifier.
+// Kernel failures raised by the operands' preparation reach the caller.
+int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2,
+    const std::optional<int32_t>& reservedId = std::nullopt, BooleanRefusal* why = nullptr);
 
 int32_t Union(CSceneView& view, int32_t ent1, int32_t ent2);
 // ent1 minus ent2.

@@ -17,5 +17,10 @@ void bindEntityTypeMethod(MethodBinder& m); // EntityTypeMethod.cpp
 void bindAttributeMethods(MethodBinder& m); // EditingMethods.cpp: attributes, measures, textures
 void bindBooleanMethods(MethodBinder& m);   // EditingMethods.cpp
 void bindTransformMethods(MethodBinder& m); // EditingMethods.cpp: MoveTo, Copy, Scale, Rotate, Mirror
+// Sweeps, faces and lofts (the loft reads the control's section list), and
+// the solid modifications (the offset solid joins its imported list).
+void bindSweepMethods(MethodBinder& m, ControlSite& control);             // SweepMethods.cpp
+void bindSolidModificationMethods(MethodBinder& m, ControlSite& control); // SolidModificationMethods.cpp
+void bindOffsetMethod(MethodBinder& m);                                    // OffsetEntity.cpp
 
 } // namespace velum

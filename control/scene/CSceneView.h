@@ -80,6 +80,9 @@ public:
     CLAYERRECORD m_curLayer;
     CLayerArray m_layers;
     int32_t m_nNextId = 0;
+    // The identifier the running mouse command reserved and will register
+    // under; NewEntityId never hands it out while it is held (0: none).
+    int32_t m_nReservedId = 0;
 
     // --- entity table and registration ---
     CEntityArray m_entities;

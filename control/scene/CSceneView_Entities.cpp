@@ -122,7 +122,14 @@ void CSceneView::ResizeForFirstEntity()
         place(0, 0, w, h - 1, flags);
 }
 
-int32_t CSceneView::NewEntityId() { return NextFreeEntityId(m_entities, vsys::nextRandom()); }
+int32_t CSceneView::NewEntityId()
+{
+    int32_t id = NextFreeEntityId(m_entities, vsys::nextRandom());
+    // The running mouse command's identifier is taken although it has no record yet.
+    while (m_nReservedId != 0 && id == m_nReservedId)
+        id = NextFreeEntityId(m_entities, id + 1);
+    return id;
+}
 
 void CSceneView::RegisterEntity(const Handle(AIS_Shape) & object)
 {

@@ -95,6 +95,9 @@ void CVelumCtrl::attachHandlers()
     velum::bindBooleanMethods(m);
     velum::bindTransformMethods(m);
     velum::bindTextMethods(m);
+    velum::bindSweepMethods(m, *this);
+    velum::bindSolidModificationMethods(m, *this);
+    velum::bindOffsetMethod(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

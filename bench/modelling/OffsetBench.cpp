@@ -1,0 +1,139 @@
+// Offset of a closed 1,000-vertex 2D polyline with bulges through the
+// control's dispatch table, side by side with the kernel's planar offset of
+// the same wire (BRepOffsetAPI_MakeOffset) called directly; prints the ratio.
+// Needs an X display; run it as
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_offset
+#include "tests/support/QtApp.h"
+
+#include "control/scene/CSceneView.h"
+#include "control/shell/CVelumCtrl.h"
+#include "control/shell/ControlGlobals.h"
+#include "platform/automation/SafeArray.h"
+
+#include <BRepOffsetAPI_MakeOffset.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+#include <benchmark/benchmark.h>
+
+#include <QWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vsys::Variant;
+
+constexpr int kVertices = 1000;
+constexpr double kDistance = 2.0;
+
+struct Control {
+    std::unique_ptr<QWidget> frame;
+    CVelumCtrl* ctrl = nullptr;
+    int32_t polyline = 0;
+    Control()
+    {
+        testsupport::qtApp();
+        frame = std::make_unique<QWidget>();
+        frame->resize(640, 480);
+        frame->show();
+        ctrl = new CVelumCtrl;
+        ctrl->activate(frame.get(), 0, 0, 640, 480);
+        testsupport::settle();
+        // Vertices round a circle of radius 1000, every other segment a slight outward arc.
+        for (int i = 0; i < kVertices; ++i) {
+            const double t = 2 * M_PI * i / kVertices;
+            call("AddOne2DVertex",
+                {Variant::r8(1000 * std::cos(t)), Variant::r8(1000 * std::sin(t)), Variant::r8(i % 2 ? 0.05 : 0.0)});
+        }
+        polyline = call("PolyLine2D", {Variant::boolean(true)}).asI4();
+    }
+    Variant call(const char* name, std::vector<Variant> args)
+    {
+        int32_t id = 0;
+        ctrl->idOfName(name, id);
+        std::vector<Variant> reversed(args.rbegin(), args.rend());
+        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
+        Variant r;
+        ctrl->invoke(id, vsys::DISPATCH_METHOD, p, &r, nullptr);
+        return r;
+    }
+    TopoDS_Wire wire()
+    {
+        const int i = g_pSceneView->m_entities.FindFirst(polyline);
+        return i < 0 ? TopoDS_Wire()
+                     : TopoDS::Wire(static_cast<const CEntityArray&>(g_pSceneView->m_entities)[i].object->Shape());
+    }
+};
+
+Control& control()
+{
+    static Control c;
+    return c;
+}
+
+Variant point(double x, double y, double z)
+{
+    auto a = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 3);
+    a->variantAt(0) = Variant::r8(x);
+    a->variantAt(1) = Variant::r8(y);
+    a->variantAt(2) = Variant::r8(z);
+    return Variant::array(std::move(a));
+}
+
+void BM_OffsetDispatch(benchmark::State& state)
+{
+    Control& c = control();
+    const Variant inside = point(0, 0, 0);
+    for (auto _ : state) {
+        const int32_t copy = c.call("Offset", {Variant::r8(kDistance), Variant::i4(c.polyline), inside}).asI4();
+        state.PauseTiming();
+        if (copy == 0)
+            state.SkipWithError("Offset failed");
+        g_pSceneView->DeleteEntityById(copy);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OffsetDispatch)->Unit(benchmark::kMillisecond);
+
+void BM_OffsetKernelPlanar(benchmark::State& state)
+{
+    const TopoDS_Wire wire = control().wire();
+    for (auto _ : state) {
+        BRepOffsetAPI_MakeOffset offset(wire, GeomAbs_Intersection);
+        offset.Perform(-kDistance);
+        if (!offset.IsDone())
+            state.SkipWithError("the kernel's offset failed");
+        benchmark::DoNotOptimize(offset.Shape().TShape().get());
+    }
+}
+BENCHMARK(BM_OffsetKernelPlanar)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perCall;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            perCall[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double ours = reporter.perCall["BM_OffsetDispatch"], kernel = reporter.perCall["BM_OffsetKernelPlanar"];
+    if (ours > 0 && kernel > 0)
+        std::printf("Offset dispatch / kernel planar offset time ratio: %.2f\n", ours / kernel);
+    return 0;
+}

@@ -1,0 +1,74 @@
+// Offset (DISPID 45) and the mouse offset command's last step.
+#include "control/modelling/OffsetEntity.h"
+
+#include "control/modelling/CreationPipeline.h"
+#include "control/modelling/ModellingMethods.h"
+#include "control/modelling/OffsetCurves.h"
+#include "control/modelling/PointArgument.h"
+#include "control/modelling/TexturedShape.h"
+#include "control/scene/CommandReservation.h"
+#include "control/scene/EntityLookup.h"
+#include "control/scene/SceneWindows.h"
+
+namespace velum {
+namespace {
+
+// The offset wire of the source entity and the source's type code; a null wire when refused.
+TopoDS_Wire offsetWireOf(CSceneView& view, double distance, int32_t source, const gp_Pnt& side, int& type)
+{
+    Handle(AIS_Shape) object;
+    if (!FindEntityWithType(source, view.m_entities, object, type) || object.IsNull())
+        return {};
+    return BuildOffsetWire(object->Shape(), type, distance, side, view.WorkPlaneNormal());
+}
+
+} // namespace
+
+int32_t OffsetEntity(CSceneView& view, double distance, int32_t source, const gp_Pnt& side)
+{
+    int type = ENTITY_NONE;
+    const TopoDS_Wire wire = offsetWireOf(view, distance, source, side, type);
+    if (wire.IsNull())
+        return 0;
+    return CreateEntity(view, wire, EntityLook::Line, type);
+}
+
+int32_t OffsetPickedEntity(double distance, int32_t source, const gp_Pnt& side)
+{
+    CSceneView* view = g_pSceneView;
+    if (!view || view->m_hContext.IsNull())
+        return 0;
+    int32_t made = 0;
+    guarded("OffsetPickedEntity", [&] {
+        const int32_t id = CommandEntityId(*view);
+        int type = ENTITY_NONE;
+        const TopoDS_Wire wire = id == 0 ? TopoDS_Wire() : offsetWireOf(*view, distance, source, side, type);
+        if (wire.IsNull())
+            return;
+        // The copy shows the source's colour, line type and width (its record the layer's).
+        const int i = view->m_entities.FindFirst(source);
+        CEntityLook look = LookOfRecord(static_cast<const CEntityArray&>(view->m_entities)[i]);
+        look.transparency = -1.0;
+        Handle(AIS_Shape) object = new AIS_Shape(wire);
+        if (!ApplyLookByShapeKind(object, look, view->m_hContext, false))
+            return;
+        CreationOptions options;
+        options.reservedId = id;
+        made = CreateEntity(*view, object, EntityLook::Prepared, type, options);
+        if (made != 0)
+            ReleaseCommandReservation(*view);
+    });
+    return made;
+}
+
+void bindOffsetMethod(MethodBinder& m)
+{
+    bindViewMethod(m, "Offset", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
+        const std::optional<gp_Pnt> side = ReadPoint(a.variant(2));
+        if (!side || !AllFinite(a.r8(0)))
+            return;
+        r.setI4(OffsetEntity(v, a.r8(0), a.i4(1), *side));
+    });
+}
+
+} // namespace velum

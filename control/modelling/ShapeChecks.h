@@ -1,0 +1,40 @@
+#pragma once
+// What the modelling builders share: kernel failures turned into a null
+// shape, and the checks a builder's result passes before it is used.
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <new>
+
+namespace velum {
+
+// body(), or a null shape when the kernel (or an allocation) fails inside it.
+template <class F> TopoDS_Shape RefusingFailures(F&& body)
+{
+    try {
+        return body();
+    } catch (const Standard_Failure&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+// The maker's shape when it is done and not null; a null shape otherwise.
+template <class Maker> TopoDS_Shape DoneShape(Maker& maker)
+{
+    if (!maker.IsDone())
+        return {};
+    return maker.Shape();
+}
+
+// True when the shape holds at least one face.
+bool HasFace(const TopoDS_Shape& shape);
+// True when it also passes the kernel's checker.
+bool IsSoundBody(const TopoDS_Shape& shape);
+
+// A compound that holds exactly one shape, for a source that was not a
+// compound, gives that shape: a modified solid stays a solid, a shell a shell.
+TopoDS_Shape KeepKindOf(const TopoDS_Shape& source, const TopoDS_Shape& result);
+
+} // namespace velum

@@ -1,0 +1,65 @@
+#include "control/modelling/SolidModification.h"
+
+#include "control/modelling/CreationPipeline.h"
+#include "control/modelling/ModifiedShapes.h"
+#include "control/scene/EntityLookup.h"
+
+#include <Standard_Failure.hxx>
+
+#include <exception>
+
+namespace velum {
+namespace {
+
+void redisplay(CSceneView& v, const Handle(AIS_Shape) & object)
+{
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->Redisplay(object, true);
+}
+
+} // namespace
+
+bool ModifyEntityInPlace(
+    CSceneView& v, int32_t id, int typeCode, const std::function<TopoDS_Shape(const TopoDS_Shape&)>& build)
+{
+    Handle(AIS_Shape) object;
+    int index = -1;
+    if (!FindEntityWithIndex(id, v.m_entities, object, index) || object.IsNull())
+        return false;
+    const TopoDS_Shape before = object->Shape();
+    const TopoDS_Shape after = build(before);
+    if (after.IsNull())
+        return false;
+    const int typeBefore = static_cast<const CEntityArray&>(v.m_entities)[index].type;
+    try {
+        // The object keeps its identity and look; its box is computed anew from the shape.
+        object->SetShape(after);
+        v.m_entities[index].type = typeCode;
+        redisplay(v, object);
+        return true;
+    } catch (const Standard_Failure&) {
+    } catch (const std::exception&) {
+    }
+    // The kernel could not show the new body: the entity goes back to what it was.
+    object->SetShape(before);
+    v.m_entities[index].type = typeBefore;
+    try {
+        redisplay(v, object);
+    } catch (const Standard_Failure&) {
+    }
+    return false;
+}
+
+int32_t MakeOffsetSolidEntity(CSceneView& v, ControlSite& control, int32_t id, double offset, int jointype)
+{
+    Handle(AIS_Shape) object;
+    if (!FindEntity(id, v.m_entities, object) || object.IsNull())
+        return 0;
+    const TopoDS_Shape shape = BuildOffsetSolidShape(object->Shape(), offset, jointype);
+    const int32_t made = CreateEntity(v, shape, EntityLook::Solid, ENTITY_OFFSET_SOLID);
+    if (made != 0)
+        control.ImportedIdList.push_back(made);
+    return made;
+}
+
+} // namespace velum
