@@ -12,7 +12,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-apps
-  locales librecad-data occt-misc unzip python3 python3-ezdxf
+  locales librecad-data occt-misc unzip zip python3 python3-ezdxf
 )
 # clang and its libFuzzer runtime only for the fuzz targets.
 PACKAGES+=(clang libclang-rt-14-dev)

@@ -30,4 +30,17 @@ inline std::string testHostCommand(const std::string& testhost)
     return (xvfbRun ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' " : "") + testhost;
 }
 
+// One argument for the shell, in single quotes.
+inline std::string shellQuote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
 } // namespace testsupport
