@@ -5,5 +5,6 @@
 namespace velum {
 
 void bindDxfImportMethods(MethodBinder& m); // dxfimport/DxfImportMethods.cpp
+void bindArchiveMethods(MethodBinder& m);   // archive/ArchiveMethods.cpp
 
 } // namespace velum

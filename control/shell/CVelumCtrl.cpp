@@ -98,6 +98,7 @@ void CVelumCtrl::attachHandlers()
     velum::bindSweepMethods(m, *this);
     velum::bindSolidModificationMethods(m, *this);
     velum::bindOffsetMethod(m);
+    velum::bindArchiveMethods(m);
     m_bindErrors = m.errors();
     for (const std::string& e : m_bindErrors)
         std::fprintf(stderr, "Velum: %s\n", e.c_str());

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace vsys {
 
@@ -63,6 +64,7 @@ struct ZipReader::State {
     ZipLimits limits;
     std::vector<ZipMember> members;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, std::vector<size_t>> byName; // plain names only
     uint64_t totalRead = 0;
     std::string error;
 
@@ -76,6 +78,7 @@ struct ZipReader::State {
         opened.file = nullptr;
         members.clear();
         entries.clear();
+        byName.clear();
         totalRead = 0;
     }
 };
@@ -153,6 +156,8 @@ bool ZipReader::open(const std::string& path, const ZipLimits& limits)
             s_->close();
             return false;
         }
+        if (m.plainName)
+            s_->byName[m.name].push_back(s_->members.size());
         s_->members.push_back(std::move(m));
         s_->entries.push_back(e);
         rc = unzGoToNextFile(s_->zip);
@@ -167,11 +172,8 @@ bool ZipReader::open(const std::string& path, const ZipLimits& limits)
 
 std::vector<size_t> ZipReader::find(std::string_view name) const
 {
-    std::vector<size_t> out;
-    for (size_t i = 0; i < s_->members.size(); ++i)
-        if (s_->members[i].plainName && s_->members[i].name == name)
-            out.push_back(i);
-    return out;
+    auto it = s_->byName.find(std::string(name));
+    return it == s_->byName.end() ? std::vector<size_t>() : it->second;
 }
 
 bool ZipReader::read(size_t index, std::string& out)
