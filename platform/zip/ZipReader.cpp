@@ -1,12 +1,15 @@
 #include "platform/zip/ZipReader.h"
 
+#include "platform/zip/ZipFileIo.h"
 #include "platform/zip/ZipMemberName.h"
 
 #include <unzip.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,39 +19,21 @@ namespace vsys {
 
 namespace {
 
-struct OpenedFile {
-    FILE* file = nullptr;
-};
-
-voidpf ZCALLBACK openOpened(voidpf opaque, const void*, int)
-{
-    return static_cast<OpenedFile*>(opaque)->file;
-}
-
-int ZCALLBACK closeOpened(voidpf opaque, voidpf stream)
-{
-    static_cast<OpenedFile*>(opaque)->file = nullptr;
-    return std::fclose(static_cast<FILE*>(stream)) == 0 ? 0 : -1;
-}
-
 // A regular file opened for reading; without O_NONBLOCK a FIFO would block here.
-FILE* openRegularFile(const std::string& path)
+int openRegularFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
+        return -1;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return nullptr;
+        return -1;
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* f = fdopen(fd, "rb");
-    if (!f)
-        close(fd);
-    return f;
+    return fd;
 }
 
 struct Entry {
@@ -59,7 +44,7 @@ struct Entry {
 } // namespace
 
 struct ZipReader::State {
-    OpenedFile opened;
+    std::unique_ptr<ZipFileIo> io;
     unzFile zip = nullptr;
     ZipLimits limits;
     std::vector<ZipMember> members;
@@ -67,15 +52,54 @@ struct ZipReader::State {
     std::unordered_map<std::string, std::vector<size_t>> byName; // plain names only
     uint64_t totalRead = 0;
     std::string error;
+    std::string packed;     // a deflated member's bytes, kept for the next one
+    z_stream z {};          // one inflater for every member
+    bool zReady = false;
+
+    ~State()
+    {
+        if (zReady)
+            inflateEnd(&z);
+    }
+
+    // Inflates raw deflate data that must give exactly `size` bytes.
+    bool inflate(const std::string& in, size_t size, std::string& out)
+    {
+        if (!zReady) {
+            if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+                return false;
+            zReady = true;
+        } else if (inflateReset(&z) != Z_OK) {
+            return false;
+        }
+        out.resize(size);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        size_t inLeft = in.size(), outLeft = size;
+        int rc = Z_OK;
+        // zlib counts in 32-bit pieces: feed it in pieces it can take.
+        for (;;) {
+            const uInt inStep = inLeft > (1u << 30) ? (1u << 30) : static_cast<uInt>(inLeft);
+            const uInt outStep = outLeft > (1u << 30) ? (1u << 30) : static_cast<uInt>(outLeft);
+            z.avail_in = inStep;
+            z.avail_out = outStep;
+            rc = ::inflate(&z, Z_FINISH);
+            inLeft -= inStep - z.avail_in;
+            outLeft -= outStep - z.avail_out;
+            if (rc == Z_STREAM_END || (rc != Z_OK && rc != Z_BUF_ERROR))
+                break;
+            if (inStep == z.avail_in && outStep == z.avail_out)
+                break; // no progress: input ended or output is full
+        }
+        return rc == Z_STREAM_END && outLeft == 0;
+    }
 
     void close()
     {
         if (zip)
             unzClose(zip);
         zip = nullptr;
-        if (opened.file)
-            std::fclose(opened.file);
-        opened.file = nullptr;
+        io.reset();
         members.clear();
         entries.clear();
         byName.clear();
@@ -96,22 +120,16 @@ bool ZipReader::open(const std::string& path, const ZipLimits& limits)
     s_->close();
     s_->limits = limits;
     s_->error.clear();
-    s_->opened.file = openRegularFile(path);
-    if (!s_->opened.file) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
         s_->error = "not a readable regular file";
         return false;
     }
-    zlib_filefunc64_def funcs;
-    fill_fopen64_filefunc(&funcs);
-    funcs.zopen64_file = openOpened;
-    funcs.zclose_file = closeOpened;
-    funcs.opaque = &s_->opened;
+    s_->io = std::make_unique<ZipFileIo>(fd, false);
+    zlib_filefunc64_def funcs = s_->io->functions();
     s_->zip = unzOpen2_64(path.c_str(), &funcs);
     if (!s_->zip) {
-        // minizip has closed the file on its failure paths; make sure.
-        if (s_->opened.file)
-            std::fclose(s_->opened.file);
-        s_->opened.file = nullptr;
+        s_->io.reset();
         s_->error = "not a ZIP archive";
         return false;
     }
@@ -189,34 +207,42 @@ bool ZipReader::read(size_t index, std::string& out)
         return false;
     }
     const uint64_t left = s_->limits.maxTotalSize > s_->totalRead ? s_->limits.maxTotalSize - s_->totalRead : 0;
-    if (m.size > s_->limits.maxMemberSize || m.size > left) {
+    // Deflate grows what it cannot shrink by a little over 0.03 %, stored data not at all.
+    const uint64_t packedBound = m.size + m.size / 1000 + 1024;
+    if (m.size > s_->limits.maxMemberSize || m.size > left || m.compressedSize > packedBound) {
         s_->error = "member " + m.name + ": too large";
         return false;
     }
-    if (unzGoToFilePos64(s_->zip, &s_->entries[index].pos) != UNZ_OK || unzOpenCurrentFile(s_->zip) != UNZ_OK) {
+    // The member's bytes as stored, then inflated here in one call into a
+    // buffer of exactly the size the directory gives: data that would run past
+    // it cannot, and data that ends short is caught below.
+    int method = 0, level = 0;
+    if (unzGoToFilePos64(s_->zip, &s_->entries[index].pos) != UNZ_OK ||
+        unzOpenCurrentFile2(s_->zip, &method, &level, 1) != UNZ_OK) {
         s_->error = "member " + m.name + ": cannot be opened";
         return false;
     }
-    out.reserve(static_cast<size_t>(m.size));
-    char buf[65536];
+    std::string& packed = m.method == 0 ? out : s_->packed;
+    packed.resize(static_cast<size_t>(m.compressedSize));
+    size_t got = 0;
     bool good = true;
-    for (;;) {
-        const int n = unzReadCurrentFile(s_->zip, buf, sizeof buf);
-        if (n < 0) {
+    while (got < packed.size()) {
+        const size_t want = packed.size() - got;
+        const int n = unzReadCurrentFile(s_->zip, &packed[got], want > (1u << 30) ? (1u << 30) : static_cast<unsigned>(want));
+        if (n <= 0) {
             good = false;
             break;
         }
-        if (n == 0)
-            break;
-        if (out.size() + static_cast<size_t>(n) > m.size) {
-            good = false; // more data than the directory admits
-            break;
-        }
-        out.append(buf, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
-    // The CRC is checked on close once every byte has been read.
-    const int closed = unzCloseCurrentFile(s_->zip);
-    if (!good || closed != UNZ_OK || out.size() != m.size) {
+    unzCloseCurrentFile(s_->zip);
+    if (good && m.method == Z_DEFLATED)
+        good = s_->inflate(packed, static_cast<size_t>(m.size), out);
+    if (good)
+        good = out.size() == m.size &&
+            crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(out.data()), out.size()) ==
+                s_->entries[index].crc;
+    if (!good) {
         s_->error = "member " + m.name + ": data does not match its size or CRC";
         out.clear();
         return false;

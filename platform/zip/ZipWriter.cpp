@@ -1,13 +1,16 @@
 #include "platform/zip/ZipWriter.h"
 
+#include "platform/zip/ZipFileIo.h"
 #include "platform/zip/ZipMemberName.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,14 +22,6 @@
 namespace vsys {
 
 namespace {
-
-// The archive file's handle for minizip: opened by us (mkstemp), completed,
-// flushed and synced to disk on close so that a failed close is seen before
-// the rename.
-struct OpenedFile {
-    FILE* file = nullptr;
-    uint64_t members = 0;
-};
 
 void put(std::string& out, uint64_t v, int bytes)
 {
@@ -46,13 +41,13 @@ uint64_t get(const unsigned char* p, int bytes)
 // adds the Zip64 end record (where the real count goes) only for archives past
 // 4 GB; readers then miss the directory. The missing records go in before the
 // end record. True when nothing needed doing or the records were written.
-bool completeZip64End(FILE* f, uint64_t members)
+bool completeZip64End(ZipFileIo& io, void* data)
 {
+    const uint64_t members = *static_cast<const uint64_t*>(data);
     if (members < 0xffff)
         return true;
     unsigned char end[22];
-    if (std::fseek(f, -22, SEEK_END) != 0 || std::fread(end, 1, sizeof end, f) != sizeof end ||
-        get(end, 4) != 0x06054b50u)
+    if (io.size() < sizeof end || !io.readAt(io.size() - sizeof end, end, sizeof end) || get(end, 4) != 0x06054b50u)
         return false;
     const uint64_t cdSize = get(end + 12, 4), cdOffset = get(end + 16, 4);
     if (cdOffset == 0xffffffffu)
@@ -81,25 +76,7 @@ bool completeZip64End(FILE* f, uint64_t members)
     put(tail, cdSize, 4);
     put(tail, cdOffset, 4);
     put(tail, 0, 2);
-    return std::fseek(f, static_cast<long>(recordAt), SEEK_SET) == 0 &&
-        std::fwrite(tail.data(), 1, tail.size(), f) == tail.size() && std::ftell(f) == static_cast<long>(recordAt + tail.size());
-}
-
-voidpf ZCALLBACK openOpened(voidpf opaque, const void*, int)
-{
-    return static_cast<OpenedFile*>(opaque)->file;
-}
-
-int ZCALLBACK closeOpened(voidpf opaque, voidpf stream)
-{
-    FILE* f = static_cast<FILE*>(stream);
-    OpenedFile* opened = static_cast<OpenedFile*>(opaque);
-    bool ok = completeZip64End(f, opened->members);
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    opened->file = nullptr;
-    return ok ? 0 : -1;
+    return recordAt + sizeof end == io.size() && io.writeAt(recordAt, tail.data(), tail.size());
 }
 
 mode_t newFileMode(const std::string& target)
@@ -141,12 +118,55 @@ tm_zip nowForZip()
 struct ZipWriter::State {
     std::string target;
     std::string temp;
-    OpenedFile opened;
+    std::unique_ptr<ZipFileIo> io;
+    uint64_t members = 0;
     zipFile zip = nullptr;
     bool failed = false;
     bool committed = false;
     std::string error;
     tm_zip date {};
+    std::string packed; // the last member's deflated bytes
+    z_stream z {};      // one deflater for every member
+    bool zReady = false;
+
+    ~State()
+    {
+        if (zReady)
+            deflateEnd(&z);
+    }
+
+    // Raw deflate at the archive's level into `packed`.
+    bool deflate(const void* data, size_t size)
+    {
+        if (!zReady) {
+            if (deflateInit2(&z, kZipDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return false;
+            zReady = true;
+        } else if (deflateReset(&z) != Z_OK) {
+            return false;
+        }
+        packed.resize(static_cast<size_t>(deflateBound(&z, static_cast<uLong>(size))) + 64);
+        z.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+        z.next_out = reinterpret_cast<Bytef*>(packed.data());
+        size_t inLeft = size, outLeft = packed.size();
+        int rc = Z_OK;
+        // zlib counts in 32-bit pieces: feed it in pieces it can take.
+        while (rc == Z_OK) {
+            const uInt inStep = inLeft > (1u << 30) ? (1u << 30) : static_cast<uInt>(inLeft);
+            const uInt outStep = outLeft > (1u << 30) ? (1u << 30) : static_cast<uInt>(outLeft);
+            z.avail_in = inStep;
+            z.avail_out = outStep;
+            rc = ::deflate(&z, inStep == inLeft ? Z_FINISH : Z_NO_FLUSH);
+            inLeft -= inStep - z.avail_in;
+            outLeft -= outStep - z.avail_out;
+            if (rc == Z_OK && inStep == z.avail_in && outStep == z.avail_out)
+                return false;
+        }
+        if (rc != Z_STREAM_END)
+            return false;
+        packed.resize(packed.size() - outLeft);
+        return true;
+    }
 
     void fail(const std::string& what)
     {
@@ -175,17 +195,11 @@ ZipWriter::ZipWriter(const std::string& target) : s_(new State)
     }
     s_->temp = buf.data();
     fchmod(fd, newFileMode(s_->target));
-    s_->opened.file = fdopen(fd, "w+b");
-    if (!s_->opened.file) {
-        close(fd);
-        s_->fail("cannot open " + s_->temp);
-        return;
-    }
-    zlib_filefunc64_def funcs;
-    fill_fopen64_filefunc(&funcs);
-    funcs.zopen64_file = openOpened;
-    funcs.zclose_file = closeOpened;
-    funcs.opaque = &s_->opened;
+    // Completed, flushed and synced to disk on close, so that a failed close
+    // is seen before the rename.
+    s_->io = std::make_unique<ZipFileIo>(fd, true);
+    s_->io->setBeforeClose(completeZip64End, &s_->members);
+    zlib_filefunc64_def funcs = s_->io->functions();
     s_->zip = zipOpen2_64(s_->temp.c_str(), APPEND_STATUS_CREATE, nullptr, &funcs);
     if (!s_->zip)
         s_->fail("cannot start the archive " + s_->temp);
@@ -195,8 +209,7 @@ ZipWriter::~ZipWriter()
 {
     if (s_->zip)
         zipClose(s_->zip, nullptr);
-    if (s_->opened.file)
-        std::fclose(s_->opened.file);
+    s_->io.reset();
     if (!s_->committed && !s_->temp.empty())
         unlink(s_->temp.c_str());
 }
@@ -214,16 +227,24 @@ bool ZipWriter::addMember(std::string_view name, const void* data, size_t size)
         return false;
     }
     const std::string member(name);
+    // Deflated here with one reused stream, and handed to minizip as raw data
+    // with its CRC and size: the member is the same, the set-up per member is not.
+    if (!s_->deflate(data, size)) {
+        s_->fail("cannot compress member " + member);
+        return false;
+    }
+    uLong crc = crc32_z(0L, Z_NULL, 0);
+    crc = crc32_z(crc, static_cast<const Bytef*>(data), size);
     zip_fileinfo info {};
     info.tmz_date = s_->date;
-    const int zip64 = size >= 0xffffffffu ? 1 : 0;
-    if (zipOpenNewFileInZip64(s_->zip, member.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-            kZipDeflateLevel, zip64) != ZIP_OK) {
+    const int zip64 = size >= 0xffffffffu || s_->packed.size() >= 0xffffffffu ? 1 : 0;
+    if (zipOpenNewFileInZip2_64(s_->zip, member.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+            kZipDeflateLevel, 1, zip64) != ZIP_OK) {
         s_->fail("cannot add member " + member);
         return false;
     }
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
+    const char* p = s_->packed.data();
+    size_t left = s_->packed.size();
     bool written = true;
     while (left > 0 && written) {
         const unsigned chunk = left > (1u << 30) ? (1u << 30) : static_cast<unsigned>(left);
@@ -231,12 +252,12 @@ bool ZipWriter::addMember(std::string_view name, const void* data, size_t size)
         p += chunk;
         left -= chunk;
     }
-    const bool closed = zipCloseFileInZip(s_->zip) == ZIP_OK;
+    const bool closed = zipCloseFileInZipRaw64(s_->zip, size, crc) == ZIP_OK;
     if (!written || !closed) {
         s_->fail("cannot write member " + member);
         return false;
     }
-    ++s_->opened.members;
+    ++s_->members;
     return true;
 }
 
@@ -249,7 +270,7 @@ bool ZipWriter::commit()
     }
     const int closed = zipClose(s_->zip, nullptr);
     s_->zip = nullptr;
-    if (closed != ZIP_OK || s_->opened.file) {
+    if (closed != ZIP_OK || s_->io->open()) {
         s_->fail("cannot finish the archive " + s_->temp);
         unlink(s_->temp.c_str());
         return false;
