@@ -398,3 +398,46 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     EXPECT_DOUBLE_EQ(record(0).width, 0.75);
     EXPECT_NEAR(volume(record(0).object->Shape()), 4.0 / 3.0 * M_PI * 2.5 * 2.5 * 2.5, 1e-9);
 }
+
+TEST_F(ArchiveRoundTrip, ArchivesRepackedByOutsideToolsOpenTheSame)
+{
+    drawEverything();
+    const std::vector<Stored> before = records();
+    const std::string path = folder.file("ours.vlx");
+    ASSERT_TRUE(save(path));
+    int status = 0;
+    // Python repacks member by member, stored and deflated.
+    const std::string repack = R"(import sys, zipfile
+method = zipfile.ZIP_STORED if sys.argv[3] == "stored" else zipfile.ZIP_DEFLATED
+with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], "w", method) as dst:
+    for name in src.namelist():
+        dst.writestr(name, src.read(name))
+)";
+    std::vector<std::string> repacked;
+    for (const char* kind : {"stored", "deflated"}) {
+        const std::string out = folder.file(std::string("python-") + kind + ".vlx");
+        python(repack, shellQuote(path) + " " + shellQuote(out) + " " + kind, status);
+        ASSERT_EQ(status, 0);
+        repacked.push_back(out);
+    }
+    // Info-ZIP's zip packs the members unzip took out, in the same order.
+    ASSERT_EQ(mkdir(folder.file("x").c_str(), 0700), 0);
+    testsupport::runCommand("cd " + shellQuote(folder.file("x")) + " && unzip -q " + shellQuote(path), status);
+    ASSERT_EQ(status, 0);
+    const std::string names =
+        python("import sys, zipfile\nprint(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))\n", shellQuote(path), status);
+    for (const char* level : {"-0", "-9"}) {
+        const std::string out = folder.file(std::string("zip") + level + ".vlx");
+        testsupport::runCommand("cd " + shellQuote(folder.file("x")) + " && zip -q " + level + " " + shellQuote(out) +
+                " " + names.substr(0, names.size() - 1),
+            status);
+        ASSERT_EQ(status, 0);
+        repacked.push_back(out);
+    }
+    for (const std::string& other : repacked) {
+        deleteAll();
+        ASSERT_TRUE(open(other)) << other;
+        EXPECT_EQ(records(), before) << other;
+    }
+    testsupport::runCommand("rm -rf " + shellQuote(folder.file("x")), status);
+}
