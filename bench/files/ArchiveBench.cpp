@@ -3,8 +3,9 @@
 // file, and read back the same way. Prints our time over the anchor's for
 // saving and for reading the archive whole (the parse step of OpenVlx), and
 // the time of a whole OpenVlx into a view with its viewer. Run it with a
-// display (the argument is the number of rounds, 5 by default):
-//   xvfb-run -s "-screen 0 1280x1024x24" build/bench/files/bench_archive [rounds]
+// display (the first argument is the number of rounds, 5 by default; "files"
+// after it leaves out the OpenVlx into a view):
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bench/files/bench_archive [rounds [files]]
 #include "tests/support/QtApp.h"
 
 #include "control/files/archive/VlxArchive.h"
@@ -200,6 +201,8 @@ int main(int argc, char** argv)
         compare("read", n, rounds, [&] { return readVlx(n); }, [&] { return readAnchor(n); });
     }
 
+    if (argc > 2 && std::string(argv[2]) == "files")
+        return 0;
     // A whole OpenVlx into a control with its viewer: parse, presentations, display, fit.
     QWidget frame;
     frame.resize(800, 600);

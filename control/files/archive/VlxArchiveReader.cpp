@@ -41,8 +41,10 @@ bool ReadVlxArchive(const std::string& nativePath, VlxArchiveContent& content, c
         if (std::optional<velum::VlxLayerLine> line = velum::ParseVlxLayerLine(l))
             out.layers.push_back(std::move(*line));
 
+    const std::vector<std::string> entityLines = velum::SplitVlxList(entityText);
     std::vector<VlxEntityLine> lines;
-    for (const std::string& l : velum::SplitVlxList(entityText))
+    lines.reserve(entityLines.size());
+    for (const std::string& l : entityLines)
         if (std::optional<VlxEntityLine> line = velum::ParseVlxEntityLine(l))
             lines.push_back(std::move(*line));
 

@@ -6,6 +6,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct VlxLoadedEntity {
 
 struct VlxArchiveContent {
     std::vector<velum::VlxLayerLine> layers;
-    std::vector<VlxLoadedEntity> entities; // in list order
+    // In list order. A deque, not a vector: one large block freed among the
+    // kernel's many small ones makes the allocator consolidate them all.
+    std::deque<VlxLoadedEntity> entities;
 };
 
 // Reads the archive at a native path. The lists are the last members of their

@@ -273,11 +273,16 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 
 TEST_F(ArchiveRoundTrip, TexturesAreLookedForBesideTheArchiveThenTheProgramThenWhereTheyWere)
 {
+    // A name of this test's own: the copy beside the program is seen by every
+    // test of this program that runs at the same time.
+    const std::string own = folder.file("tex/lookup-order.bmp");
+    testsupport::writeFile(own, testsupport::readFile(texture));
+    texture = own;
     addTextured(BRepPrimAPI_MakeSphere(10).Shape(), ENTITY_SPHERE, texture, CTextureMapping{});
     const std::string path = folder.file("tex.vlx");
     ASSERT_TRUE(save(path));
-    const std::string beside = folder.file("nut.bmp");
-    const std::string program = vsys::hostProgramFolder() + "nut.bmp";
+    const std::string beside = folder.file("lookup-order.bmp");
+    const std::string program = vsys::hostProgramFolder() + "lookup-order.bmp";
     ASSERT_NE(access(program.c_str(), F_OK), 0) << "left over: " << program;
     const std::string image = testsupport::readFile(texture);
 
