@@ -91,18 +91,22 @@ public:
         return QSize(m_owner.DropDownWidth(), h > 0 ? h : m_owner.m_nFontHeight + 4);
     }
 
+    // The box and its dropped list, as they were when the hooks went on. The
+    // filter compares pointers only: it also sees events while the box is
+    // being destroyed, when none of its members may be called.
+    void watch(QComboBox* box, QWidget* popup)
+    {
+        m_box = box;
+        m_popup = popup;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QComboBox* box = m_owner.m_box;
-        if (!box)
-            return false;
-        // The kind of event first: while the box's children are destroyed, other
-        // events still pass here and its view may be half gone.
-        if (event->type() == QEvent::Paint && watched == box) {
-            paintClosedBox(*box);
+        if (event->type() == QEvent::Paint && m_box && watched == m_box.data()) {
+            paintClosedBox(*m_box);
             return true;
         }
-        if (event->type() == QEvent::Show && box->view() && watched == box->view()->window())
+        if (event->type() == QEvent::Show && m_popup && watched == m_popup.data())
             m_owner.OnDropDown();
         return false;
     }
@@ -125,6 +129,8 @@ private:
     }
 
     CFontFaceCombo& m_owner;
+    QPointer<QComboBox> m_box;
+    QPointer<QWidget> m_popup;
 };
 
 CFontFaceCombo::CFontFaceCombo() : m_crSample(QApplication::palette().color(QPalette::WindowText)) {}
@@ -148,9 +154,11 @@ bool CFontFaceCombo::Attach(QComboBox* box)
         return false;
     m_box = box;
     m_hooks = std::make_unique<Hooks>(*this);
+    QWidget* popup = box->view()->window();
+    m_hooks->watch(box, popup);
     box->setItemDelegate(m_hooks.get());
     box->installEventFilter(m_hooks.get());
-    box->view()->window()->installEventFilter(m_hooks.get());
+    popup->installEventFilter(m_hooks.get());
     return true;
 }
 

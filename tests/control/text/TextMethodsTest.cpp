@@ -5,6 +5,7 @@
 #include "CreationFixture.h"
 #include "TextShapeProbe.h"
 
+#include "control/scene/CPromptBarDlg.h"
 #include "control/text/TextMethods.h"
 #include "control/text/TextOutlines.h"
 
@@ -118,6 +119,20 @@ TEST_F(TextMethods, TextIsTheTwoDimensionalEntityAndItsIdentifier)
     EXPECT_NEAR(a.y1, b.y1, 1e-9);
     // Text takes any face the mapper finds, listed or not.
     EXPECT_NE(text("Hello", "DejaVu Sans", P(0, 0, 0), 10, 0), 0);
+}
+
+TEST_F(TextMethods, TextInACubicFontShowsThePromptAndBuildsWhatItCan)
+{
+    ASSERT_NE(g_pPromptBar, nullptr);
+    g_pPromptBar->SetPrompt("");
+    const int32_t id = text("TO", "TeX Gyre Heros", P(0, 0, 0), 100, 0);
+    EXPECT_EQ(g_pPromptBar->GetPrompt(), "Can't support the font");
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(entType(id), ENTITY_TEXT_2D);
+    // The T is all straight strokes: its wire is whole.
+    std::optional<TopoDS_Compound> t = TextWiresShape("T", "TeX Gyre Heros", 100, 20, 0, 0, 0, 100, 0);
+    ASSERT_TRUE(t);
+    EXPECT_GE(texttest::count(shapeOf(id), TopAbs_WIRE), texttest::count(*t, TopAbs_WIRE));
 }
 
 TEST_F(TextMethods, FailedTextLeavesTheReservedIdentifier)

@@ -14,6 +14,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -125,6 +126,8 @@ struct GlyphCase {
     int contours;
     bool splines;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << "U+" << std::hex << uint32_t(c.code); }
 
 class LiberationSansGlyphs : public ::testing::TestWithParam<GlyphCase> {};
 
