@@ -55,6 +55,8 @@ CSceneView::CSceneView() : m_hPointAspect()
 {
     g_dPlaneAngle = 0.0;
     g_dPlaneSign = 1.0;
+    g_orbit = COrbitDrag{};
+    g_bFinishedByClick = 0;
 }
 
 CSceneView::~CSceneView()

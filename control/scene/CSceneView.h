@@ -1,12 +1,14 @@
 #pragma once
 // The child window that fills the control and shows the 3D scene. It owns the
 // viewer, the view, the interactive context and the drawing state.
+#include "control/geometry/PointRecord.h"
 #include "control/scene/EntityRecord.h"
 #include "control/scene/LayerRecord.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 
 #include <AIS_InteractiveContext.hxx>
+#include <AIS_RubberBand.hxx>
 #include <AIS_Shape.hxx>
 #include <AIS_TexturedShape.hxx>
 #include <Prs3d_PointAspect.hxx>
@@ -15,13 +17,25 @@
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
 
+#include <QtCore/QPoint>
+
+#include <memory>
 #include <string>
 
 struct CPointStyle {
     int color = 260;
     int marker = 4;
     double scale = 1.0;
+};
+
+// The pen of the window-zoom rectangle: dashed, one pixel, black.
+struct CTrackPen {
+    int lineType = 1;
+    int width = 1;
+    int color = 0;
 };
 
 struct CGridSettings {
@@ -83,6 +97,65 @@ public:
     // The identifier the running mouse command reserved and will register
     // under; NewEntityId never hands it out while it is held (0: none).
     int32_t m_nReservedId = 0;
+
+    // --- input state (CSceneView_Input.cpp; the mouse commands read and write it) ---
+    unsigned m_nMouseFlags = 0;
+    std::string m_strImageFile;
+    int m_nPickKind = 0;
+    int32_t m_nPickedId = 0;
+    double m_dTextHeight = 0.0;
+    unsigned char m_bStopPicking = 0;
+    unsigned char m_bTypedDist = 0;
+    double m_dTypedDist = 0.0;
+    unsigned char m_bTypedAngle = 0;
+    double m_dTypedAngle = 0.0;
+    unsigned char m_bTypedPoint = 0;
+    gp_Pnt m_ptTyped{0.0, 0.0, 0.0};
+    unsigned char m_bClosePolyline = 0;
+    std::unique_ptr<CTrackPen> m_pTrackPen;
+    int m_nDragState = 0;
+    QPoint m_ptDown{0, 0};
+    QPoint m_ptLast{0, 0};
+    CPOINTARRAY m_clickPoints;
+    CPOINTRECORD m_scratchPoint;
+    gp_Pnt m_ptFirst{0.0, 0.0, 0.0};
+    gp_Pnt m_ptSecond{0.0, 0.0, 0.0};
+    double m_dStartAngle = 0.0;
+    double m_dEndAngle = 0.0;
+    double m_dRadius = 0.0;
+    double m_dRadius2 = 0.0;
+    unsigned char m_bArcVariant = 0;
+    TopoDS_Shape m_previewSolid;
+    TopoDS_Face m_baseFace;
+    CEntityArray m_picked;
+    CEntityArray m_pickedOriginals;
+    double m_dScaleRef = 1.0;
+    // The identifier the running mouse command reserved and will register
+    // under; NewEntityId never hands it out while it is held (0: none).
+    int32_t m_nReservedId = 0;
+    // The object the running command builds. m_hCurObject is shared with every
+    // creator; a host call in the middle of a command may take it over.
+    Handle(AIS_Shape) m_hCommandObject;
+    // The rubber rectangle as the kernel draws it (an overlay, not XOR).
+    Handle(AIS_RubberBand) m_hTrackBand;
+
+    // Input handlers: the Qt widget forwards to these, and the typed input
+    // calls the left button-down and the mouse move directly.
+    void onLButtonDown(unsigned flags, int x, int y) override;
+    void onLButtonUp(unsigned flags, int x, int y) override;
+    void onRButtonUp(unsigned flags, int x, int y) override;
+    void onMouseMove(unsigned flags, int x, int y) override;
+    void onKeyDown(int vk, int repeat, unsigned flags) override;
+    void onKeyUp(int vk, int repeat, unsigned flags) override;
+    void onLButtonDblClk(unsigned flags, int x, int y) override;
+    void onRButtonDblClk(unsigned flags, int x, int y) override;
+    void onDestroy() override;
+    // Draws (draw) or erases the rubber rectangle of window zoom (style 3) or
+    // area selection (style 4); g_trackRect keeps the last one.
+    void DrawTrackRect(int x1, int y1, int x2, int y2, bool draw, int style);
+    // The command state as the widget's "commandState" property, for hosts
+    // that can only look at the window (the test host).
+    void PublishCommandState();
 
     // --- entity table and registration ---
     CEntityArray m_entities;

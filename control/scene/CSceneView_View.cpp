@@ -132,6 +132,7 @@ void CSceneView::StartNavigation(int commandState)
 {
     setFocus();
     m_nCommandState = commandState;
+    PublishCommandState();
 }
 
 void CSceneView::ViewPan(int dx, int dy)
@@ -304,7 +305,9 @@ gp_Vec CSceneView::WorkPlaneVector(double h) const { return ::WorkPlaneVector(m_
 
 void CSceneView::onRButtonDown(unsigned flags, int x, int y)
 {
-    if (m_nCommandState == CMD_IDLE && !m_bLocked) {
+    // A menu takes the button's release, and the release is what ends an armed
+    // pick-first command: no menu while one waits.
+    if (m_nCommandState == CMD_IDLE && !m_bLocked && m_nPickKind == PICK_NONE) {
         if (!m_pContextMenu) {
             m_pContextMenu = std::make_unique<vsys::PopupMenu>();
             for (const velum::MenuItem& item : velum::contextMenu()) {

@@ -6,6 +6,8 @@
 #include "control/contract/Resources.h"
 #include "control/contract/VelumIds.h"
 #include "control/interaction/CToolBarDlg.h"
+#include "control/interaction/InteractionMethods.h"
+#include "control/interaction/MouseCommands.h"
 #include "control/modelling/ModellingMethods.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
@@ -84,6 +86,7 @@ void CVelumCtrl::attachHandlers()
     m.bind("AboutBox", [this](const vsys::CallArgs&, vsys::CallResult&) { AboutBox(); });
     velum::bindLayerMethods(m);
     velum::bindViewMethods(m);
+    velum::bindInteractionMethods(m);
     velum::bindDeletionMethods(m);
     velum::bindCurveMethods(m);
     velum::bindBufferMethods(m, *this);
@@ -190,6 +193,7 @@ int CVelumCtrl::onCreate()
     m_view->RefreshView(false);
     g_pVelumCtrl = this;
     g_pControlSite = this;
+    velum::InstallMouseCommands();
     return 0;
 }
 
@@ -207,6 +211,7 @@ template <class T> void destroyChild(T*& member, T*& global)
 
 void CVelumCtrl::destroyChildren()
 {
+    velum::RemoveMouseCommands();
     destroyChild(m_view, g_pSceneView);
     destroyChild(m_promptBar, g_pPromptBar);
     // The toolbar goes with the control too, so a later control starts without one.

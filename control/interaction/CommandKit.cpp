@@ -1,0 +1,227 @@
+#include "control/interaction/CommandKit.h"
+
+#include "control/geometry/WorkPlane.h"
+#include "control/geometry/WorkPlaneMapping.h"
+#include "control/scene/CPromptBarDlg.h"
+#include "control/scene/CommandState.h"
+#include "control/scene/EntityLookup.h"
+#include "control/scene/LineStyle.h"
+#include "control/scene/SceneGlobals.h"
+#include "control/scene/SceneWindows.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Precision.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+
+namespace velum {
+
+gp_Pnt ClickPoint(const CSceneView& v) { return v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor; }
+
+void ConsumeTypedPoint(CSceneView& v) { v.m_bTypedPoint = 0; }
+
+double TakeDistance(CSceneView& v, double measured)
+{
+    if (!v.m_bTypedDist)
+        return measured;
+    v.m_bTypedDist = 0;
+    return v.m_dTypedDist;
+}
+
+bool TakeTypedAngle(CSceneView& v, double& angle)
+{
+    if (!v.m_bTypedAngle)
+        return false;
+    v.m_bTypedAngle = 0;
+    angle = v.m_dTypedAngle;
+    return true;
+}
+
+TopoDS_Wire SegmentWire(const gp_Pnt& a, const gp_Pnt& b)
+{
+    if (a.Distance(b) <= Precision::Confusion())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeEdge edge(a, b);
+    if (!edge.IsDone())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeWire wire(edge.Edge());
+    return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+TopoDS_Wire PolygonWire(const CPOINTARRAY& points, int count, bool close)
+{
+    BRepBuilderAPI_MakePolygon polygon;
+    for (int i = 0; i < count && i < points.GetSize(); ++i)
+        polygon.Add(gp_Pnt(points[i].x, points[i].y, points[i].z));
+    if (close)
+        polygon.Close();
+    if (!polygon.IsDone())
+        return TopoDS_Wire();
+    return polygon.Wire();
+}
+
+TopoDS_Wire RectangleWire(const gp_Pnt& p1, const gp_Pnt& p2, int code)
+{
+    TColgp_Array1OfPnt corners(1, 4);
+    RectangleCorners(p1, p2, corners, code);
+    // A rectangle needs two sides of length.
+    if (corners(1).Distance(corners(2)) <= Precision::Confusion() ||
+        corners(2).Distance(corners(3)) <= Precision::Confusion())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakePolygon polygon(corners(1), corners(2), corners(3), corners(4), true);
+    return polygon.IsDone() ? polygon.Wire() : TopoDS_Wire();
+}
+
+TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count)
+{
+    if (count < 2 || count > points.GetSize())
+        return TopoDS_Wire();
+    TColgp_Array1OfPnt fit(1, count);
+    for (int i = 0; i < count; ++i)
+        fit.SetValue(i + 1, gp_Pnt(points[i].x, points[i].y, points[i].z));
+    GeomAPI_PointsToBSpline approx(fit, 3, 8, GeomAbs_C2, 0.001);
+    if (!approx.IsDone() || approx.Curve().IsNull())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeEdge edge(approx.Curve());
+    if (!edge.IsDone())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeWire wire(edge.Edge());
+    return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+Handle(AIS_Shape) NewObject(CSceneView& v, const TopoDS_Shape& shape)
+{
+    Handle(AIS_Shape) object = new AIS_Shape(shape);
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->Display(object, true);
+    return object;
+}
+
+void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape& shape)
+{
+    if (object.IsNull())
+        return;
+    object->SetShape(shape);
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->Redisplay(object, true);
+}
+
+void SetCommandObject(CSceneView& v, const TopoDS_Shape& shape)
+{
+    if (v.m_hCommandObject.IsNull() || HasEntityObject(v.m_hCommandObject, v.m_entities)) {
+        v.m_hCommandObject = NewObject(v, shape);
+        v.m_hCurObject = v.m_hCommandObject;
+    } else {
+        Reshape(v, v.m_hCommandObject, shape);
+    }
+}
+
+void LayerLook(CSceneView& v, const Handle(AIS_Shape) & object)
+{
+    if (!object.IsNull() && !v.m_hContext.IsNull())
+        ApplyLayerLineStyle(object, v.m_curLayer, v.m_hContext);
+}
+
+void RemovePreview(CSceneView& v, Handle(AIS_Shape) & object)
+{
+    if (object.IsNull())
+        return;
+    if (!v.m_hContext.IsNull() && !HasEntityObject(object, v.m_entities))
+        v.m_hContext->Remove(object, true);
+    object.Nullify();
+}
+
+void RegisterCommandObject(CSceneView& v, int type)
+{
+    if (v.m_hCommandObject.IsNull())
+        return;
+    if (v.m_nReservedId != 0)
+        v.m_nNextId = v.m_nReservedId;
+    v.m_nPendingType = type;
+    // A lookup by a host call since the starter may have loaded a texture.
+    v.m_bCarryTexture = 0;
+    v.m_hCurObject = v.m_hCommandObject;
+    v.RegisterEntity(v.m_hCommandObject);
+    v.m_nReservedId = 0;
+}
+
+void FinishTail(CSceneView& v)
+{
+    g_bFinishedByClick = 1;
+    v.m_nCommandState = CMD_IDLE;
+    // The finished entity's object belongs to the table now.
+    v.m_hCommandObject.Nullify();
+}
+
+void CancelCommand(CSceneView& v)
+{
+    RemovePreview(v, v.m_hCommandObject);
+    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, v.m_hPreviewAux);
+    v.m_clickPoints.RemoveAll();
+    v.m_bArcVariant = 0;
+    v.m_nReservedId = 0;
+    v.m_nCommandState = CMD_IDLE;
+    ResetWorkPlaneState();
+}
+
+void Prompt(const std::string& text)
+{
+    if (g_pPromptBar)
+        g_pPromptBar->SetPrompt(text);
+}
+
+gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre) { return gp_Ax2(centre, WorkPlaneNormal(v.m_nViewCode)); }
+
+gp_Vec PlaneDirection(int code, double angle)
+{
+    gp_Vec u(1, 0, 0), w(0, 1, 0);
+    switch (code) {
+    case 1: w = gp_Vec(0, -1, 0); break;
+    case 2: u = gp_Vec(0, -1, 0); w = gp_Vec(0, 0, 1); break;
+    case 3: u = gp_Vec(0, 1, 0); w = gp_Vec(0, 0, 1); break;
+    case 4: w = gp_Vec(0, 0, 1); break;
+    case 5: u = gp_Vec(-1, 0, 0); w = gp_Vec(0, 0, 1); break;
+    default: break;
+    }
+    return u * std::cos(angle) + w * std::sin(angle);
+}
+
+double PlaneAngleOf(int code, const gp_Pnt& c, const gp_Pnt& p)
+{
+    double cu, cv, cw, pu, pv, pw;
+    // The mapping keeps the angle and sign of the last plane for the top and
+    // axonometric codes: start from the top plane's values.
+    ResetWorkPlaneState();
+    MapToWorkPlane(c.X(), c.Y(), c.Z(), cu, cv, cw, code);
+    MapToWorkPlane(p.X(), p.Y(), p.Z(), pu, pv, pw, code);
+    const double du = pu - cu, dv = pv - cv;
+    if (std::hypot(du, dv) <= Precision::Confusion())
+        throw StepRefused("point on the centre");
+    double a = std::atan2(dv, du);
+    if (a < 0.0)
+        a += 2.0 * M_PI;
+    return a;
+}
+
+double FrameParameter(const gp_Ax2& frame, const gp_Vec& direction)
+{
+    const double x = direction.Dot(gp_Vec(frame.XDirection()));
+    const double y = direction.Dot(gp_Vec(frame.YDirection()));
+    if (!std::isfinite(x) || !std::isfinite(y) || std::hypot(x, y) <= Precision::Confusion())
+        throw StepRefused("direction along the normal");
+    double t = std::atan2(y, x);
+    if (t < 0.0)
+        t += 2.0 * M_PI;
+    return t;
+}
+
+bool NormalFacesEye(int code) { return code != WP_FRONT && code != WP_BACK; }
+
+} // namespace velum

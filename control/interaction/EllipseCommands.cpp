@@ -1,0 +1,260 @@
+// Ellipse and elliptic arc: centre, end of the first axis, side point, then
+// for the arc its start and end angles, measured on the ellipse itself.
+#include "control/interaction/CommandKit.h"
+#include "control/interaction/CommandTable.h"
+#include "control/interaction/RubberBand.h"
+
+#include "control/geometry/WorkPlaneMapping.h"
+#include "control/scene/CommandState.h"
+#include "platform/ui/Cursors.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <GC_MakeArcOfEllipse.hxx>
+#include <Precision.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <cmath>
+#include <cstring>
+
+namespace velum {
+
+namespace {
+
+// The module's crosshair: one-pixel white lines with a black outline across
+// the 32 x 32 cell, hot spot (15, 15).
+const QCursor& crosshairCursor()
+{
+    static const QCursor cursor = [] {
+        constexpr int n = 32, stride = n / 8;
+        uint8_t andMask[n * stride], xorMask[n * stride];
+        std::memset(andMask, 0xFF, sizeof andMask);
+        std::memset(xorMask, 0x00, sizeof xorMask);
+        auto set = [&](int x, int y, bool white) {
+            const int byte = y * stride + x / 8;
+            const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+            andMask[byte] = static_cast<uint8_t>(andMask[byte] & ~bit);
+            if (white)
+                xorMask[byte] = static_cast<uint8_t>(xorMask[byte] | bit);
+            else
+                xorMask[byte] = static_cast<uint8_t>(xorMask[byte] & ~bit);
+        };
+        for (int i = 0; i < n; ++i) {
+            for (int d : {14, 16}) {
+                set(i, d, false);
+                set(d, i, false);
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            set(i, 15, true);
+            set(15, i, true);
+        }
+        return vsys::cursorFromMasks(andMask, xorMask, n, n, 15, 15);
+    }();
+    return cursor;
+}
+
+bool goodRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(); }
+
+gp_Elips currentEllipse(const CSceneView& v)
+{
+    return EllipseRule(v.m_ptFirst, v.m_dRadius, v.m_dRadius2, v.m_nViewCode);
+}
+
+// The parameter on the ellipse of a point, or of a typed angle measured in the
+// working plane; the ellipse's own frame, so the angle follows its orientation.
+double ellipseParameter(CSceneView& v, const gp_Pnt& p, bool useTypedAngle)
+{
+    const gp_Elips e = currentEllipse(v);
+    double typed = 0.0;
+    if (useTypedAngle && TakeTypedAngle(v, typed))
+        return FrameParameter(e.Position(), PlaneDirection(v.m_nViewCode, typed));
+    // Leaves the working plane's angle and sign as the mapping gives them.
+    double u, w, d;
+    ResetWorkPlaneState();
+    MapToWorkPlaneEx(p.X(), p.Y(), p.Z(), u, w, d, v.m_nViewCode, v.m_dRadius <= v.m_dRadius2);
+    return FrameParameter(e.Position(), gp_Vec(v.m_ptFirst, p));
+}
+
+TopoDS_Wire ellipseArcWire(const CSceneView& v, double start, double end)
+{
+    const gp_Elips e = currentEllipse(v);
+    const bool forward = NormalFacesEye(v.m_nViewCode);
+    GC_MakeArcOfEllipse arc = forward ? GC_MakeArcOfEllipse(e, start, end, true) : GC_MakeArcOfEllipse(e, end, start, true);
+    if (!arc.IsDone() || arc.Value().IsNull())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeEdge edge(arc.Value());
+    if (!edge.IsDone())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeWire wire(edge.Edge());
+    return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+void ellipseCenter(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const gp_Pnt second(v.m_ptCursor.X() + 0.001, v.m_ptCursor.Y() + 0.001, v.m_ptCursor.Z() + 0.001);
+    const TopoDS_Wire wire = SegmentWire(p, second);
+    if (wire.IsNull())
+        throw StepRefused("ellipse centre");
+    v.m_ptFirst = p;
+    v.m_ptSecond = second;
+    ConsumeTypedPoint(v);
+    v.m_hPreviewLine = NewObject(v, wire);
+    LayerLook(v, v.m_hPreviewLine);
+    v.m_nCommandState = CMD_ELLIPSE_AXIS;
+}
+
+void ellipseAxis(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    // A typed distance gives both radii: it stays pending for the second one.
+    const double r = v.m_bTypedDist ? v.m_dTypedDist : v.m_ptFirst.Distance(p);
+    if (!goodRadius(r))
+        throw StepRefused("axis length");
+    v.m_ptSecond = p;
+    v.m_dRadius = r;
+    v.m_dRadius2 = r;
+    gp_Elips scratch;
+    try {
+        BuildEllipseFromPoints(v, v.m_ptFirst, v.m_ptSecond, scratch, true);
+    } catch (...) {
+        v.m_hCommandObject.Nullify();
+        throw;
+    }
+    if (!goodRadius(v.m_dRadius2)) {
+        RemovePreview(v, v.m_hCommandObject);
+        throw StepRefused("axis length");
+    }
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_ELLIPSE_SIDE;
+}
+
+void ellipseSide(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull())
+        throw StepRefused("no ellipse");
+    const double r1 = v.m_dRadius, r2 = v.m_dRadius2;
+    const gp_Pnt second = v.m_ptSecond;
+    v.m_ptSecond = ClickPoint(v);
+    gp_Elips scratch;
+    try {
+        BuildEllipseFromPoints(v, v.m_ptFirst, v.m_ptSecond, scratch, false);
+        if (!goodRadius(v.m_dRadius2))
+            throw StepRefused("side distance");
+    } catch (...) {
+        // The ellipse the preview showed stays.
+        v.m_dRadius = r1;
+        v.m_dRadius2 = r2;
+        v.m_ptSecond = second;
+        throw;
+    }
+    RemovePreview(v, v.m_hPreviewLine);
+    ConsumeTypedPoint(v);
+    if (!v.m_bArcVariant) {
+        RegisterCommandObject(v, 4);
+        LayerLook(v, v.m_hCurObject);
+        FinishTail(v);
+        return;
+    }
+    v.m_nCommandState = CMD_ELLIPSE_ARC_START;
+    v.m_hPreviewLine = NewObject(v, SegmentWire(v.m_ptFirst, v.m_ptSecond));
+}
+
+void ellipseArcStart(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull())
+        throw StepRefused("no ellipse");
+    const gp_Pnt q = ClickPoint(v);
+    if (!v.m_bTypedAngle && q.Distance(v.m_ptSecond) <= 1e-6)
+        throw StepRefused("start on the side point");
+    const double start = ellipseParameter(v, q, true);
+    v.m_dStartAngle = start;
+    if (!v.m_hPreviewLine.IsNull())
+        UpdateRubberLine(v, v.m_ptFirst, q, v.m_hPreviewLine);
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_ELLIPSE_ARC_END;
+}
+
+void ellipseArcEnd(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull())
+        throw StepRefused("no ellipse");
+    const gp_Pnt q = ClickPoint(v);
+    if (!v.m_bTypedAngle && q.Distance(v.m_ptSecond) <= 1e-6)
+        throw StepRefused("end on the side point");
+    const double end = ellipseParameter(v, q, true);
+    // Equal angles give no arc: the ellipse is not registered as one.
+    if (std::fabs(end - v.m_dStartAngle) <= 1e-9)
+        throw StepRefused("arc of no length");
+    const TopoDS_Wire wire = ellipseArcWire(v, v.m_dStartAngle, end);
+    if (wire.IsNull())
+        throw StepRefused("elliptic arc");
+    v.m_dEndAngle = end;
+    Reshape(v, v.m_hCommandObject, wire);
+    ConsumeTypedPoint(v);
+    ResetWorkPlaneState();
+    RegisterCommandObject(v, 5);
+    LayerLook(v, v.m_hCurObject);
+    FinishTail(v);
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_bArcVariant = 0;
+}
+
+void axisPreview(CSceneView& v, unsigned, int, int)
+{
+    v.setCursor(crosshairCursor());
+    if (v.m_ptCursor.Distance(v.m_ptSecond) <= 1e-6)
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    if (v.m_hPreviewLine.IsNull())
+        return;
+    const TopoDS_Wire line = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    if (line.IsNull())
+        return;
+    v.m_hPreviewLine->SetShape(line);
+    FitDepthToObject(v, v.m_hPreviewLine);
+    v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+}
+
+void sidePreview(CSceneView& v, unsigned, int, int)
+{
+    gp_Elips scratch;
+    BuildEllipseFromPoints(v, v.m_ptFirst, v.m_ptSecond, scratch, false);
+}
+
+void arcStartPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull() || v.m_ptCursor.Distance(v.m_ptSecond) <= 1e-6)
+        return;
+    v.m_dStartAngle = ellipseParameter(v, v.m_ptCursor, false);
+    if (!v.m_hPreviewLine.IsNull()) {
+        const TopoDS_Wire line = SegmentWire(v.m_ptFirst, v.m_ptCursor);
+        if (!line.IsNull())
+            Reshape(v, v.m_hPreviewLine, line);
+    }
+}
+
+void arcEndPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull() || !(v.m_ptCursor.Distance(v.m_ptSecond) > 1e-6) ||
+        !(v.m_ptSecond.Distance(v.m_ptFirst) > 1e-6))
+        return;
+    const double end = ellipseParameter(v, v.m_ptCursor, false);
+    v.m_dEndAngle = end;
+    if (std::fabs(v.m_dEndAngle - v.m_dStartAngle) > 1e-9)
+        BuildEllipseArcFromPoints(v, NormalFacesEye(v.m_nViewCode));
+}
+
+} // namespace
+
+void RegisterEllipseSteps()
+{
+    RegisterSteps(CMD_ELLIPSE_CENTER, ellipseCenter, nullptr);
+    RegisterSteps(CMD_ELLIPSE_AXIS, ellipseAxis, axisPreview);
+    RegisterSteps(CMD_ELLIPSE_SIDE, ellipseSide, sidePreview);
+    RegisterSteps(CMD_ELLIPSE_ARC_START, ellipseArcStart, arcStartPreview);
+    RegisterSteps(CMD_ELLIPSE_ARC_END, ellipseArcEnd, arcEndPreview);
+}
+
+} // namespace velum

@@ -1,0 +1,50 @@
+// The image rectangle: a face on the clicked rectangle, textured with the
+// image file DrawImage chose, registered as type 41.
+#include "control/interaction/CommandKit.h"
+#include "control/interaction/CommandTable.h"
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+
+#if __has_include("control/modelling/TexturedShape.h")
+#include "control/modelling/TexturedShape.h"
+#define VELUM_HAVE_TEXTURED_SHAPE 1
+#endif
+
+namespace velum {
+
+bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
+{
+    if (outline.IsNull())
+        return false;
+    BRepBuilderAPI_MakeFace face(outline, false);
+    if (!face.IsDone())
+        return false;
+#ifdef VELUM_HAVE_TEXTURED_SHAPE
+    v.m_hCurObject = new AIS_Shape(face.Face());
+    Prompt("Wait...");
+    Handle(AIS_TexturedShape) textured = MakeTexturedShape(face.Face(), v.m_strImageFile, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
+    if (textured.IsNull()) {
+        Prompt("");
+        return false;
+    }
+    v.m_hTexturedObject = textured;
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->Display(textured, true);
+    if (v.m_nReservedId != 0)
+        v.m_nNextId = v.m_nReservedId;
+    v.m_nPendingType = 41;
+    v.m_bCarryTexture = 1;
+    v.m_strCarryTexture = v.m_strImageFile;
+    v.RegisterEntity(textured);
+    v.m_bCarryTexture = 0;
+    v.m_strCarryTexture.clear();
+    Prompt("");
+    return true;
+#else
+    // Textured presentations come with the modelling layer's MakeTexturedShape.
+    (void)v;
+    return false;
+#endif
+}
+
+} // namespace velum

@@ -1,0 +1,320 @@
+// Drawing starters, SetPolyLineClose and the typed input with its replay of
+// the last mouse position.
+#include "control/interaction/InteractionMethods.h"
+
+#include "control/geometry/WorkPlaneMapping.h"
+#include "control/scene/CPromptBarDlg.h"
+#include "control/scene/CommandState.h"
+#include "control/scene/MethodGuard.h"
+#include "control/scene/SceneGlobals.h"
+#include "control/scene/SceneWindows.h"
+#include "platform/automation/ChangeType.h"
+#include "platform/automation/SafeArray.h"
+#include "platform/ui/ModalService.h"
+#include "platform/ui/UiConstants.h"
+
+#if __has_include("control/modelling/PointArgument.h")
+#include "control/modelling/PointArgument.h"
+#define VELUM_HAVE_POINT_ARGUMENT 1
+#endif
+
+#include <cmath>
+#include <optional>
+
+namespace velum {
+
+namespace {
+
+// SetDrawAngle's factor: 3.1415926535 / 180.
+constexpr double kTypedDegrees = 0.017453292519444445;
+
+const char* const kImageFilter = "bitmap image(*.bmp)|*.bmp|graphics interchange format(*.gif)|*.GIF|X Window "
+                                 "system window dump(color)(*.xwd)|*.xwd |All Files (*.*)|*.*||";
+
+void dropTypedValues(CSceneView& v)
+{
+    v.m_bTypedPoint = 0;
+    v.m_bTypedDist = 0;
+    v.m_bTypedAngle = 0;
+}
+
+struct Replay {
+    CSceneView& v;
+    int x;
+    int y;
+    void down() { v.onLButtonDown(0, x, y); }
+    void move() { v.onMouseMove(0, x, y); }
+};
+
+Replay replayOf(CSceneView& v)
+{
+    // The pixel of the last mouse move, cut toward zero.
+    auto cut = [](double d) { return std::isfinite(d) ? static_cast<int>(std::trunc(d)) : 0; };
+    return Replay{v, cut(g_dLastMouseX), cut(g_dLastMouseY)};
+}
+
+bool downThenMoveForPoint(int s)
+{
+    switch (s) {
+    case CMD_LINE_FIRST:
+    case CMD_POLYLINE_FIRST:
+    case CMD_POLYLINE_NEXT:
+    case CMD_RECT_FIRST:
+    case CMD_CIRCLE_CENTER:
+    case CMD_CIRCLE_RADIUS:
+    case CMD_ARC_END:
+    case CMD_SPLINE_FIRST:
+    case CMD_SPLINE_NEXT:
+    case CMD_ELLIPSE_CENTER:
+    case CMD_ELLIPSE_AXIS:
+    case CMD_ELLIPSE_ARC_START:
+    case CMD_ELLIPSE_ARC_END:
+    case CMD_COPY_BASE:
+    case CMD_COPY_TARGET:
+    case CMD_MOVE_BASE:
+    case CMD_MOVE_TARGET:
+    case CMD_SCALE_BASE:
+    case CMD_SCALE_FACTOR:
+    case CMD_ROTATE_BASE:
+    case CMD_ROTATE_ANGLE:
+    case CMD_OFFSET_SIDE: return true;
+    default: return s >= CMD_BOX_CORNER && s <= CMD_POINT;
+    }
+}
+
+bool downThenMoveForDistance(int s)
+{
+    switch (s) {
+    case CMD_CIRCLE_RADIUS:
+    case CMD_ELLIPSE_AXIS:
+    case CMD_ELLIPSE_SIDE:
+    case CMD_BOX_HEIGHT:
+    case CMD_CYLINDER_RADIUS:
+    case CMD_CYLINDER_HEIGHT:
+    case CMD_SPHERE_RADIUS:
+    case CMD_CONE_RADIUS:
+    case CMD_CONE_HEIGHT:
+    case CMD_TORUS_MAJOR:
+    case CMD_TORUS_MINOR: return true;
+    default: return false;
+    }
+}
+
+bool downThenMoveForAngle(int s)
+{
+    switch (s) {
+    case CMD_CIRCLE_RADIUS:
+    case CMD_ARC_END:
+    case CMD_ELLIPSE_ARC_START:
+    case CMD_ELLIPSE_ARC_END:
+    case CMD_ROTATE_ANGLE: return true;
+    default: return false;
+    }
+}
+
+// Element i of a point argument: empty, null, numbers, booleans, currency,
+// decimals and strings (0 when they hold no number); false for anything else.
+bool elementValue(const vsys::Variant& e, double& out)
+{
+    using namespace vsys;
+    switch (e.vt()) {
+    case VT_EMPTY:
+    case VT_NULL: out = 0.0; return true;
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_I4:
+    case VT_BOOL:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DECIMAL: {
+        Variant r;
+        if (failed(changeType(r, e, VT_R8)))
+            return false;
+        out = r.asR8();
+        return true;
+    }
+    case VT_BSTR: {
+        Variant r;
+        out = failed(changeType(r, e, VT_R8)) ? 0.0 : r.asR8();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool readPoint(const vsys::Variant& arg, double& x, double& y, double& z)
+{
+#ifdef VELUM_HAVE_POINT_ARGUMENT
+    return ReadPointArgument(arg, x, y, z);
+#else
+    double c[3] = {0.0, 0.0, 0.0};
+    const vsys::SafeArray* a = (arg.vt() == (vsys::VT_ARRAY | vsys::VT_VARIANT)) ? arg.asArray() : nullptr;
+    if (a && a->dims() >= 1) {
+        int32_t lo = 0, hi = -1;
+        a->lowerBound(1, lo);
+        a->upperBound(1, hi);
+        for (int i = 0; i < 3 && lo + i <= hi; ++i)
+            if (!elementValue(a->variantAt(static_cast<uint32_t>(i)), c[i]))
+                return false;
+    }
+    x = c[0];
+    y = c[1];
+    z = c[2];
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+#endif
+}
+
+void drawStarter(MethodBinder& m, const char* name, int state, int arcVariant, const char* prompt)
+{
+    bindViewMethod(m, name, [state, arcVariant, prompt](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
+        r.setI4(StartDrawCommand(v, state, arcVariant, prompt));
+    });
+}
+
+} // namespace
+
+int32_t StartDrawCommand(CSceneView& v, int state, int arcVariant, const char* prompt)
+{
+    v.setFocus();
+    const int32_t id = v.NewEntityId();
+    v.m_nNextId = id;
+    // Held free until the command registers under it, whatever the host calls meanwhile.
+    v.m_nReservedId = id;
+    v.m_bCarryTexture = 0;
+    if (arcVariant >= 0)
+        v.m_bArcVariant = static_cast<unsigned char>(arcVariant);
+    dropTypedValues(v);
+    // Each command starts in the top plane's angle and sign; its steps map anew.
+    ResetWorkPlaneState();
+    v.m_nCommandState = state;
+    if (prompt && g_pPromptBar)
+        g_pPromptBar->SetPrompt(prompt);
+    v.PublishCommandState();
+    return id;
+}
+
+int32_t DrawImage()
+{
+    // The view is looked at before anything is shown or written.
+    CSceneView* v = g_pSceneView;
+    if (!v)
+        return 0;
+    std::optional<std::string> path =
+        vsys::ModalService::openFile(nullptr, kImageFilter, "*", "", vsys::OFN_HIDEREADONLY | vsys::OFN_OVERWRITEPROMPT);
+    if (!path)
+        return 0;
+    if (g_pSceneView != v)
+        return 0;
+    v->m_strImageFile = *path;
+    if (path->empty())
+        return 0;
+    return StartDrawCommand(*v, CMD_RECT_FIRST, -1, nullptr);
+}
+
+void SetDrawPoint(CSceneView& v, double x, double y, double z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return;
+    v.m_ptTyped = gp_Pnt(x, y, z);
+    v.m_bTypedPoint = 1;
+    Replay r = replayOf(v);
+    const int s = v.m_nCommandState;
+    if (s == CMD_LINE_SECOND) {
+        r.move();
+        r.move();
+    } else if (s == CMD_ELLIPSE_SIDE) {
+        r.down();
+        // The second step only takes a start angle typed for it beforehand;
+        // the cursor is no start point the host gave.
+        if (v.m_nCommandState == CMD_ELLIPSE_ARC_START && v.m_bTypedAngle)
+            r.down();
+        r.move();
+    } else if (downThenMoveForPoint(s)) {
+        r.down();
+        r.move();
+    } else {
+        r.move();
+    }
+    v.PublishCommandState();
+}
+
+void SetDrawDist(CSceneView& v, double distance)
+{
+    if (!std::isfinite(distance))
+        return;
+    v.m_bTypedDist = 1;
+    v.m_dTypedDist = distance;
+    Replay r = replayOf(v);
+    const int s = v.m_nCommandState;
+    if (s == CMD_OFFSET_DIST_FIRST || s == CMD_OFFSET_DIST_SECOND) {
+        v.m_nCommandState = CMD_OFFSET_DIST_SECOND;
+        r.down();
+        r.move();
+    } else if (downThenMoveForDistance(s)) {
+        r.down();
+        r.move();
+    } else {
+        r.move();
+    }
+    v.PublishCommandState();
+}
+
+void SetDrawAngle(CSceneView& v, double degrees)
+{
+    const double radians = degrees * kTypedDegrees;
+    if (!std::isfinite(radians))
+        return;
+    // A circle has no angle to take: the value would wait for a later arc.
+    if (v.m_nCommandState == CMD_CIRCLE_RADIUS && !v.m_bArcVariant)
+        return;
+    v.m_dTypedAngle = radians;
+    v.m_bTypedAngle = 1;
+    Replay r = replayOf(v);
+    if (downThenMoveForAngle(v.m_nCommandState)) {
+        r.down();
+        r.move();
+    } else {
+        r.move();
+    }
+    v.PublishCommandState();
+}
+
+void bindInteractionMethods(MethodBinder& m)
+{
+    drawStarter(m, "DrawLine", CMD_LINE_FIRST, -1, nullptr);
+    drawStarter(m, "DrawArc", CMD_CIRCLE_CENTER, 1, nullptr);
+    drawStarter(m, "DrawRect", CMD_RECT_FIRST, -1, nullptr);
+    drawStarter(m, "DrawEllipse", CMD_ELLIPSE_CENTER, 0, nullptr);
+    drawStarter(m, "DrawTrimElips", CMD_ELLIPSE_CENTER, 1, nullptr);
+    drawStarter(m, "DrawCircle", CMD_CIRCLE_CENTER, 0, "Specify center point of circle");
+    drawStarter(m, "DrawPolyLine", CMD_POLYLINE_FIRST, -1, nullptr);
+    drawStarter(m, "DrawSPline", CMD_SPLINE_FIRST, -1, nullptr);
+    drawStarter(m, "DrawPoint", CMD_POINT, -1, nullptr);
+    drawStarter(m, "Draw2DText", CMD_TEXT_POINT, -1, "Specify insertion point of text:");
+    m.bind("DrawImage", [](const vsys::CallArgs&, vsys::CallResult& r) {
+        r.setI4(0);
+        guarded("DrawImage", [&] { r.setI4(DrawImage()); });
+    });
+    bindViewMethod(m, "SetPolyLineClose", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
+        v.m_bClosePolyline = a.boolean(0) ? 1 : 0;
+    });
+    m.bind("SetDrawPoint", [](const vsys::CallArgs& a, vsys::CallResult&) {
+        CSceneView* v = g_pSceneView;
+        if (!v)
+            return;
+        guarded("SetDrawPoint", [&] {
+            v->setFocus();
+            double x = 0.0, y = 0.0, z = 0.0;
+            if (readPoint(a.variant(0), x, y, z))
+                SetDrawPoint(*v, x, y, z);
+        });
+    });
+    bindViewMethod(m, "SetDrawDist",
+        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { SetDrawDist(v, a.r8(0)); });
+    bindViewMethod(m, "SetDrawAngle",
+        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { SetDrawAngle(v, a.r8(0)); });
+}
+
+} // namespace velum

@@ -1,0 +1,170 @@
+// The command site: each left button-down runs the step of the current state
+// under one catch, each move its preview, and the right button finishes a
+// polyline or spline, ends the point command or cancels the rest.
+#include "control/interaction/MouseCommands.h"
+
+#include "control/interaction/CommandKit.h"
+#include "control/interaction/CommandTable.h"
+
+#include "control/scene/CSceneView.h"
+#include "control/scene/CommandSite.h"
+#include "control/scene/CommandState.h"
+#include "control/scene/EntityLookup.h"
+
+#include <Standard_Failure.hxx>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+
+namespace velum {
+
+namespace {
+
+constexpr int kStates = 72;
+std::array<CommandSteps, kStates>& table()
+{
+    static std::array<CommandSteps, kStates> steps{};
+    return steps;
+}
+
+// A refused step leaves no typed value behind for a step it was not meant for.
+void dropTypedValues(CSceneView& v)
+{
+    v.m_bTypedPoint = 0;
+    v.m_bTypedDist = 0;
+    v.m_bTypedAngle = 0;
+}
+
+// The polyline or spline of the clicked points (all entries but the rubber one).
+void finishPolyline(CSceneView& v, bool spline)
+{
+    const int count = v.m_clickPoints.GetSize() - 1;
+    if (count < 2 || v.m_hCommandObject.IsNull())
+        return;
+    TopoDS_Wire wire;
+    if (spline) {
+        CPOINTARRAY fit;
+        for (int i = 0; i < count; ++i)
+            fit.Add(v.m_clickPoints[i]);
+        if (v.m_bClosePolyline) {
+            const CPOINTRECORD& a = fit[0];
+            const CPOINTRECORD& b = fit[count - 1];
+            if (gp_Pnt(a.x, a.y, a.z).Distance(gp_Pnt(b.x, b.y, b.z)) > 1e-6)
+                fit.Add(a);
+        }
+        wire = SplineWire(fit, fit.GetSize());
+    } else {
+        wire = PolygonWire(v.m_clickPoints, count, v.m_bClosePolyline != 0);
+    }
+    // Coincident clicks make no curve: nothing is registered.
+    if (wire.IsNull())
+        return;
+    Reshape(v, v.m_hCommandObject, wire);
+    LayerLook(v, v.m_hCommandObject);
+    RegisterCommandObject(v, spline ? 8 : 9);
+    v.m_hCommandObject.Nullify();
+}
+
+class MouseCommands final : public CommandSite {
+public:
+    void LeftButtonStep(CSceneView& v, unsigned flags, int x, int y) override
+    {
+        const CommandSteps* steps = StepsOf(v.m_nCommandState);
+        if (!steps || !steps->click)
+            return;
+        try {
+            steps->click(v, flags, x, y);
+        } catch (const StepRefused&) {
+            dropTypedValues(v);
+        } catch (const Standard_Failure& e) {
+            std::fprintf(stderr, "Velum: command step refused: %s\n", e.GetMessageString());
+            dropTypedValues(v);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Velum: command step refused: %s\n", e.what());
+            dropTypedValues(v);
+        }
+    }
+
+    void MovePreview(CSceneView& v, unsigned flags, int x, int y) override
+    {
+        const CommandSteps* steps = StepsOf(v.m_nCommandState);
+        if (!steps || !steps->preview)
+            return;
+        // A preview that cannot be built leaves the last one; nothing is reported.
+        try {
+            steps->preview(v, flags, x, y);
+        } catch (const Standard_Failure&) {
+        } catch (const std::exception&) {
+        }
+    }
+
+    void RightButtonUp(CSceneView& v, unsigned, int, int) override
+    {
+        try {
+            switch (v.m_nCommandState) {
+            case CMD_POINT:
+                v.m_nReservedId = 0;
+                break;
+            case CMD_OFFSET_DIST_FIRST:
+                v.m_bStopPicking = 1;
+                v.m_bSingleSelect = 0;
+                break;
+            case CMD_POLYLINE_NEXT:
+            case CMD_SPLINE_NEXT:
+                finishPolyline(v, v.m_nCommandState == CMD_SPLINE_NEXT);
+                break;
+            default: break;
+            }
+        } catch (const Standard_Failure& e) {
+            std::fprintf(stderr, "Velum: finish refused: %s\n", e.GetMessageString());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Velum: finish refused: %s\n", e.what());
+        }
+        // Whatever was not registered goes with the command.
+        CancelCommand(v);
+        dropTypedValues(v);
+    }
+};
+
+MouseCommands& site()
+{
+    static MouseCommands commands;
+    return commands;
+}
+
+} // namespace
+
+void RegisterSteps(int state, StepFunction click, StepFunction preview)
+{
+    if (state >= 0 && state < kStates)
+        table()[static_cast<size_t>(state)] = CommandSteps{click, preview};
+}
+
+const CommandSteps* StepsOf(int state)
+{
+    if (state < 0 || state >= kStates)
+        return nullptr;
+    const CommandSteps& s = table()[static_cast<size_t>(state)];
+    return (s.click || s.preview) ? &s : nullptr;
+}
+
+void InstallMouseCommands()
+{
+    static const bool registered = [] {
+        RegisterCurveSteps();
+        RegisterEllipseSteps();
+        RegisterPointTextSteps();
+        return true;
+    }();
+    (void)registered;
+    g_pCommandSite = &site();
+}
+
+void RemoveMouseCommands()
+{
+    if (g_pCommandSite == &site())
+        g_pCommandSite = nullptr;
+}
+
+} // namespace velum

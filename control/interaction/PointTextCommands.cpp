@@ -1,0 +1,108 @@
+// Points (one entity per click until the right button) and 2D text
+// (insertion point, height, angle, then the Create Text dialog).
+#include "control/interaction/CommandKit.h"
+#include "control/interaction/CommandTable.h"
+#include "control/interaction/PointEntity.h"
+#include "control/interaction/RubberBand.h"
+
+#include "control/geometry/WorkPlaneMapping.h"
+#include "control/scene/CommandState.h"
+#include "control/scene/SceneGlobals.h"
+
+#include <Precision.hxx>
+
+#include <cmath>
+
+namespace velum {
+
+namespace {
+
+void pointStep(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    // The first point takes the starter's identifier, each later one the
+    // identifier the point before it drew; none is handed out meanwhile.
+    if (v.m_nReservedId != 0)
+        v.m_nNextId = v.m_nReservedId;
+    v.m_bCarryTexture = 0;
+    if (!CreatePointEntity(v, p.X(), p.Y(), p.Z()))
+        throw StepRefused("point");
+    v.m_nReservedId = v.m_nNextId;
+    ConsumeTypedPoint(v);
+    g_bFinishedByClick = 1;
+}
+
+void textPoint(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const gp_Pnt second(p.X() + 0.001, p.Y() + 0.001, v.m_ptCursor.Z());
+    const TopoDS_Wire wire = SegmentWire(p, second);
+    if (wire.IsNull())
+        throw StepRefused("text point");
+    v.m_ptFirst = p;
+    v.m_ptSecond = second;
+    v.m_hPreviewLine = NewObject(v, wire);
+    v.m_nCommandState = CMD_TEXT_HEIGHT;
+    Prompt("Specify height:");
+    ConsumeTypedPoint(v);
+}
+
+void textHeight(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double h = v.m_bTypedDist ? v.m_dTypedDist : v.m_ptFirst.Distance(p);
+    if (!std::isfinite(h) || h <= Precision::Confusion())
+        throw StepRefused("text height");
+    v.m_ptSecond = p;
+    v.m_dTextHeight = TakeDistance(v, h);
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_TEXT_ANGLE;
+    Prompt("Specify angle:");
+}
+
+void textAngle(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    double angle = 0.0;
+    if (!TakeTypedAngle(v, angle)) {
+        if (v.m_ptFirst.Distance(p) <= Precision::Confusion())
+            throw StepRefused("text angle on the insertion point");
+        angle = AngleInWorkPlane(v.m_ptFirst, p, v.m_nViewCode);
+    }
+    ResetWorkPlaneState();
+    v.m_ptSecond = p;
+    v.m_dStartAngle = angle;
+    ConsumeTypedPoint(v);
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_nCommandState = CMD_IDLE;
+    const int32_t reserved = v.m_nReservedId;
+    const int before = v.m_entities.GetSize();
+    RunCreateTextDialog(v.m_dTextHeight, v.m_dStartAngle, v.m_ptFirst);
+    // The text is the command's entity: it takes the identifier the starter
+    // returned (held free until now), not the one the text maker drew.
+    if (reserved != 0 && v.m_entities.GetSize() == before + 1 && v.m_entities[before].type == 12) {
+        v.m_entities[before].identifier = reserved;
+        v.m_nNextId = reserved;
+    }
+    v.m_nReservedId = 0;
+    Prompt("");
+    g_bFinishedByClick = 1;
+}
+
+void textRubber(CSceneView& v, unsigned, int, int)
+{
+    v.m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+}
+
+} // namespace
+
+void RegisterPointTextSteps()
+{
+    RegisterSteps(CMD_POINT, pointStep, nullptr);
+    RegisterSteps(CMD_TEXT_POINT, textPoint, nullptr);
+    RegisterSteps(CMD_TEXT_HEIGHT, textHeight, textRubber);
+    RegisterSteps(CMD_TEXT_ANGLE, textAngle, textRubber);
+}
+
+} // namespace velum

@@ -1,0 +1,3 @@
+#include "control/scene/CommandSite.h"
+
+CommandSite* g_pCommandSite = nullptr;
