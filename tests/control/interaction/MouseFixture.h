@@ -6,6 +6,7 @@
 // shapes.
 #include "tests/support/ControlInWindow.h"
 
+#include "control/contract/DispatchContract.h"
 #include "control/geometry/WorkPlane.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/SceneGlobals.h"
