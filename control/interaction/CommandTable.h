@@ -29,8 +29,4 @@ void RegisterPointTextSteps(); // points and 2D text
 // cannot be made.
 bool RegisterImageRectangle(CSceneView& view, const TopoDS_Wire& outline);
 
-// The Create Text dialog with the values the text command measured (TextDialogBridge.cpp);
-// the dialog makes the text itself on OK. False when the dialog is not available.
-bool RunCreateTextDialog(double height, double angleRadians, const gp_Pnt& insertion);
-
 } // namespace velum

@@ -5,10 +5,7 @@
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 
-#if __has_include("control/modelling/TexturedShape.h")
 #include "control/modelling/TexturedShape.h"
-#define VELUM_HAVE_TEXTURED_SHAPE 1
-#endif
 
 namespace velum {
 
@@ -19,7 +16,6 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
     BRepBuilderAPI_MakeFace face(outline, false);
     if (!face.IsDone())
         return false;
-#ifdef VELUM_HAVE_TEXTURED_SHAPE
     v.m_hCurObject = new AIS_Shape(face.Face());
     Prompt("Wait...");
     Handle(AIS_TexturedShape) textured = MakeTexturedShape(face.Face(), v.m_strImageFile, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
@@ -40,11 +36,6 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
     v.m_strCarryTexture.clear();
     Prompt("");
     return true;
-#else
-    // Textured presentations come with the modelling layer's MakeTexturedShape.
-    (void)v;
-    return false;
-#endif
 }
 
 } // namespace velum

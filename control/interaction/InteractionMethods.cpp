@@ -8,15 +8,10 @@
 #include "control/scene/MethodGuard.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/scene/SceneWindows.h"
-#include "platform/automation/ChangeType.h"
-#include "platform/automation/SafeArray.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 
-#if __has_include("control/modelling/PointArgument.h")
 #include "control/modelling/PointArgument.h"
-#define VELUM_HAVE_POINT_ARGUMENT 1
-#endif
 
 #include <cmath>
 #include <optional>
@@ -110,60 +105,6 @@ bool downThenMoveForAngle(int s)
     case CMD_ROTATE_ANGLE: return true;
     default: return false;
     }
-}
-
-// Element i of a point argument: empty, null, numbers, booleans, currency,
-// decimals and strings (0 when they hold no number); false for anything else.
-bool elementValue(const vsys::Variant& e, double& out)
-{
-    using namespace vsys;
-    switch (e.vt()) {
-    case VT_EMPTY:
-    case VT_NULL: out = 0.0; return true;
-    case VT_I1:
-    case VT_UI1:
-    case VT_I2:
-    case VT_I4:
-    case VT_BOOL:
-    case VT_R4:
-    case VT_R8:
-    case VT_CY:
-    case VT_DECIMAL: {
-        Variant r;
-        if (failed(changeType(r, e, VT_R8)))
-            return false;
-        out = r.asR8();
-        return true;
-    }
-    case VT_BSTR: {
-        Variant r;
-        out = failed(changeType(r, e, VT_R8)) ? 0.0 : r.asR8();
-        return true;
-    }
-    default: return false;
-    }
-}
-
-bool readPoint(const vsys::Variant& arg, double& x, double& y, double& z)
-{
-#ifdef VELUM_HAVE_POINT_ARGUMENT
-    return ReadPointArgument(arg, x, y, z);
-#else
-    double c[3] = {0.0, 0.0, 0.0};
-    const vsys::SafeArray* a = (arg.vt() == (vsys::VT_ARRAY | vsys::VT_VARIANT)) ? arg.asArray() : nullptr;
-    if (a && a->dims() >= 1) {
-        int32_t lo = 0, hi = -1;
-        a->lowerBound(1, lo);
-        a->upperBound(1, hi);
-        for (int i = 0; i < 3 && lo + i <= hi; ++i)
-            if (!elementValue(a->variantAt(static_cast<uint32_t>(i)), c[i]))
-                return false;
-    }
-    x = c[0];
-    y = c[1];
-    z = c[2];
-    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
-#endif
 }
 
 void drawStarter(MethodBinder& m, const char* name, int state, int arcVariant, const char* prompt)
@@ -307,7 +248,7 @@ void bindInteractionMethods(MethodBinder& m)
         guarded("SetDrawPoint", [&] {
             v->setFocus();
             double x = 0.0, y = 0.0, z = 0.0;
-            if (readPoint(a.variant(0), x, y, z))
+            if (ReadPointArgument(a.variant(0), x, y, z))
                 SetDrawPoint(*v, x, y, z);
         });
     });

@@ -2,14 +2,18 @@
 // (insertion point, height, angle, then the Create Text dialog).
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
-#include "control/interaction/PointEntity.h"
 #include "control/interaction/RubberBand.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
+#include "control/modelling/PointEntity.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/SceneGlobals.h"
+#include "control/text/CCreateTextDlg.h"
 
 #include <Precision.hxx>
+
+// The dialog's font list holds a combo box by guarded pointer.
+#include <QtWidgets/QComboBox>
 
 #include <cmath>
 
@@ -25,7 +29,7 @@ void pointStep(CSceneView& v, unsigned, int, int)
     if (v.m_nReservedId != 0)
         v.m_nNextId = v.m_nReservedId;
     v.m_bCarryTexture = 0;
-    if (!CreatePointEntity(v, p.X(), p.Y(), p.Z()))
+    if (CreatePointEntity(v, p.X(), p.Y(), p.Z()) == 0)
         throw StepRefused("point");
     v.m_nReservedId = v.m_nNextId;
     ConsumeTypedPoint(v);
@@ -77,7 +81,7 @@ void textAngle(CSceneView& v, unsigned, int, int)
     v.m_nCommandState = CMD_IDLE;
     const int32_t reserved = v.m_nReservedId;
     const int before = v.m_entities.GetSize();
-    RunCreateTextDialog(v.m_dTextHeight, v.m_dStartAngle, v.m_ptFirst);
+    ::RunCreateTextDialog(v.m_dTextHeight, v.m_dStartAngle, v.m_ptFirst.X(), v.m_ptFirst.Y(), v.m_ptFirst.Z());
     // The text is the command's entity: it takes the identifier the starter
     // returned (held free until now), not the one the text maker drew.
     if (reserved != 0 && v.m_entities.GetSize() == before + 1 && v.m_entities[before].type == 12) {

@@ -118,7 +118,6 @@ public:
     QPoint m_ptLast{0, 0};
     CPOINTARRAY m_clickPoints;
     CPOINTRECORD m_scratchPoint;
-    gp_Pnt m_ptFirst{0.0, 0.0, 0.0};
     gp_Pnt m_ptSecond{0.0, 0.0, 0.0};
     double m_dStartAngle = 0.0;
     double m_dEndAngle = 0.0;
