@@ -6,6 +6,7 @@
 //   velum-testhost [--size WxH] [--save out.png] [--stay] script.txt
 //   (--stay keeps the window open after the script until it is closed)
 //   velum-testhost --list
+#include "Input.h"
 #include "Script.h"
 
 #include "control/contract/DispatchContract.h"
@@ -13,6 +14,7 @@
 #include "platform/com/ClassLoader.h"
 #include "platform/com/OleControl.h"
 #include "platform/runtime/CNumbers.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/HostSetup.h"
 #include "platform/ui/ModalService.h"
 
@@ -114,6 +116,8 @@ struct Host {
     QWidget* frame = nullptr;
     std::map<std::string, Slot> vars;
     std::map<ModalKind, std::deque<std::string>> answers;
+    std::unique_ptr<testhost::InputDriver> input;
+    std::map<ModalKind, std::deque<std::vector<std::pair<int, std::string>>>> dialogFills;
 
     void settle(int ms = 0)
     {
@@ -217,6 +221,14 @@ struct Host {
         if (w.empty())
             return true;
         const std::string& d = w[0];
+        if (input && input->handles(d)) {
+            std::string error;
+            if (!input->run(w, error)) {
+                std::printf("line %d: error: %s\n", lineNo, error.c_str());
+                return false;
+            }
+            return true;
+        }
         if (d == "respond" && w.size() >= 3) {
             static const std::map<std::string, ModalKind> kinds = {{"MessageBox", ModalKind::MessageBox},
                 {"OpenFile", ModalKind::OpenFile}, {"SaveFile", ModalKind::SaveFile}, {"Color", ModalKind::Color},
@@ -227,6 +239,17 @@ struct Host {
                 return false;
             }
             answers[k->second].push_back(w[2]);
+            // A dialog's answer may fill its items first: <item id>=<text> ...
+            std::vector<std::pair<int, std::string>> fills;
+            for (size_t i = 3; i < w.size(); ++i) {
+                const size_t eq = w[i].find('=');
+                if (eq == std::string::npos) {
+                    std::printf("line %d: error: expected <item>=<text>, not %s\n", lineNo, w[i].c_str());
+                    return false;
+                }
+                fills.emplace_back(cAtoi(w[i].substr(0, eq)), w[i].substr(eq + 1));
+            }
+            dialogFills[k->second].push_back(fills);
             return true;
         }
         if (d == "resize" && w.size() == 3) {
@@ -326,6 +349,13 @@ struct Host {
         if (!q.empty()) {
             given = q.front();
             q.pop_front();
+            auto& fills = dialogFills[r.kind];
+            if (!fills.empty()) {
+                if (r.dialog)
+                    for (const auto& f : fills.front())
+                        r.dialog->setItemText(f.first, f.second);
+                fills.pop_front();
+            }
             switch (r.kind) {
             case ModalKind::OpenFile:
             case ModalKind::SaveFile:
@@ -421,6 +451,7 @@ int main(int argc, char** argv)
         return 3;
     }
     host.settle(100);
+    host.input = std::make_unique<testhost::InputDriver>(host.control, host.ole->window());
 
     std::ifstream in(script);
     if (!in) {
