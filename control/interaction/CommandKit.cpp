@@ -103,13 +103,13 @@ Handle(AIS_Shape) NewObject(CSceneView& v, const TopoDS_Shape& shape)
     return object;
 }
 
-void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape& shape)
+void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape& shape, bool update)
 {
     if (object.IsNull())
         return;
     object->SetShape(shape);
     if (!v.m_hContext.IsNull())
-        v.m_hContext->Redisplay(object, true);
+        v.m_hContext->Redisplay(object, update);
 }
 
 void SetCommandObject(CSceneView& v, const TopoDS_Shape& shape)

@@ -47,8 +47,9 @@ TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count);
 
 // A new displayed shape presentation (viewer updated).
 Handle(AIS_Shape) NewObject(CSceneView& v, const TopoDS_Shape& shape);
-// The shape of an existing presentation replaced and redisplayed.
-void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape& shape);
+// The shape of an existing presentation replaced and redisplayed; without
+// update the viewer waits for the next redisplay of the same move.
+void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape& shape, bool update = true);
 // The command's object: made, or reshaped when it exists.
 void SetCommandObject(CSceneView& v, const TopoDS_Shape& shape);
 // Current layer's line look on the object.

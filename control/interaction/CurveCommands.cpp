@@ -371,8 +371,10 @@ void circlePreview(CSceneView& v, unsigned, int, int)
     }
     v.m_bTypedAngle = hadAngle;
     const TopoDS_Wire wire = circleWire(workPlaneCircle(v, v.m_dRadius));
+    // One redraw for the circle and its radius line.
+    const bool lineFollows = !v.m_hPreviewLine.IsNull() && v.m_ptFirst.Distance(v.m_ptSecond) > 1e-7;
     if (!wire.IsNull())
-        Reshape(v, v.m_hCommandObject, wire);
+        Reshape(v, v.m_hCommandObject, wire, !lineFollows);
     UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
 }
 

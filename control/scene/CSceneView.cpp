@@ -14,6 +14,7 @@
 #include <ProjLib.hxx>
 #include <Standard_Failure.hxx>
 #include <V3d_Light.hxx>
+#include <gp.hxx>
 #include <gp_Pln.hxx>
 
 #include <QWidget>
@@ -177,7 +178,16 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     double ex, ey, ez, ax, ay, az;
     view->Eye(ex, ey, ez);
     view->At(ax, ay, az);
-    gp_Dir d(ax - ex, ay - ey, az - ez);
+    // Fitting a drawing without depth can leave the eye on the target; the
+    // camera still knows its direction.
+    double px = ax - ex, py = ay - ey, pz = az - ez;
+    if (std::sqrt(px * px + py * py + pz * pz) <= gp::Resolution()) {
+        view->Proj(px, py, pz);
+        px = -px;
+        py = -py;
+        pz = -pz;
+    }
+    gp_Dir d(px, py, pz);
     gp_Pln plane(gp_Pnt(ax, ay, az), d);
     double mx, my, mz;
     view->Convert(truncToInt(xPixel), truncToInt(yPixel), mx, my, mz);
