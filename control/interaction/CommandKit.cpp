@@ -3,6 +3,7 @@
 #include "control/geometry/WorkPlane.h"
 #include "control/geometry/WorkPlaneMapping.h"
 #include "control/scene/CPromptBarDlg.h"
+#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
@@ -141,14 +142,15 @@ void RegisterCommandObject(CSceneView& v, int type)
 {
     if (v.m_hCommandObject.IsNull())
         return;
-    if (v.m_nReservedId != 0)
-        v.m_nNextId = v.m_nReservedId;
+    // An identifier some entity took meanwhile (a drawing read in) is not used twice.
+    const int32_t id = CommandEntityId(v);
+    v.m_nNextId = id != 0 ? id : v.NewEntityId();
     v.m_nPendingType = type;
     // A lookup by a host call since the starter may have loaded a texture.
     v.m_bCarryTexture = 0;
     v.m_hCurObject = v.m_hCommandObject;
     v.RegisterEntity(v.m_hCommandObject);
-    v.m_nReservedId = 0;
+    ReleaseCommandReservation(v);
 }
 
 void FinishTail(CSceneView& v)

@@ -3,6 +3,8 @@
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
 
+#include "control/scene/CommandReservation.h"
+
 #include <BRepBuilderAPI_MakeFace.hxx>
 
 #include "control/modelling/TexturedShape.h"
@@ -26,8 +28,8 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
     v.m_hTexturedObject = textured;
     if (!v.m_hContext.IsNull())
         v.m_hContext->Display(textured, true);
-    if (v.m_nReservedId != 0)
-        v.m_nNextId = v.m_nReservedId;
+    const int32_t id = CommandEntityId(v);
+    v.m_nNextId = id != 0 ? id : v.NewEntityId();
     v.m_nPendingType = 41;
     v.m_bCarryTexture = 1;
     v.m_strCarryTexture = v.m_strImageFile;

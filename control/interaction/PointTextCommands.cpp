@@ -6,6 +6,7 @@
 
 #include "control/geometry/WorkPlaneMapping.h"
 #include "control/modelling/PointEntity.h"
+#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/text/CCreateTextDlg.h"
@@ -26,8 +27,8 @@ void pointStep(CSceneView& v, unsigned, int, int)
     const gp_Pnt p = ClickPoint(v);
     // The first point takes the starter's identifier, each later one the
     // identifier the point before it drew; none is handed out meanwhile.
-    if (v.m_nReservedId != 0)
-        v.m_nNextId = v.m_nReservedId;
+    const int32_t id = CommandEntityId(v);
+    v.m_nNextId = id != 0 ? id : v.NewEntityId();
     v.m_bCarryTexture = 0;
     if (CreatePointEntity(v, p.X(), p.Y(), p.Z()) == 0)
         throw StepRefused("point");
@@ -79,7 +80,7 @@ void textAngle(CSceneView& v, unsigned, int, int)
     ConsumeTypedPoint(v);
     RemovePreview(v, v.m_hPreviewLine);
     v.m_nCommandState = CMD_IDLE;
-    const int32_t reserved = v.m_nReservedId;
+    const int32_t reserved = v.m_nReservedId != 0 ? CommandEntityId(v) : 0;
     const int before = v.m_entities.GetSize();
     ::RunCreateTextDialog(v.m_dTextHeight, v.m_dStartAngle, v.m_ptFirst.X(), v.m_ptFirst.Y(), v.m_ptFirst.Z());
     // The text is the command's entity: it takes the identifier the starter

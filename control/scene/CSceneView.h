@@ -129,9 +129,6 @@ public:
     CEntityArray m_picked;
     CEntityArray m_pickedOriginals;
     double m_dScaleRef = 1.0;
-    // The identifier the running mouse command reserved and will register
-    // under; NewEntityId never hands it out while it is held (0: none).
-    int32_t m_nReservedId = 0;
     // The object the running command builds. m_hCurObject is shared with every
     // creator; a host call in the middle of a command may take it over.
     Handle(AIS_Shape) m_hCommandObject;
