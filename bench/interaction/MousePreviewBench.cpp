@@ -130,7 +130,9 @@ double bareRate(const std::vector<TopoDS_Shape>& shapes)
         double x, y, z;
         view->Convert(px, py, x, y, z);
         const double r = centre.Distance(gp_Pnt(x, y, 0));
-        circle->SetShape(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(centre, gp_Dir(0, 0, 1)), r)).Edge()).Wire());
+        circle->SetShape(
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(centre, gp_Dir(0, 0, 1)), r)).Edge())
+                .Wire());
         if (context->IsDisplayed(circle))
             context->Redisplay(circle, true);
         else

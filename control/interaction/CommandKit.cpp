@@ -179,17 +179,29 @@ void Prompt(const std::string& text)
         g_pPromptBar->SetPrompt(text);
 }
 
-gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre) { return gp_Ax2(centre, WorkPlaneNormal(v.m_nViewCode)); }
+gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre)
+{
+    return gp_Ax2(centre, WorkPlaneNormal(v.m_nViewCode));
+}
 
 gp_Vec PlaneDirection(int code, double angle)
 {
     gp_Vec u(1, 0, 0), w(0, 1, 0);
     switch (code) {
     case 1: w = gp_Vec(0, -1, 0); break;
-    case 2: u = gp_Vec(0, -1, 0); w = gp_Vec(0, 0, 1); break;
-    case 3: u = gp_Vec(0, 1, 0); w = gp_Vec(0, 0, 1); break;
+    case 2:
+        u = gp_Vec(0, -1, 0);
+        w = gp_Vec(0, 0, 1);
+        break;
+    case 3:
+        u = gp_Vec(0, 1, 0);
+        w = gp_Vec(0, 0, 1);
+        break;
     case 4: w = gp_Vec(0, 0, 1); break;
-    case 5: u = gp_Vec(-1, 0, 0); w = gp_Vec(0, 0, 1); break;
+    case 5:
+        u = gp_Vec(-1, 0, 0);
+        w = gp_Vec(0, 0, 1);
+        break;
     default: break;
     }
     return u * std::cos(angle) + w * std::sin(angle);

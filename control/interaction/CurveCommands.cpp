@@ -5,8 +5,8 @@
 #include "control/interaction/RubberBand.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
-#include "control/scene/CommandState.h"
 #include "control/scene/CSceneView.h"
+#include "control/scene/CommandState.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -52,10 +52,7 @@ TopoDS_Wire screenArc(const CSceneView& v, const gp_Circ& c, double start, doubl
 
 bool goodRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(); }
 
-gp_Circ workPlaneCircle(const CSceneView& v, double radius)
-{
-    return gp_Circ(WorkPlaneFrame(v, v.m_ptFirst), radius);
-}
+gp_Circ workPlaneCircle(const CSceneView& v, double radius) { return gp_Circ(WorkPlaneFrame(v, v.m_ptFirst), radius); }
 
 // The frame parameter of a click about the centre, or of a typed angle
 // measured in the working plane.

@@ -80,7 +80,8 @@ TopoDS_Wire ellipseArcWire(const CSceneView& v, double start, double end)
 {
     const gp_Elips e = currentEllipse(v);
     const bool forward = NormalFacesEye(v.m_nViewCode);
-    GC_MakeArcOfEllipse arc = forward ? GC_MakeArcOfEllipse(e, start, end, true) : GC_MakeArcOfEllipse(e, end, start, true);
+    GC_MakeArcOfEllipse arc =
+        forward ? GC_MakeArcOfEllipse(e, start, end, true) : GC_MakeArcOfEllipse(e, end, start, true);
     if (!arc.IsDone() || arc.Value().IsNull())
         return TopoDS_Wire();
     BRepBuilderAPI_MakeEdge edge(arc.Value());

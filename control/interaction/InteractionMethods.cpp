@@ -142,8 +142,8 @@ int32_t DrawImage()
     CSceneView* v = g_pSceneView;
     if (!v)
         return 0;
-    std::optional<std::string> path =
-        vsys::ModalService::openFile(nullptr, kImageFilter, "*", "", vsys::OFN_HIDEREADONLY | vsys::OFN_OVERWRITEPROMPT);
+    std::optional<std::string> path = vsys::ModalService::openFile(
+        nullptr, kImageFilter, "*", "", vsys::OFN_HIDEREADONLY | vsys::OFN_OVERWRITEPROMPT);
     if (!path)
         return 0;
     if (g_pSceneView != v)
@@ -238,9 +238,8 @@ void bindInteractionMethods(MethodBinder& m)
         r.setI4(0);
         guarded("DrawImage", [&] { r.setI4(DrawImage()); });
     });
-    bindViewMethod(m, "SetPolyLineClose", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
-        v.m_bClosePolyline = a.boolean(0) ? 1 : 0;
-    });
+    bindViewMethod(m, "SetPolyLineClose",
+        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { v.m_bClosePolyline = a.boolean(0) ? 1 : 0; });
     m.bind("SetDrawPoint", [](const vsys::CallArgs& a, vsys::CallResult&) {
         CSceneView* v = g_pSceneView;
         if (!v)
@@ -252,10 +251,10 @@ void bindInteractionMethods(MethodBinder& m)
                 SetDrawPoint(*v, x, y, z);
         });
     });
-    bindViewMethod(m, "SetDrawDist",
-        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { SetDrawDist(v, a.r8(0)); });
-    bindViewMethod(m, "SetDrawAngle",
-        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { SetDrawAngle(v, a.r8(0)); });
+    bindViewMethod(
+        m, "SetDrawDist", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { SetDrawDist(v, a.r8(0)); });
+    bindViewMethod(
+        m, "SetDrawAngle", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { SetDrawAngle(v, a.r8(0)); });
 }
 
 } // namespace velum

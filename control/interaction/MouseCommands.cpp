@@ -103,17 +103,13 @@ public:
     {
         try {
             switch (v.m_nCommandState) {
-            case CMD_POINT:
-                v.m_nReservedId = 0;
-                break;
+            case CMD_POINT: v.m_nReservedId = 0; break;
             case CMD_OFFSET_DIST_FIRST:
                 v.m_bStopPicking = 1;
                 v.m_bSingleSelect = 0;
                 break;
             case CMD_POLYLINE_NEXT:
-            case CMD_SPLINE_NEXT:
-                finishPolyline(v, v.m_nCommandState == CMD_SPLINE_NEXT);
-                break;
+            case CMD_SPLINE_NEXT: finishPolyline(v, v.m_nCommandState == CMD_SPLINE_NEXT); break;
             default: break;
             }
         } catch (const Standard_Failure& e) {

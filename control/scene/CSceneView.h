@@ -12,13 +12,13 @@
 #include <AIS_Shape.hxx>
 #include <AIS_TexturedShape.hxx>
 #include <Prs3d_PointAspect.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
 
 #include <QtCore/QPoint>
 

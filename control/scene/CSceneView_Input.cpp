@@ -69,14 +69,15 @@ int16_t heldButtons(unsigned flags)
 
 void fireMouse(int32_t dispid, int16_t button, unsigned flags, int x, int y)
 {
-    fire(dispid, {vsys::Variant::i2(button), vsys::Variant::i2(mouseShift(flags)), vsys::Variant::i4(x),
-                     vsys::Variant::i4(y)});
+    fire(dispid,
+        {vsys::Variant::i2(button), vsys::Variant::i2(mouseShift(flags)), vsys::Variant::i4(x), vsys::Variant::i4(y)});
 }
 
 void fireKey(int32_t dispid, int vk, int repeat)
 {
-    fire(dispid, {vsys::Variant::i2(static_cast<int16_t>(vk)), vsys::Variant::i2(static_cast<int16_t>(repeat)),
-                     vsys::Variant::i2(static_cast<int16_t>(vsys::currentShiftMask()))});
+    fire(dispid,
+        {vsys::Variant::i2(static_cast<int16_t>(vk)), vsys::Variant::i2(static_cast<int16_t>(repeat)),
+            vsys::Variant::i2(static_cast<int16_t>(vsys::currentShiftMask()))});
 }
 
 void fireClick() { fire(velum::DISPID_CLICK, {}); }
@@ -177,10 +178,9 @@ void CSceneView::onLButtonUp(unsigned flags, int x, int y)
             if (!m_bLocked)
                 DrawTrackRect(m_ptDown.x(), m_ptDown.y(), m_ptLast.x(), m_ptLast.y(), false, TRACK_WINDOW_ZOOM);
             m_ptLast = pixel;
-            if (!m_bLocked && !m_hView.IsNull() &&
-                (std::abs(x - m_ptDown.x()) > 1 || std::abs(y - m_ptDown.y()) > 1)) {
-                m_hView->WindowFitAll(std::min(m_ptDown.x(), x), std::min(m_ptDown.y(), y),
-                    std::max(m_ptDown.x(), x), std::max(m_ptDown.y(), y));
+            if (!m_bLocked && !m_hView.IsNull() && (std::abs(x - m_ptDown.x()) > 1 || std::abs(y - m_ptDown.y()) > 1)) {
+                m_hView->WindowFitAll(std::min(m_ptDown.x(), x), std::min(m_ptDown.y(), y), std::max(m_ptDown.x(), x),
+                    std::max(m_ptDown.y(), y));
             }
             m_nCommandState = CMD_IDLE;
             break;
@@ -205,8 +205,8 @@ void CSceneView::onRButtonUp(unsigned flags, int x, int y)
         case CMD_DYNAMIC_ZOOM:
         case CMD_WINDOW_ZOOM:
             if (g_trackRect.onScreen)
-                DrawTrackRect(g_trackRect.left, g_trackRect.top, g_trackRect.right, g_trackRect.bottom, false,
-                    TRACK_WINDOW_ZOOM);
+                DrawTrackRect(
+                    g_trackRect.left, g_trackRect.top, g_trackRect.right, g_trackRect.bottom, false, TRACK_WINDOW_ZOOM);
             m_nCommandState = CMD_IDLE;
             break;
         case CMD_PAN:
@@ -257,8 +257,8 @@ void CSceneView::onMouseMove(unsigned flags, int x, int y)
                 if (!m_bLocked) {
                     const Graphic3d_Vec2i lo(std::min(m_ptDown.x(), x), std::min(m_ptDown.y(), y));
                     const Graphic3d_Vec2i hi(std::max(m_ptDown.x(), x), std::max(m_ptDown.y(), y));
-                    m_hContext->SelectRectangle(lo, hi, m_hView,
-                        (flags & MK_SHIFT) ? AIS_SelectionScheme_XOR : AIS_SelectionScheme_Replace);
+                    m_hContext->SelectRectangle(
+                        lo, hi, m_hView, (flags & MK_SHIFT) ? AIS_SelectionScheme_XOR : AIS_SelectionScheme_Replace);
                     m_hContext->UpdateCurrentViewer();
                     DrawTrackRect(m_ptDown.x(), m_ptDown.y(), m_ptLast.x(), m_ptLast.y(), true, TRACK_AREA_SELECT);
                 }

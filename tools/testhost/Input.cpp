@@ -51,10 +51,7 @@ bool readMods(const std::vector<std::string>& w, size_t from, Mods& m, std::stri
     return true;
 }
 
-void settle()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+void settle() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
 // The Qt key whose virtual key is vk.
 int qtKeyOf(int vk)

@@ -7,9 +7,9 @@
 //   ldown <at> [mods] | lup <at> [mods] | lclick <at> [mods]   left button (lclick: move, down, up)
 //   rdown <at> [mods] | rup <at> [mods] | rclick <at> [mods]   right button
 //   dblclick <at> [mods]       left click, then the double-click and its release
-//   keydown <key> [mods] | keyup <key> [mods] | key <key> [mods]   a virtual key: a number, a letter or digit, or Delete, Escape, Return, Space
-//   tick <timer>               waits one period of the view's timer 1 (200 ms) or 2 (2000 ms) with events running
-//   state                      prints the command state and the prompt
+//   keydown <key> [mods] | keyup <key> [mods] | key <key> [mods]   a virtual key: a number, a letter or digit, or
+//   Delete, Escape, Return, Space tick <timer>               waits one period of the view's timer 1 (200 ms) or 2 (2000
+//   ms) with events running state                      prints the command state and the prompt
 // <at> is "x y" in view pixels or "@x,y,z", a model point in the view plane.
 #include "platform/com/Dispatch.h"
 

@@ -6,8 +6,8 @@
 #include "control/scene/EntityLookup.h"
 #include "platform/runtime/Random15.h"
 
-#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -107,10 +107,9 @@ TEST_F(Sequences, TheRightButtonEndsEveryCommandCleanly)
         int points; // typed points before the right button
         int registered;
     };
-    const Case cases[] = {{ID_DrawLine, 1, 0}, {ID_DrawPolyLine, 1, 0}, {ID_DrawPolyLine, 2, 1},
-        {ID_DrawRect, 1, 0}, {ID_DrawCircle, 1, 0}, {ID_DrawArc, 2, 0}, {ID_DrawSPline, 1, 0},
-        {ID_DrawSPline, 3, 1}, {ID_DrawEllipse, 1, 0}, {ID_DrawTrimElips, 1, 0}, {ID_DrawPoint, 2, 2},
-        {ID_Draw2DText, 1, 0}};
+    const Case cases[] = {{ID_DrawLine, 1, 0}, {ID_DrawPolyLine, 1, 0}, {ID_DrawPolyLine, 2, 1}, {ID_DrawRect, 1, 0},
+        {ID_DrawCircle, 1, 0}, {ID_DrawArc, 2, 0}, {ID_DrawSPline, 1, 0}, {ID_DrawSPline, 3, 1}, {ID_DrawEllipse, 1, 0},
+        {ID_DrawTrimElips, 1, 0}, {ID_DrawPoint, 2, 2}, {ID_Draw2DText, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.starter);
         const int before = view().m_entities.GetSize();

@@ -210,8 +210,8 @@ TEST_P(DrawingTable, EllipticArcEndsLieOnTheTypedAngles)
     auto onRay = [](const gp_Vec& p, const gp_Vec& dir) {
         return p.Magnitude() > 1.0 && p.Normalized().Dot(dir) > 1.0 - 1e-6;
     };
-    EXPECT_TRUE((onRay(ua, planeU(code)) && onRay(ub, planeV(code))) ||
-        (onRay(ub, planeU(code)) && onRay(ua, planeV(code))))
+    EXPECT_TRUE(
+        (onRay(ua, planeU(code)) && onRay(ub, planeV(code))) || (onRay(ub, planeU(code)) && onRay(ua, planeV(code))))
         << a.X() << " " << a.Y() << " " << a.Z() << " / " << b.X() << " " << b.Y() << " " << b.Z();
     EXPECT_NEAR(lengthOf(r->object->Shape()), ellipsePerimeter(30.0, 10.0) / 4.0, 0.05);
 }

@@ -89,7 +89,8 @@ TEST_F(InputEvents, DoubleClickAndMoveEvents)
     events.lines.clear();
     view().onMouseMove(MK_LBUTTON | MK_RBUTTON | MK_SHIFT, 40, 50);
     view().onMouseMove(vsys::MK_MBUTTON, 41, 51);
-    EXPECT_EQ(events.lines, (std::vector<std::string>{ev(DISPID_MOUSEMOVE, {3, 1, 40, 50}), ev(DISPID_MOUSEMOVE, {4, 0, 41, 51})}));
+    EXPECT_EQ(events.lines,
+        (std::vector<std::string>{ev(DISPID_MOUSEMOVE, {3, 1, 40, 50}), ev(DISPID_MOUSEMOVE, {4, 0, 41, 51})}));
 }
 
 TEST_F(InputEvents, KeysAndTheDeleteKey)
@@ -106,8 +107,9 @@ TEST_F(InputEvents, KeysAndTheDeleteKey)
         view().onKeyDown('A', 2, 0);
     }
     using namespace velum;
-    EXPECT_EQ(events.lines, (std::vector<std::string>{ev(DISPID_KEYDOWN, {46, 1, 0}), ev(DISPID_CLICK),
-                                ev(DISPID_KEYUP, {46, 1, 0}), ev(DISPID_KEYDOWN, {'A', 2, 1})}));
+    EXPECT_EQ(events.lines,
+        (std::vector<std::string>{ev(DISPID_KEYDOWN, {46, 1, 0}), ev(DISPID_CLICK), ev(DISPID_KEYUP, {46, 1, 0}),
+            ev(DISPID_KEYDOWN, {'A', 2, 1})}));
     // With nothing selected the key deletes nothing and still fires.
     events.lines.clear();
     view().onKeyUp(46, 1, 0);

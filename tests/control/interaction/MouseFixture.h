@@ -16,12 +16,12 @@
 #include <AIS_ListOfInteractive.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
-#include <GCPnts_AbscissaPoint.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -110,7 +110,10 @@ struct MouseFixture : testsupport::ControlInWindow {
     void typedPoint(const gp_Pnt& p) { ASSERT_EQ(call(ID_SetDrawPoint, {point(p.X(), p.Y(), p.Z())}), vsys::S_OK); }
     void typedDist(double d) { ASSERT_EQ(call(ID_SetDrawDist, {Variant::r8(d)}), vsys::S_OK); }
     void typedAngle(double degrees) { ASSERT_EQ(call(ID_SetDrawAngle, {Variant::r8(degrees)}), vsys::S_OK); }
-    void setView(int code) { ASSERT_EQ(call(ID_SetViewCondition, {Variant::i2(static_cast<int16_t>(code + 1))}), vsys::S_OK); }
+    void setView(int code)
+    {
+        ASSERT_EQ(call(ID_SetViewCondition, {Variant::i2(static_cast<int16_t>(code + 1))}), vsys::S_OK);
+    }
     void rightClick(int x = 320, int y = 240)
     {
         view().onRButtonDown(vsys::MK_RBUTTON, x, y);

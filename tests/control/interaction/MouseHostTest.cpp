@@ -30,42 +30,43 @@ double resultOf(const std::string& out, int line)
 TEST_F(MouseHost, AScriptDrawsALineAClosedPolylineACircleAndAText)
 {
     const std::string script = folder.file("draw.txt");
-    std::ofstream(script) << "line := DrawLine()\n"           // 1
-                             "lclick @-100,0,0\n"              // 2
-                             "move @0,40,0\n"                  // 3
-                             "lclick @100,0,0\n"               // 4
-                             "state\n"                         // 5
-                             "SetPolyLineClose(TRUE)\n"        // 6
-                             "poly := DrawPolyLine()\n"        // 7
-                             "lclick @-50,-50,0\n"             // 8
-                             "lclick @50,-50,0\n"              // 9
-                             "lclick @50,50,0\n"               // 10
-                             "rclick @50,50,0\n"               // 11
-                             "circle := DrawCircle()\n"        // 12
-                             "prompt\n"                        // 13
-                             "lclick @0,0,0\n"                 // 14
-                             "move @30,0,0\n"                  // 15
-                             "SetDrawDist(25.0)\n"             // 16
-                             "text := Draw2DText()\n"          // 17
-                             "SetDrawPoint((10, 10, 0))\n"     // 18
-                             "lclick 300 200\n"                // 19
-                             "SetDrawDist(12.0)\n"             // 20
-                             "lclick 300 200\n"                // 21
-                             "SetDrawAngle(0.0)\n"             // 22
-                             "respond Dialog 1 203=Velum\n"    // 23
-                             "lclick 300 200\n"                // 24
-                             "state\n"                         // 25
-                             "GetEntType(line)\n"              // 26
-                             "GetEntLength(line)\n"            // 27
-                             "GetEntType(poly)\n"              // 28
-                             "GetEntLength(poly)\n"            // 29
-                             "GetEntType(circle)\n"            // 30
-                             "GetEntLength(circle)\n"          // 31
-                             "GetEntType(text)\n"              // 32
-                             "keydown Delete\n"                // 33
-                             "keyup Delete\n";                 // 34
+    std::ofstream(script) << "line := DrawLine()\n"         // 1
+                             "lclick @-100,0,0\n"           // 2
+                             "move @0,40,0\n"               // 3
+                             "lclick @100,0,0\n"            // 4
+                             "state\n"                      // 5
+                             "SetPolyLineClose(TRUE)\n"     // 6
+                             "poly := DrawPolyLine()\n"     // 7
+                             "lclick @-50,-50,0\n"          // 8
+                             "lclick @50,-50,0\n"           // 9
+                             "lclick @50,50,0\n"            // 10
+                             "rclick @50,50,0\n"            // 11
+                             "circle := DrawCircle()\n"     // 12
+                             "prompt\n"                     // 13
+                             "lclick @0,0,0\n"              // 14
+                             "move @30,0,0\n"               // 15
+                             "SetDrawDist(25.0)\n"          // 16
+                             "text := Draw2DText()\n"       // 17
+                             "SetDrawPoint((10, 10, 0))\n"  // 18
+                             "lclick 300 200\n"             // 19
+                             "SetDrawDist(12.0)\n"          // 20
+                             "lclick 300 200\n"             // 21
+                             "SetDrawAngle(0.0)\n"          // 22
+                             "respond Dialog 1 203=Velum\n" // 23
+                             "lclick 300 200\n"             // 24
+                             "state\n"                      // 25
+                             "GetEntType(line)\n"           // 26
+                             "GetEntLength(line)\n"         // 27
+                             "GetEntType(poly)\n"           // 28
+                             "GetEntLength(poly)\n"         // 29
+                             "GetEntType(circle)\n"         // 30
+                             "GetEntLength(circle)\n"       // 31
+                             "GetEntType(text)\n"           // 32
+                             "keydown Delete\n"             // 33
+                             "keyup Delete\n";              // 34
     int status = 0;
-    const std::string out = testsupport::runCommand(testsupport::testHostCommand(VELUM_TESTHOST) + " " + script + " 2>&1", status);
+    const std::string out =
+        testsupport::runCommand(testsupport::testHostCommand(VELUM_TESTHOST) + " " + script + " 2>&1", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("0 errors"), std::string::npos) << out;
     // The line's first click fires the events with the pixel the point converts to.

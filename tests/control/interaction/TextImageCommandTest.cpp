@@ -80,7 +80,8 @@ TEST_F(TextImage, ACancelledTextDialogLeavesNoEntityAndTheCommandIdle)
 
 TEST_F(TextImage, TheImageRectangleIsATexturedFaceOfType41AndCarriesNoTexture)
 {
-    vsys::ModalService::setResponder([](const vsys::ModalRequest&) { return vsys::ModalAnswer::file(kImages + "nut.bmp"); });
+    vsys::ModalService::setResponder(
+        [](const vsys::ModalRequest&) { return vsys::ModalAnswer::file(kImages + "nut.bmp"); });
     const int32_t id = start(ID_DrawImage);
     ASSERT_NE(id, 0);
     typedPoint(gp_Pnt(0, 0, 0));
@@ -106,7 +107,8 @@ TEST_F(TextImage, TheImageRectangleIsATexturedFaceOfType41AndCarriesNoTexture)
 
 TEST_F(TextImage, AnImageThatCannotBeReadRegistersNothing)
 {
-    vsys::ModalService::setResponder([](const vsys::ModalRequest&) { return vsys::ModalAnswer::file("/nonexistent/x.bmp"); });
+    vsys::ModalService::setResponder(
+        [](const vsys::ModalRequest&) { return vsys::ModalAnswer::file("/nonexistent/x.bmp"); });
     ASSERT_NE(start(ID_DrawImage), 0);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(40, 30, 0));
