@@ -9,6 +9,8 @@
 #include <Message_ProgressRange.hxx>
 #include <TopTools_FormatVersion.hxx>
 
+#include <fstream>
+
 namespace velum {
 
 ShapeReadResult ReadBrepFile(const std::string& path)
@@ -16,11 +18,22 @@ ShapeReadResult ReadBrepFile(const std::string& path)
     if (!vsys::fileReadable(path))
         return ShapeReadResult::failure("not a readable file");
     TopoDS_Shape shape;
-    bool read = false;
     std::string error;
-    if (!kernelCall([&] { read = BRepTools::Read(shape, path.c_str(), BRep_Builder()); }, error))
+    const bool ran = kernelCall(
+        [&] {
+            std::ifstream in(path);
+            if (!in)
+                return;
+            // The kernel's text reader loops for ever on some truncated files: a
+            // failed stream leaves its loop counters as they were. A read that
+            // fails throws instead, and ends the reading.
+            in.exceptions(std::ios::failbit | std::ios::badbit);
+            BRepTools::Read(shape, in, BRep_Builder());
+        },
+        error);
+    if (!ran)
         return ShapeReadResult::failure(error);
-    if (!read || shape.IsNull())
+    if (shape.IsNull())
         return ShapeReadResult::failure("no shape in the file");
     ShapeReadResult r;
     r.shapes.push_back(shape);

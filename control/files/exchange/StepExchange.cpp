@@ -1,6 +1,7 @@
 #include "control/files/exchange/StepExchange.h"
 
 #include "control/files/exchange/KernelCall.h"
+#include "control/files/exchange/ModelChecks.h"
 #include "control/files/exchange/ReplacingFile.h"
 #include "platform/files/Paths.h"
 
@@ -23,6 +24,9 @@ ShapeReadResult ReadStepFile(const std::string& path)
                 error = "the STEP reader refused the file (status " + std::to_string(static_cast<int>(status)) + ")";
                 return;
             }
+            error = LoadedModelProblem(reader);
+            if (!error.empty())
+                return;
             reader.TransferRoots();
             for (int i = 1; i <= reader.NbShapes(); ++i) {
                 const TopoDS_Shape shape = reader.Shape(i);
