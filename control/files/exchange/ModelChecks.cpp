@@ -1,8 +1,7 @@
 #include "control/files/exchange/ModelChecks.h"
 
-#include <Interface_CheckIterator.hxx>
+#include <Interface_Check.hxx>
 #include <Interface_InterfaceModel.hxx>
-#include <XSControl_WorkSession.hxx>
 
 namespace velum {
 
@@ -11,12 +10,21 @@ std::string LoadedModelProblem(XSControl_Reader& reader)
     const Handle(Interface_InterfaceModel) model = reader.Model();
     if (model.IsNull() || model->NbEntities() == 0)
         return "the file holds no entity";
-    const Handle(XSControl_WorkSession) session = reader.WS();
-    if (session.IsNull())
-        return "no work session";
-    // The checks recorded while reading (syntax, unresolved references), not a full semantic check.
-    if (!session->ModelCheckList(Standard_False).IsEmpty(Standard_True))
+    // The checks recorded while reading (syntax, unresolved references), not a
+    // semantic check of the model: that one builds the entity graph again and
+    // costs a tenth of the whole import.
+    const Handle(Interface_Check)& global = model->GlobalCheck(Standard_True);
+    if (!global.IsNull() && global->HasFailed())
         return "the file has errors";
+    for (int i = 1; i <= model->NbEntities(); ++i) {
+        if (model->IsErrorEntity(i))
+            return "the file has an entity that could not be read";
+        if (!model->IsReportEntity(i))
+            continue;
+        const Handle(Interface_Check)& check = model->Check(i, Standard_True);
+        if (!check.IsNull() && check->HasFailed())
+            return "the file has errors";
+    }
     return std::string();
 }
 
