@@ -40,7 +40,7 @@ double seconds(const std::chrono::steady_clock::time_point& since)
 
 double megabytes(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return stat(path.c_str(), &st) == 0 ? static_cast<double>(st.st_size) / 1e6 : 0.0;
 }
 
@@ -133,7 +133,7 @@ void measure(Control& c, CSceneView& view, const std::string& label, const std::
         expAnchor = std::min(expAnchor, seconds(t));
         AIS_ListOfInteractive objects;
         view.m_hContext->DisplayedObjects(objects);
-        for (const Handle(AIS_InteractiveObject)& o : objects)
+        for (const Handle(AIS_InteractiveObject) & o : objects)
             if (!HasEntityObject(o, view.m_entities))
                 view.m_hContext->Remove(o, false);
         view.m_hContext->UpdateCurrentViewer();
@@ -168,7 +168,8 @@ int main()
     // the first entity of an empty drawing lays the view out anew, which is
     // registration's business, not the import's.
     c.call(kImpFile, {vsys::Variant::str("/usr/share/opencascade/data/occ/edge.brep")});
-    measure(c, *g_pSceneView, "linkrods.step", "/usr/share/opencascade/data/step/linkrods.step", folder.file("out1.stp"));
+    measure(
+        c, *g_pSceneView, "linkrods.step", "/usr/share/opencascade/data/step/linkrods.step", folder.file("out1.stp"));
     measure(c, *g_pSceneView, "200 drilled blocks", large, folder.file("out2.stp"));
     c.ctrl->release();
     return 0;

@@ -51,7 +51,7 @@ bool ReplacingFile::commit()
     const int fd = open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     mode_t mode = newFileMode();
     if (stat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         mode = st.st_mode & 07777;

@@ -13,7 +13,7 @@ namespace velum {
 using ShapeList = std::vector<TopoDS_Shape>;
 
 struct ShapeReadResult {
-    ShapeList shapes; // never holds a null shape
+    ShapeList shapes;  // never holds a null shape
     std::string error; // empty when the file was read
 
     bool ok() const { return error.empty(); }

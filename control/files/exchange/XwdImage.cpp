@@ -58,23 +58,31 @@ std::vector<uint8_t> EncodeXwd(const Image_PixMap& image, const std::string& win
     out.reserve(headerSize + kColormapEntries * kColorSize + size_t(bytesPerLine) * height);
 
     const uint32_t header[kHeaderFields] = {
-        headerSize, kFileVersion, kZPixmap,
-        24,                      // depth
-        width, height,
-        0,                       // x offset
-        kMsbFirst,               // byte order
-        32,                      // bitmap unit
-        kMsbFirst,               // bitmap bit order
-        32,                      // bitmap pad
-        32,                      // bits per pixel
-        bytesPerLine, kTrueColor,
-        0xFF0000, 0x00FF00, 0x0000FF,
-        8,                       // bits per rgb
-        kColormapEntries,
-        kColormapEntries,        // colours that follow the header
-        width, height,
-        0, 0,                    // window position
-        0,                       // border width
+        headerSize,       // header size
+        kFileVersion,     // file version
+        kZPixmap,         // pixmap format
+        24,               // pixmap depth
+        width,            // pixmap width
+        height,           // pixmap height
+        0,                // x offset
+        kMsbFirst,        // byte order
+        32,               // bitmap unit
+        kMsbFirst,        // bitmap bit order
+        32,               // bitmap pad
+        32,               // bits per pixel
+        bytesPerLine,     // bytes per line
+        kTrueColor,       // visual class
+        0xFF0000,         // red mask
+        0x00FF00,         // green mask
+        0x0000FF,         // blue mask
+        8,                // bits per rgb
+        kColormapEntries, // colour map entries
+        kColormapEntries, // colours that follow the header
+        width,            // window width
+        height,           // window height
+        0,                // window x
+        0,                // window y
+        0,                // window border width
     };
     for (uint32_t v : header)
         put32(out, v);

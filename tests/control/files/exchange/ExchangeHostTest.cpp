@@ -32,8 +32,8 @@ struct ExchangeHost : testsupport::RegisteredModule {
         const std::string path = folder.file("script.txt");
         std::ofstream(path) << text;
         const std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
-                                       ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
-                                       : "";
+            ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
+            : "";
         return run(server + VELUM_TESTHOST + " --size 400x300 " + path + " 2>&1", status);
     }
     std::string q(const std::string& name) { return "\"" + folder.file(name) + "\""; }
@@ -54,30 +54,41 @@ std::string valueOnLine(const std::string& out, int line)
 TEST_F(ExchangeHost, ImportListExportReimportCompare)
 {
     int status = 0;
-    const std::string out = script(
-        "ImpFile(\"/usr/share/opencascade/data/step/screw.step\")\n" // 1
-        "GetImpEntSize()\n"                                            // 2
-        "a := GetImpEntID(1)\n"                                        // 3
-        "GetEntType(a)\n"                                              // 4
-        "GetEntVolume(a)\n"                                            // 5
-        "AddEntToExp(a)\n"                                             // 6
-        "AddEntToExp(a)\n"                                             // 7
-        "ExpFile(" + q("out.stp") + ")\n"                              // 8
-        "ImpFile(" + q("out.stp") + ")\n"                              // 9
-        "GetImpEntSize()\n"                                            // 10
-        "b := GetImpEntID(1)\n"                                        // 11
-        "GetEntVolume(b)\n"                                            // 12
-        "GetImpEntID(2)\n"                                             // 13
-        "GetImpEntID(0)\n"                                             // 14
-        "ClearExportID()\n"                                            // 15
-        "ExpFile(" + q("empty.stp") + ")\n"                            // 16
-        "ExpFile(" + q("view.xwd") + ")\n"                             // 17
-        "ImpFile(" + q("missing.step") + ")\n"                         // 18
-        "GetImpEntSize()\n"                                            // 19
-        "ImpFile(" + q("out.stp.bak") + ")\n"                          // 20
-        "i := InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (0, 0, 5), (10, 20, 7))\n" // 21
-        "GetEntType(i)\n"                                              // 22
-        "InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (1, 1, 1), (1, 1, 1))\n", // 23
+    const std::string out = script("ImpFile(\"/usr/share/opencascade/data/step/screw.step\")\n" // 1
+                                   "GetImpEntSize()\n"                                          // 2
+                                   "a := GetImpEntID(1)\n"                                      // 3
+                                   "GetEntType(a)\n"                                            // 4
+                                   "GetEntVolume(a)\n"                                          // 5
+                                   "AddEntToExp(a)\n"                                           // 6
+                                   "AddEntToExp(a)\n"                                           // 7
+                                   "ExpFile(" +
+            q("out.stp") +
+            ")\n" // 8
+            "ImpFile(" +
+            q("out.stp") +
+            ")\n"                   // 9
+            "GetImpEntSize()\n"     // 10
+            "b := GetImpEntID(1)\n" // 11
+            "GetEntVolume(b)\n"     // 12
+            "GetImpEntID(2)\n"      // 13
+            "GetImpEntID(0)\n"      // 14
+            "ClearExportID()\n"     // 15
+            "ExpFile(" +
+            q("empty.stp") +
+            ")\n" // 16
+            "ExpFile(" +
+            q("view.xwd") +
+            ")\n" // 17
+            "ImpFile(" +
+            q("missing.step") +
+            ")\n"               // 18
+            "GetImpEntSize()\n" // 19
+            "ImpFile(" +
+            q("out.stp.bak") +
+            ")\n"                                                                                        // 20
+            "i := InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (0, 0, 5), (10, 20, 7))\n" // 21
+            "GetEntType(i)\n"                                                                            // 22
+            "InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (1, 1, 1), (1, 1, 1))\n",       // 23
         status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "line 1: ImpFile -> BOOL -1")) << out;
@@ -109,7 +120,7 @@ TEST_F(ExchangeHost, ImportListExportReimportCompare)
     EXPECT_TRUE(has(out, "line 23: InsertImage -> I4 0")) << out;
 
     // The files on disk, as outside programs see them.
-    struct stat st {};
+    struct stat st { };
     EXPECT_EQ(stat(folder.file("out.stp").c_str(), &st), 0);
     EXPECT_NE(stat(folder.file("empty.stp").c_str(), &st), 0);
     std::string what = run("file -b " + folder.file("view.xwd"), status);

@@ -36,7 +36,8 @@ struct Exchange : modtest::Fixture {
     {
         return {
             addSolid(BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 10, 20, 30).Shape(), ENTITY_BOX),
-            addSolid(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-5, 0, 0), gp_Dir(0, 1, 0)), 4, 12).Shape(), ENTITY_CYLINDER),
+            addSolid(
+                BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-5, 0, 0), gp_Dir(0, 1, 0)), 4, 12).Shape(), ENTITY_CYLINDER),
             addSolid(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 40), gp_Dir(0, 0, 1)), 9, 2).Shape(), ENTITY_TORUS),
         };
     }
@@ -135,7 +136,7 @@ TEST_F(Exchange, AnImportThatCannotMakeEveryEntityMakesNone)
     EXPECT_EQ(table().GetSize(), before);
     AIS_ListOfInteractive shown;
     context()->DisplayedObjects(shown);
-    for (const Handle(AIS_InteractiveObject)& o : shown) {
+    for (const Handle(AIS_InteractiveObject) & o : shown) {
         Handle(AIS_Shape) s = Handle(AIS_Shape)::DownCast(o);
         if (!s.IsNull()) {
             EXPECT_TRUE(HasEntityObject(s, table())) << "an object of the failed import is still shown";
@@ -208,9 +209,10 @@ TEST_F(Exchange, StepExportStatusesShowTheirBoxesAndGiveFalse)
     EXPECT_EQ(recorder.last().owner, view().parent());
 
     // A wire is no manifold solid.
-    const int32_t wire = add(new AIS_Shape(BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(5, 0, 0),
-                                               gp_Pnt(5, 5, 0), Standard_True).Shape()),
-        ENTITY_POLYGON);
+    const int32_t wire =
+        add(new AIS_Shape(
+                BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(5, 0, 0), gp_Pnt(5, 5, 0), Standard_True).Shape()),
+            ENTITY_POLYGON);
     i4("AddEntToExp", {I4(wire)});
     EXPECT_FALSE(expFile(folder.file("wire.stp")));
     ASSERT_EQ(recorder.count(), 2u);

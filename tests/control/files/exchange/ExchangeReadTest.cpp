@@ -141,15 +141,15 @@ TEST(ExchangeRead, EveryRealBrepSampleReads)
 {
     // The stream the BREP reader gets fails loudly; no sound file may trip it.
     int files = 0;
-    for (const char* name : {"Axis_of_bearing.brep", "Ball.brep", "Bottom.brep", "CrankArm.brep", "CrankArm.rle",
-             "CylinderHead.rle", "EngineBlock.rle", "MAT.brep", "MODERN_Chair_1.brep", "MODERN_Cooker_1.brep",
-             "MODERN_Cooker_1_opened.brep", "MODERN_Exhaust_1.brep", "MODERN_MVCooker_1.brep",
-             "MODERN_MVCooker_1_opened.brep", "MODERN_Refrigerator_1.brep", "MODERN_Refrigerator_1_opened.brep",
-             "MODERN_Sink_1.brep", "MODERN_Sink_1_opened.brep", "MODERN_Table_1.brep", "Motor-c.brep", "Piston.rle",
-             "Propeller.rle", "Pump_Nut.brep", "Pump_TopCover.brep", "Room.brep", "Top.brep", "asahi.brep",
-             "bottle.brep", "edge.brep", "face.brep", "face1.brep", "face2.brep", "fuse.brep", "hammer.brep",
-             "mal_ecrou.brep", "mal_tige.brep", "mal_vis.brep", "shell1.brep", "solid.brep", "terrain.brep",
-             "wedge_ok.brep", "wing.brep"}) {
+    for (const char* name :
+        {"Axis_of_bearing.brep", "Ball.brep", "Bottom.brep", "CrankArm.brep", "CrankArm.rle", "CylinderHead.rle",
+            "EngineBlock.rle", "MAT.brep", "MODERN_Chair_1.brep", "MODERN_Cooker_1.brep", "MODERN_Cooker_1_opened.brep",
+            "MODERN_Exhaust_1.brep", "MODERN_MVCooker_1.brep", "MODERN_MVCooker_1_opened.brep",
+            "MODERN_Refrigerator_1.brep", "MODERN_Refrigerator_1_opened.brep", "MODERN_Sink_1.brep",
+            "MODERN_Sink_1_opened.brep", "MODERN_Table_1.brep", "Motor-c.brep", "Piston.rle", "Propeller.rle",
+            "Pump_Nut.brep", "Pump_TopCover.brep", "Room.brep", "Top.brep", "asahi.brep", "bottle.brep", "edge.brep",
+            "face.brep", "face1.brep", "face2.brep", "fuse.brep", "hammer.brep", "mal_ecrou.brep", "mal_tige.brep",
+            "mal_vis.brep", "shell1.brep", "solid.brep", "terrain.brep", "wedge_ok.brep", "wing.brep"}) {
         SCOPED_TRACE(name);
         const std::string path = sampleFile(std::string("occ/") + name);
         const ShapeReadResult r = ReadBrepFile(path);

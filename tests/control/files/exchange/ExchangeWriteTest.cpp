@@ -211,7 +211,7 @@ TEST(ExchangeWrite, AFailedWriteLeavesTheTargetAsItWasAndNoTemporaryFile)
     ASSERT_EQ(mkdir(t.file("dir.brep").c_str(), 0755), 0);
     for (const char* name : {"dir.brep"}) {
         EXPECT_FALSE(WriteBrepFile(t.file(name), {box}));
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(stat(t.file(name).c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
     }
@@ -248,7 +248,7 @@ TEST(ExchangeWrite, ReplacingFileKeepsPermissionsOfTheFileItReplaces)
         ASSERT_TRUE(out.commit());
     }
     EXPECT_EQ(testsupport::readFile(target), "new");
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(filesIn(t.path()), std::vector<std::string>{"perm.brep"});
