@@ -10,6 +10,7 @@
 #include <TopTools_FormatVersion.hxx>
 
 #include <fstream>
+#include <locale>
 
 namespace velum {
 
@@ -24,6 +25,7 @@ ShapeReadResult ReadBrepFile(const std::string& path)
             std::ifstream in(path);
             if (!in)
                 return;
+            in.imbue(std::locale::classic());
             // The kernel's text reader loops for ever on some truncated files: a
             // failed stream leaves its loop counters as they were. A read that
             // fails throws instead, and ends the reading.

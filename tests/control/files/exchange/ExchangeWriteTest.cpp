@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <dirent.h>
 #include <functional>
 #include <sstream>
@@ -332,4 +333,37 @@ TEST(ExchangeWrite, VrmlParsesWithAnOutsideReader)
     }
     EXPECT_GT(points, 100);
     root->unref();
+}
+
+TEST(ExchangeWrite, FilesWrittenAndReadUnderACommaLocaleAreTheSame)
+{
+    // Hosts run with the user's locale (Qt sets it from the environment).
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    vsys::TempFolder t;
+    const TopoDS_Shape torus = threeSolids()[2].shape;
+    for (const Format& f : roundTripFormats()) {
+        SCOPED_TRACE(f.name);
+        const std::string path = t.file(std::string("torus.") + f.extension);
+        ASSERT_TRUE(f.write(path, {torus}));
+        const ShapeReadResult r = f.read(path);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.shapes.size(), 1u);
+        expectSameMeasures(r.shapes.front(), torus);
+    }
+    ASSERT_TRUE(WriteStlFile(t.file("comma.stl"), {torus}));
+    ASSERT_TRUE(WriteVrmlFile(t.file("comma.vrml"), {torus}));
+    ASSERT_TRUE(WriteBrepFile(t.file("comma.brep"), {torus}));
+    std::setlocale(LC_ALL, before.c_str());
+    // The same bytes as under the C locale (the STEP and IGES headers hold the
+    // time of writing; their round trips above show their numbers read back).
+    ASSERT_TRUE(WriteStlFile(t.file("c.stl"), {torus}));
+    ASSERT_TRUE(WriteVrmlFile(t.file("c.vrml"), {torus}));
+    ASSERT_TRUE(WriteBrepFile(t.file("c.brep"), {torus}));
+    for (const char* ext : {"stl", "vrml", "brep"}) {
+        const std::string comma = testsupport::readFile(t.file(std::string("comma.") + ext));
+        EXPECT_FALSE(comma.empty()) << ext;
+        EXPECT_TRUE(comma == testsupport::readFile(t.file(std::string("c.") + ext))) << ext;
+    }
 }
