@@ -1,5 +1,6 @@
 #include "control/files/exchange/IgesExchange.h"
 
+#include "control/files/exchange/IsolatedRead.h"
 #include "control/files/exchange/KernelCall.h"
 #include "control/files/exchange/ModelChecks.h"
 #include "control/files/exchange/ReplacingFile.h"
@@ -12,10 +13,10 @@
 
 namespace velum {
 
-ShapeReadResult ReadIgesFile(const std::string& path)
+namespace {
+
+ShapeReadResult readIges(const std::string& path)
 {
-    if (!vsys::fileReadable(path))
-        return ShapeReadResult::failure("not a readable file");
     ShapeReadResult r;
     std::string error;
     const bool ran = kernelCall(
@@ -40,6 +41,15 @@ ShapeReadResult ReadIgesFile(const std::string& path)
     if (!ran || !error.empty())
         return ShapeReadResult::failure(error);
     return r;
+}
+
+} // namespace
+
+ShapeReadResult ReadIgesFile(const std::string& path)
+{
+    if (!vsys::fileReadable(path))
+        return ShapeReadResult::failure("not a readable file");
+    return ReadInChildProcess([&] { return readIges(path); });
 }
 
 bool WriteIgesFile(const std::string& path, const ShapeList& shapes)

@@ -5,7 +5,8 @@
 namespace velum {
 
 // One shape per transferred root, in the file's order; an error for a file that
-// is not a readable regular file or that the reader refuses.
+// is not a readable regular file, that the reader refuses, or on which the
+// kernel's reader crashes (it reads in a child process, ReadInChildProcess).
 ShapeReadResult ReadIgesFile(const std::string& path);
 
 // Every shape added to one IGES model (the writer's default unit and face

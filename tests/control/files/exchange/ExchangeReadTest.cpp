@@ -164,3 +164,24 @@ TEST(ExchangeRead, EveryRealBrepSampleReads)
     }
     EXPECT_EQ(files, 42);
 }
+
+TEST(ExchangeRead, AnIgesFileOnWhichTheKernelsReaderCrashesIsRefused)
+{
+    // One byte of a parameter line's directory pointer changed: the kernel's
+    // B-spline surface reader then runs off its arrays and the process dies.
+    // The reader runs in a child process, so only the child does.
+    std::string iges = testsupport::readFile(sampleFile("iges/bearing.iges"));
+    const size_t at = iges.find("0002551P0004424");
+    ASSERT_NE(at, std::string::npos);
+    iges[at + 3] = ')';
+    vsys::TempFolder t;
+    testsupport::writeFile(t.file("crash.iges"), iges);
+    const ShapeReadResult r = ReadIgesFile(t.file("crash.iges"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("signal"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.shapes.empty());
+    // The same reader, and this process, go on reading sound files.
+    const ShapeReadResult sound = ReadIgesFile(sampleFile("iges/bearing.iges"));
+    ASSERT_TRUE(sound.ok()) << sound.error;
+    EXPECT_EQ(sound.shapes.size(), 1u);
+}
