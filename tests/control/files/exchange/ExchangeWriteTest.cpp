@@ -367,3 +367,25 @@ TEST(ExchangeWrite, FilesWrittenAndReadUnderACommaLocaleAreTheSame)
         EXPECT_TRUE(comma == testsupport::readFile(t.file(std::string("c.") + ext))) << ext;
     }
 }
+
+TEST(ExchangeWrite, BrepFilesOfEveryKernelVersionRead)
+{
+    // Files other programs write with the kernel's defaults hold version 3
+    // and triangulations; versions 1 and 2 are older kernels' files.
+    vsys::TempFolder t;
+    const TopoDS_Shape torus = threeSolids()[2].shape;
+    std::string error;
+    ASSERT_TRUE(MeshForExport(torus, error));
+    for (TopTools_FormatVersion version :
+        {TopTools_FormatVersion_VERSION_1, TopTools_FormatVersion_VERSION_2, TopTools_FormatVersion_VERSION_3}) {
+        for (bool triangles : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "version " << version << " triangles " << triangles);
+            const std::string path = t.file("v.brep");
+            ASSERT_TRUE(BRepTools::Write(torus, path.c_str(), triangles, triangles, version));
+            const ShapeReadResult r = ReadBrepFile(path);
+            ASSERT_TRUE(r.ok()) << r.error;
+            ASSERT_EQ(r.shapes.size(), 1u);
+            expectSameMeasures(r.shapes.front(), torus);
+        }
+    }
+}
