@@ -29,6 +29,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace velum {
 namespace {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -17,13 +18,14 @@
 namespace velum {
 namespace {
 
-// The child's answer: 'S' and the shapes as one binary compound, or 'E' and the error text.
+// The child's answer: 'S', the length of what follows (8 bytes) and the shapes
+// as one binary compound; or 'E' and the error text. The length lets the
+// parent see a cut answer without handing it to the kernel's binary reader.
 std::string answerOf(const ShapeReadResult& r)
 {
     if (!r.ok())
         return "E" + r.error;
     std::ostringstream out(std::ios::binary);
-    out << 'S';
     std::string error;
     const bool written = kernelCall(
         [&] {
@@ -35,8 +37,13 @@ std::string answerOf(const ShapeReadResult& r)
             BinTools::Write(all, out);
         },
         error);
-    return written && out ? out.str()
-                          : "E" + (error.empty() ? std::string("the shapes could not be passed on") : error);
+    if (!written || !out)
+        return "E" + (error.empty() ? std::string("the shapes could not be passed on") : error);
+    const std::string shapes = out.str();
+    std::string answer = "S";
+    for (int i = 0; i < 8; ++i)
+        answer.push_back(static_cast<char>((static_cast<uint64_t>(shapes.size()) >> (8 * i)) & 0xFF));
+    return answer + shapes;
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -74,14 +81,19 @@ ShapeReadResult resultOf(const std::string& answer)
         return ShapeReadResult::failure("the reader gave no answer");
     if (answer[0] == 'E')
         return ShapeReadResult::failure(answer.substr(1));
-    if (answer[0] != 'S')
+    if (answer[0] != 'S' || answer.size() < 9)
         return ShapeReadResult::failure("the reader's answer is not understood");
+    uint64_t length = 0;
+    for (int i = 0; i < 8; ++i)
+        length |= static_cast<uint64_t>(static_cast<unsigned char>(answer[1 + i])) << (8 * i);
+    if (length != answer.size() - 9)
+        return ShapeReadResult::failure("the reader's answer was cut short");
     ShapeReadResult r;
     std::string error;
     TopoDS_Shape all;
     const bool ran = kernelCall(
         [&] {
-            std::istringstream in(answer.substr(1), std::ios::binary);
+            std::istringstream in(answer.substr(9), std::ios::binary);
             BinTools::Read(all, in);
         },
         error);
