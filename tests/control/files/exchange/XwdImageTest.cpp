@@ -2,6 +2,7 @@
 #include "tests/control/files/exchange/ExchangeTestSupport.h"
 
 #include "control/files/exchange/XwdImage.h"
+#include "control/modelling/TexturedShape.h"
 #include "platform/files/TempFolder.h"
 #include "tests/support/FileText.h"
 
@@ -88,4 +89,5 @@ TEST(XwdImage, TheKernelsImageReaderCannotReadOneBack)
     testsupport::writeFile(t.file("image.xwd"), std::string(bytes.begin(), bytes.end()));
     Image_AlienPixMap loaded;
     EXPECT_FALSE(loaded.Load(TCollection_AsciiString(t.file("image.xwd").c_str())));
+    EXPECT_TRUE(LoadTextureImage(t.file("image.xwd")).IsNull());
 }
