@@ -13,6 +13,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-apps
   locales librecad-data occt-misc unzip zip python3 python3-ezdxf
+  netpbm file libcoin-dev
 )
 # clang and its libFuzzer runtime only for the fuzz targets.
 PACKAGES+=(clang libclang-rt-14-dev)

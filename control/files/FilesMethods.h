@@ -6,5 +6,6 @@ namespace velum {
 
 void bindDxfImportMethods(MethodBinder& m); // dxfimport/DxfImportMethods.cpp
 void bindArchiveMethods(MethodBinder& m);   // archive/ArchiveMethods.cpp
+void bindExchangeMethods(MethodBinder& m);  // exchange/ExchangeMethods.cpp: ImpFile, ExpFile, the lists, InsertImage
 
 } // namespace velum

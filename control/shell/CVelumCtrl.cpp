@@ -94,6 +94,7 @@ void CVelumCtrl::attachHandlers()
     velum::bindSurfaceMethods(m, *this);
     velum::bindEntityTypeMethod(m);
     velum::bindDxfImportMethods(m);
+    velum::bindExchangeMethods(m);
     velum::bindAttributeMethods(m);
     velum::bindBooleanMethods(m);
     velum::bindTransformMethods(m);

@@ -1,0 +1,31 @@
+#include "control/files/exchange/ModelChecks.h"
+
+#include <Interface_Check.hxx>
+#include <Interface_InterfaceModel.hxx>
+
+namespace velum {
+
+std::string LoadedModelProblem(XSControl_Reader& reader)
+{
+    const Handle(Interface_InterfaceModel) model = reader.Model();
+    if (model.IsNull() || model->NbEntities() == 0)
+        return "the file holds no entity";
+    // The checks recorded while reading (syntax, unresolved references), not a
+    // semantic check of the model: that one builds the entity graph again and
+    // costs a tenth of the whole import.
+    const Handle(Interface_Check)& global = model->GlobalCheck(Standard_True);
+    if (!global.IsNull() && global->HasFailed())
+        return "the file has errors";
+    for (int i = 1; i <= model->NbEntities(); ++i) {
+        if (model->IsErrorEntity(i))
+            return "the file has an entity that could not be read";
+        if (!model->IsReportEntity(i))
+            continue;
+        const Handle(Interface_Check)& check = model->Check(i, Standard_True);
+        if (!check.IsNull() && check->HasFailed())
+            return "the file has errors";
+    }
+    return std::string();
+}
+
+} // namespace velum

@@ -1,0 +1,119 @@
+#pragma once
+// Shared pieces of the exchange tests: the real files of the kernel's sample
+// data, shape measures, outside programs and the picture files they give.
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace exchangetest {
+
+// Debian's occt-misc package.
+inline std::string sampleFile(const std::string& relative) { return "/usr/share/opencascade/data/" + relative; }
+
+inline double volumeOf(const TopoDS_Shape& s)
+{
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(s, props);
+    return props.Mass();
+}
+
+struct Box3 {
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+};
+
+inline Box3 boundsOf(const TopoDS_Shape& s)
+{
+    Bnd_Box b;
+    BRepBndLib::AddOptimal(s, b, false, false);
+    Box3 r;
+    if (!b.IsVoid())
+        b.Get(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1);
+    return r;
+}
+
+inline int countOf(const TopoDS_Shape& s, TopAbs_ShapeEnum kind)
+{
+    int n = 0;
+    for (TopExp_Explorer e(s, kind); e.More(); e.Next())
+        ++n;
+    return n;
+}
+
+// A command's standard output (its errors go to ours) and exit status.
+inline std::string runCommand(const std::string& command, int& status)
+{
+    std::string out;
+    status = -1;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    status = pclose(p);
+    return out;
+}
+
+// A binary PPM (P6, maxval 255) as netpbm writes it.
+struct Ppm {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    bool ok() const { return width > 0 && height > 0 && rgb.size() == size_t(width) * height * 3; }
+    std::array<int, 3> at(int x, int y) const
+    {
+        const size_t i = (size_t(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+inline Ppm parsePpm(const std::string& bytes)
+{
+    Ppm p;
+    size_t i = 0;
+    auto token = [&]() {
+        while (i < bytes.size()) {
+            if (bytes[i] == '#')
+                while (i < bytes.size() && bytes[i] != '\n')
+                    ++i;
+            else if (isspace(static_cast<unsigned char>(bytes[i])))
+                ++i;
+            else
+                break;
+        }
+        std::string t;
+        while (i < bytes.size() && !isspace(static_cast<unsigned char>(bytes[i])))
+            t.push_back(bytes[i++]);
+        return t;
+    };
+    if (token() != "P6")
+        return p;
+    const int w = std::stoi(token()), h = std::stoi(token()), maxval = std::stoi(token());
+    ++i; // the one whitespace byte before the pixels
+    if (maxval != 255 || i + size_t(w) * h * 3 > bytes.size())
+        return p;
+    p.width = w;
+    p.height = h;
+    p.rgb.assign(bytes.begin() + static_cast<long>(i), bytes.begin() + static_cast<long>(i + size_t(w) * h * 3));
+    return p;
+}
+
+// The picture as netpbm's converter for its format reads it ("xwdtopnm", "bmptopnm", "giftopnm").
+inline Ppm readWithNetpbm(const std::string& converter, const std::string& path)
+{
+    int status = 0;
+    const std::string raw = runCommand(converter + " '" + path + "' 2>/dev/null", status);
+    return status == 0 ? parsePpm(raw) : Ppm();
+}
+
+} // namespace exchangetest
