@@ -3,6 +3,7 @@
 // arguments as QVariants. Prints the ratio of the two times per call and the
 // heap allocations per Invoke, which must be 0.
 #include "QtTarget.h"
+#include "bench/support/RatioReporter.h"
 
 #include "platform/com/DispatchTable.h"
 
@@ -69,24 +70,12 @@ void BM_QtInvokeMethod(benchmark::State& state)
 }
 BENCHMARK(BM_QtInvokeMethod);
 
-// Keeps each run's time per iteration so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perCall;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            perCall[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     double ours = reporter.perCall["BM_DispatchInvoke"];

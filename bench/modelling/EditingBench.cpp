@@ -5,6 +5,7 @@
 //   same look in the same context.
 // Prints the two time ratios (goal: at most 1.10). Needs an X display:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_editing
+#include "bench/support/RatioReporter.h"
 #include "tests/support/QtApp.h"
 
 #include "control/scene/CSceneView.h"
@@ -238,7 +239,7 @@ void BM_DirectTransforms1000(benchmark::State& state)
             made.push_back(copy);
         }
         state.PauseTiming();
-        for (const Handle(AIS_Shape)& m : made)
+        for (const Handle(AIS_Shape) & m : made)
             context->Remove(m, false);
         scene.clear();
         state.ResumeTiming();
@@ -246,27 +247,15 @@ void BM_DirectTransforms1000(benchmark::State& state)
 }
 BENCHMARK(BM_DirectTransforms1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each run's time per iteration so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* ours, const char* anchor) {
-        const double a = reporter.perIteration[ours], b = reporter.perIteration[anchor];
+        const double a = reporter.perCall[ours], b = reporter.perCall[anchor];
         if (a > 0 && b > 0)
             std::printf("%s / %s time ratio: %.3f (goal: at most 1.10)\n", ours, anchor, a / b);
     };

@@ -3,6 +3,7 @@
 // the same wire (BRepOffsetAPI_MakeOffset) called directly; prints the ratio.
 // Needs an X display; run it as
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_offset
+#include "bench/support/RatioReporter.h"
 #include "tests/support/QtApp.h"
 
 #include "control/scene/CSceneView.h"
@@ -113,23 +114,12 @@ void BM_OffsetKernelPlanar(benchmark::State& state)
 }
 BENCHMARK(BM_OffsetKernelPlanar)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perCall;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            perCall[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double ours = reporter.perCall["BM_OffsetDispatch"], kernel = reporter.perCall["BM_OffsetKernelPlanar"];

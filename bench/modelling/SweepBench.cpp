@@ -4,6 +4,7 @@
 // on the same shapes; prints each ratio (goal: at most 1.10). Needs an X
 // display; run it as
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_sweeps
+#include "bench/support/RatioReporter.h"
 #include "tests/support/QtApp.h"
 
 #include "control/modelling/ModifiedShapes.h"
@@ -210,23 +211,12 @@ void BM_ThruSectionsKernelAndDisplay(benchmark::State& state)
 }
 BENCHMARK(BM_ThruSectionsKernelAndDisplay)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perCall;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            perCall[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto ratio = [&](const char* ours, const char* anchor, const char* what) {

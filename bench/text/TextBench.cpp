@@ -2,6 +2,7 @@
 // FreeType directly and built with the kernel's polygon, face and prism
 // builders (each glyph's holes found by the font's contour orientation).
 //   build/bench/text/bench_text
+#include "bench/support/RatioReporter.h"
 #include "control/text/TextSolid.h"
 #include "platform/gdi/FontMatch.h"
 
@@ -137,23 +138,12 @@ void BM_FreeTypeAndKernelBuilders(benchmark::State& state)
 }
 BENCHMARK(BM_FreeTypeAndKernelBuilders)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perCall;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            perCall[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double ours = reporter.perCall["BM_Text3D"];

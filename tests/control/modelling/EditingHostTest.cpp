@@ -1,6 +1,7 @@
 // Black-box: the editing methods as a host calls them, through the test host and the built module
 // created by class identifier.
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/RunCommand.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,19 +14,7 @@
 
 namespace {
 
-std::string run(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    status = pclose(p);
-    return out;
-}
+std::string run(const std::string& command, int& status) { return testsupport::runCommand(command, status); }
 
 struct EditingHost : testsupport::RegisteredModule {
     // Runs the script on an X server of its own (the saved view is grabbed from the screen).
@@ -34,8 +23,8 @@ struct EditingHost : testsupport::RegisteredModule {
         const std::string path = folder.file("script.txt");
         std::ofstream(path) << text;
         const std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
-                                       ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
-                                       : "";
+            ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
+            : "";
         return run(server + VELUM_TESTHOST + " --size 400x300 --save " + png + " " + path + " 2>&1", status);
     }
 };
@@ -58,15 +47,15 @@ TEST_F(EditingHost, TheRoadOfOneRequestShowsTwoRedSpheres)
 {
     const std::string png = folder.file("two.png");
     int status = 0;
-    const std::string out = script("s := Sphere((0, 0, 0), 20.0)\n"          // line 1
-                                   "red := RGBToIndex(255.0, 0.0, 0.0)\n"    // 2
-                                   "SetEntColor(s, red)\n"                   // 3
-                                   "ZoomALL()\n"                             // 4
-                                   "c := Copy(s, (0, 0, 0), (60, 0, 0))\n"   // 5
-                                   "GetEntColor(c)\n"                        // 6
-                                   "GetEntType(c)\n"                         // 7
-                                   "GetEntVolume(c)\n"                       // 8
-                                   "ZoomALL()\n",                            // 9
+    const std::string out = script("s := Sphere((0, 0, 0), 20.0)\n"        // line 1
+                                   "red := RGBToIndex(255.0, 0.0, 0.0)\n"  // 2
+                                   "SetEntColor(s, red)\n"                 // 3
+                                   "ZoomALL()\n"                           // 4
+                                   "c := Copy(s, (0, 0, 0), (60, 0, 0))\n" // 5
+                                   "GetEntColor(c)\n"                      // 6
+                                   "GetEntType(c)\n"                       // 7
+                                   "GetEntVolume(c)\n"                     // 8
+                                   "ZoomALL()\n",                          // 9
         png, status);
     EXPECT_EQ(status, 0) << out;
     const int s = idOnLine(out, 1);
@@ -98,23 +87,23 @@ TEST_F(EditingHost, FailureValuesAsTheHostSeesThem)
 {
     const std::string png = folder.file("none.png");
     int status = 0;
-    const std::string out = script("a := Box((0, 0, 0), 10.0, 10.0, 10.0)\n"             // 1
-                                   "b := Box((5, 5, 5), 10.0, 10.0, 10.0)\n"             // 2
-                                   "Copy(31999, (0, 0, 0), (1, 0, 0))\n"                 // 3
-                                   "Scale(a, (0, 0, 0), 0.0)\n"                          // 4
-                                   "Rotate(a, (0, 0, 0), (0, 0, 0), 90.0)\n"             // 5
-                                   "SetEntLineType(a, -1)\n"                             // 6
-                                   "SetTransparency(a, 1.5)\n"                           // 7
-                                   "GetTransparency(a)\n"                                // 8
-                                   "GetEntColor(31999)\n"                                // 9
-                                   "Union(a, a)\n"                                       // 10
-                                   "respond MessageBox 1\n"                              // 11
+    const std::string out = script("a := Box((0, 0, 0), 10.0, 10.0, 10.0)\n"                                // 1
+                                   "b := Box((5, 5, 5), 10.0, 10.0, 10.0)\n"                                // 2
+                                   "Copy(31999, (0, 0, 0), (1, 0, 0))\n"                                    // 3
+                                   "Scale(a, (0, 0, 0), 0.0)\n"                                             // 4
+                                   "Rotate(a, (0, 0, 0), (0, 0, 0), 90.0)\n"                                // 5
+                                   "SetEntLineType(a, -1)\n"                                                // 6
+                                   "SetTransparency(a, 1.5)\n"                                              // 7
+                                   "GetTransparency(a)\n"                                                   // 8
+                                   "GetEntColor(31999)\n"                                                   // 9
+                                   "Union(a, a)\n"                                                          // 10
+                                   "respond MessageBox 1\n"                                                 // 11
                                    "GetEntBoundingBox(a, &x0:R8, &y0:R8, &z0:R8, &x1:R8, &y1:R8, &z1:R8)\n" // 12
-                                   "i := Intersect(a, b)\n"                              // 13
-                                   "GetEntVolume(i)\n"                                   // 14
-                                   "Delete(a)\n"                                         // 15
-                                   "Delete(i)\n"                                         // 16
-                                   "Delete(i)\n",                                        // 17
+                                   "i := Intersect(a, b)\n"                                                 // 13
+                                   "GetEntVolume(i)\n"                                                      // 14
+                                   "Delete(a)\n"                                                            // 15
+                                   "Delete(i)\n"                                                            // 16
+                                   "Delete(i)\n",                                                           // 17
         png, status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "line 3: Copy -> I4 0")) << out;

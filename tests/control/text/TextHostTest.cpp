@@ -2,6 +2,7 @@
 // dispatch calls against the registered module; the types, bounding boxes
 // and measures it prints back are checked.
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -14,21 +15,15 @@ namespace {
 
 struct HostRun {
     std::string out;
-    std::vector<std::string> results; // "I4 26313", one per script line
+    std::vector<std::string> results;   // "I4 26313", one per script line
     std::map<std::string, double> refs; // by-reference outputs by name
 };
 
 HostRun runScript(const std::string& path)
 {
     HostRun r;
-    FILE* p = popen((std::string(VELUM_TESTHOST) + " --size 400x300 " + path + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    pclose(p);
+    int status = 0;
+    r.out = testsupport::runCommand(std::string(VELUM_TESTHOST) + " --size 400x300 " + path + " 2>&1", status);
     std::istringstream in(r.out);
     std::string line;
     while (std::getline(in, line)) {
@@ -47,22 +42,21 @@ using TextHost = testsupport::RegisteredModule;
 TEST_F(TextHost, TextAndText3DTypesBoxesAndRefusals)
 {
     const std::string script = folder.file("text.txt");
-    std::ofstream(script)
-        << "solid := Text3D(\"Velum\", \"arial\", (100, 0, 0), 50.0, 0.0, 10.0)\n"
-           "GetEntType(solid)\n"
-           "GetEntBoundingBox(solid, &sx0:R8, &sy0:R8, &sz0:R8, &sx1:R8, &sy1:R8, &sz1:R8)\n"
-           "flat := Text3D(\"O\", \"Arial\", (0, 0, 5), 100.0, 0.0, 0.0)\n"
-           "GetEntType(flat)\n"
-           "GetEntVolume(flat)\n"
-           "GetEntBoundingBox(flat, &fx0:R8, &fy0:R8, &fz0:R8, &fx1:R8, &fy1:R8, &fz1:R8)\n"
-           "turned := Text(\"Hello\", \"Arial\", (10, 20, 0), 50.0, 90.0)\n"
-           "GetEntType(turned)\n"
-           "GetEntBoundingBox(turned, &tx0:R8, &ty0:R8, &tz0:R8, &tx1:R8, &ty1:R8, &tz1:R8)\n"
-           "Text3D(\"Velum\", \"DejaVu Sans\", (0, 0, 0), 50.0, 0.0, 10.0)\n"
-           "Text3D(\"\", \"Arial\", (0, 0, 0), 50.0, 0.0, 10.0)\n"
-           "Text(\"   \", \"Arial\", (0, 0, 0), 50.0, 0.0)\n"
-           "Text3D(\"A\", \"Arial\", (0, 0, 0), 0.0, 0.0, 10.0)\n"
-           "GetEntVolume(solid)\n";
+    std::ofstream(script) << "solid := Text3D(\"Velum\", \"arial\", (100, 0, 0), 50.0, 0.0, 10.0)\n"
+                             "GetEntType(solid)\n"
+                             "GetEntBoundingBox(solid, &sx0:R8, &sy0:R8, &sz0:R8, &sx1:R8, &sy1:R8, &sz1:R8)\n"
+                             "flat := Text3D(\"O\", \"Arial\", (0, 0, 5), 100.0, 0.0, 0.0)\n"
+                             "GetEntType(flat)\n"
+                             "GetEntVolume(flat)\n"
+                             "GetEntBoundingBox(flat, &fx0:R8, &fy0:R8, &fz0:R8, &fx1:R8, &fy1:R8, &fz1:R8)\n"
+                             "turned := Text(\"Hello\", \"Arial\", (10, 20, 0), 50.0, 90.0)\n"
+                             "GetEntType(turned)\n"
+                             "GetEntBoundingBox(turned, &tx0:R8, &ty0:R8, &tz0:R8, &tx1:R8, &ty1:R8, &tz1:R8)\n"
+                             "Text3D(\"Velum\", \"DejaVu Sans\", (0, 0, 0), 50.0, 0.0, 10.0)\n"
+                             "Text3D(\"\", \"Arial\", (0, 0, 0), 50.0, 0.0, 10.0)\n"
+                             "Text(\"   \", \"Arial\", (0, 0, 0), 50.0, 0.0)\n"
+                             "Text3D(\"A\", \"Arial\", (0, 0, 0), 0.0, 0.0, 10.0)\n"
+                             "GetEntVolume(solid)\n";
     const HostRun r = runScript(script);
     ASSERT_EQ(r.results.size(), 15u) << r.out;
     EXPECT_NE(r.results[0], "I4 0") << r.out;

@@ -2,6 +2,7 @@
 // and the built module created by class identifier: import, list, export,
 // re-import, compare.
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -12,19 +13,7 @@
 
 namespace {
 
-std::string run(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    status = pclose(p);
-    return out;
-}
+std::string run(const std::string& command, int& status) { return testsupport::runCommand(command, status); }
 
 struct ExchangeHost : testsupport::RegisteredModule {
     std::string script(const std::string& text, int& status)

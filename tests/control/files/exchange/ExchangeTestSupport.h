@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the exchange tests: the real files of the kernel's sample
 // data, shape measures, outside programs and the picture files they give.
+#include "tests/support/RunCommand.h"
+
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace exchangetest {
+
+using testsupport::runCommand;
 
 // Debian's occt-misc package.
 inline std::string sampleFile(const std::string& relative) { return "/usr/share/opencascade/data/" + relative; }
@@ -47,22 +51,6 @@ inline int countOf(const TopoDS_Shape& s, TopAbs_ShapeEnum kind)
     for (TopExp_Explorer e(s, kind); e.More(); e.Next())
         ++n;
     return n;
-}
-
-// A command's standard output (its errors go to ours) and exit status.
-inline std::string runCommand(const std::string& command, int& status)
-{
-    std::string out;
-    status = -1;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    status = pclose(p);
-    return out;
 }
 
 // A binary PPM (P6, maxval 255) as netpbm writes it.

@@ -3,6 +3,7 @@
 // module (created by class identifier from a private registry), and readers
 // of the host's result lines.
 #include "tests/support/ModuleFixture.h"
+#include "tests/support/RunCommand.h"
 
 #include <array>
 #include <cmath>
@@ -14,19 +15,7 @@
 
 namespace hostscript {
 
-inline std::string run(const std::string& command, int& status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    status = pclose(p);
-    return out;
-}
+inline std::string run(const std::string& command, int& status) { return testsupport::runCommand(command, status); }
 
 struct HostScript : testsupport::RegisteredModule {
     // Runs the script on an X server of its own; the output of every line.
