@@ -17,6 +17,7 @@
 #include <gp.hxx>
 #include <gp_Pln.hxx>
 
+#include <QTimer>
 #include <QWidget>
 
 #include <climits>
@@ -193,6 +194,23 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     view->Convert(truncToInt(xPixel), truncToInt(yPixel), mx, my, mz);
     gp_Pnt2d uv = ProjLib::Project(plane, gp_Pnt(mx, my, mz));
     return ElSLib::PlaneValue(uv.X(), uv.Y(), plane.Position());
+}
+
+void CSceneView::RequestRedraw()
+{
+    if (m_bRedrawPending || !exists())
+        return;
+    m_bRedrawPending = true;
+    // Tied to the window: a request outlived by the view is dropped with it.
+    QTimer::singleShot(0, widget(), [this] {
+        m_bRedrawPending = false;
+        if (m_hContext.IsNull())
+            return;
+        velum::guarded("view redraw", [&] {
+            m_hContext->UpdateCurrentViewer();
+            velum::syncDisplay();
+        });
+    });
 }
 
 void CSceneView::onSize(int cx, int cy)
