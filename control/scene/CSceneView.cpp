@@ -17,7 +17,6 @@
 #include <gp.hxx>
 #include <gp_Pln.hxx>
 
-#include <QTimer>
 #include <QWidget>
 
 #include <climits>
@@ -198,19 +197,12 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
 
 void CSceneView::RequestRedraw()
 {
-    if (m_bRedrawPending || !exists())
+    if (!exists())
         return;
     m_bRedrawPending = true;
-    // Tied to the window: a request outlived by the view is dropped with it.
-    QTimer::singleShot(0, widget(), [this] {
-        m_bRedrawPending = false;
-        if (m_hContext.IsNull())
-            return;
-        velum::guarded("view redraw", [&] {
-            m_hContext->UpdateCurrentViewer();
-            velum::syncDisplay();
-        });
-    });
+    // The window's own paint: every request made before the event loop runs
+    // again becomes one paint, which redraws the view.
+    widget()->update();
 }
 
 void CSceneView::onSize(int cx, int cy)
@@ -229,7 +221,11 @@ void CSceneView::onSize(int cx, int cy)
     Panel::onSize(cx, cy);
 }
 
-void CSceneView::onPaint() { RefreshView(false); }
+void CSceneView::onPaint()
+{
+    m_bRedrawPending = false;
+    RefreshView(false);
+}
 
 void CSceneView::onScroll(int bar, int code, int position)
 {
