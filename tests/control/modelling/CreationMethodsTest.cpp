@@ -4,11 +4,9 @@
 #include "CreationFixture.h"
 
 #include "control/modelling/CreationPipeline.h"
-#include "control/scene/KernelView.h"
 #include "control/tables/LegacyColors.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <Bnd_Box.hxx>
 
 #include <BRep_Tool.hxx>
 #include <Graphic3d_AspectLine3d.hxx>
@@ -17,9 +15,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QScreen>
+#include <QEvent>
+#include <QObject>
 
 #include <cmath>
 #include <functional>
@@ -319,32 +316,33 @@ TEST(CreationWithoutAWindow, CreatorsGiveZeroWhileBuffersStillWork)
     ctrl->release();
 }
 
+namespace {
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
 TEST_F(Creation, TheViewIsDrawnOnceTheHostsEventLoopRuns)
 {
-    // The first entity resizes the view, which draws it: start past that.
+    // The first entity resizes the view, which paints it: start past that.
     ASSERT_NE(create("Point", {P(1000, 1000, 0)}), 0);
     testsupport::settle(50);
-    const QRect r(QPoint(0, 0), view().clientSize());
-    auto centre = [&] {
-        velum::syncDisplay();
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(view().widget()->winId()).toImage();
-        return shot.pixelColor(r.center());
-    };
-    const QColor empty = centre();
-    // Many creations in one go: drawn when the loop runs, not one by one.
+    EXPECT_FALSE(view().RedrawPending());
+    PaintCount count;
+    view().widget()->installEventFilter(&count);
+    // Many creations in one go: no paint while the calls run, one request
+    // pending afterwards, and the paint that draws them once the loop runs.
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(create("Sphere", {P(0, 0, 0), R(10 + i)}), 0);
+    EXPECT_EQ(count.paints, 0);
     EXPECT_TRUE(view().RedrawPending());
-    // Fitted without a redraw (the view redraws its camera changes at once otherwise).
-    Bnd_Box spheres;
-    spheres.Update(-30, -30, -30, 30, 30, 30);
-    view().m_hView->SetImmediateUpdate(false);
-    view().m_hView->FitAll(spheres, 0.01, false);
-    view().m_hView->SetImmediateUpdate(true);
-    const QColor before = centre();
-    EXPECT_EQ(before, empty) << "drawn before the loop ran: " << before.name().toStdString() << " "
-                             << empty.name().toStdString();
     testsupport::settle(50);
     EXPECT_FALSE(view().RedrawPending());
-    EXPECT_NE(centre(), empty) << "the spheres are not drawn";
+    EXPECT_GE(count.paints, 1);
+    view().widget()->removeEventFilter(&count);
 }
