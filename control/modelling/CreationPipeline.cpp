@@ -16,25 +16,26 @@ namespace velum {
 namespace {
 
 // Gives the object its look and displays it; false when the look is refused.
-bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look, bool update)
+// The viewer is not redrawn here; the caller asks for that.
+bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look)
 {
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
     switch (look) {
     case EntityLook::Solid:
-        return ApplySolidLook(object, view.m_curLayer.color, context, update);
+        return ApplySolidLook(object, view.m_curLayer.color, context, false);
     case EntityLook::Line:
         // The line look goes on before the display, so the object is drawn once.
         if (!ApplyLayerLineStyle(object, view.m_curLayer, context))
             return false;
-        context->Display(object, update);
+        context->Display(object, false);
         return true;
     case EntityLook::Point:
         if (!view.m_hPointAspect.IsNull())
             object->Attributes()->SetPointAspect(view.m_hPointAspect);
-        context->Display(object, update);
+        context->Display(object, false);
         return true;
     case EntityLook::Prepared:
-        context->Display(object, update);
+        context->Display(object, false);
         return true;
     }
     return false;
@@ -44,8 +45,10 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape)& object, EntityLoo
 void takeOff(CSceneView& view, const Handle(AIS_Shape)& object)
 {
     try {
-        if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.m_entities))
-            view.m_hContext->Remove(object, true);
+        if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.m_entities)) {
+            view.m_hContext->Remove(object, false);
+            view.RequestRedraw();
+        }
     } catch (const Standard_Failure&) {
     } catch (const std::exception&) {
     }
@@ -89,7 +92,7 @@ int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLo
     bool registered = false;
     const bool ok = guarded("creating an entity", [&] {
         view.m_hCurObject = object;
-        if (!lookAndDisplay(view, object, look, options.updateViewer))
+        if (!lookAndDisplay(view, object, look))
             throw std::runtime_error("the kernel refused the entity's look");
         view.m_nNextId = options.reservedId ? *options.reservedId : view.NewEntityId();
         if (!options.keepCarriedTexture)
@@ -101,8 +104,11 @@ int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLo
             view.RegisterEntity(object);
         registered = true;
     });
-    if (ok && registered)
+    if (ok && registered) {
+        if (options.updateViewer)
+            view.RequestRedraw();
         return view.m_nNextId;
+    }
     // Nothing half made stays behind: no pending type, no object on screen.
     view.m_nPendingType = ENTITY_NONE;
     takeOff(view, object);

@@ -38,8 +38,9 @@ struct CreationOptions {
     bool keepCarriedTexture = false;
     // Register with this transparency, and without the point style.
     std::optional<double> transparency;
-    // Redraw the viewer when the object is displayed; importers of many
-    // entities redraw once at the end instead.
+    // Redraw the viewer for the new entity (once the host's event loop runs,
+    // together with every other entity made meanwhile); importers of many
+    // entities redraw once at the end themselves.
     bool updateViewer = true;
 };
 
@@ -52,6 +53,8 @@ bool ApplySolidLook(const Handle(AIS_InteractiveObject)& object, int legacyColor
 
 // The pipeline for a shape, or for an object made elsewhere (a textured
 // shape, a kept preview). The identifier, or 0 with nothing left behind.
+// The object is displayed at once; the viewer is redrawn by RequestRedraw,
+// so many creations in one script cost one redraw, not one each.
 int32_t CreateEntity(CSceneView& view, const TopoDS_Shape& shape, EntityLook look, int typeCode,
     const CreationOptions& options = {});
 int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look, int typeCode,

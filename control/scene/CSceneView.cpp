@@ -195,6 +195,16 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     return ElSLib::PlaneValue(uv.X(), uv.Y(), plane.Position());
 }
 
+void CSceneView::RequestRedraw()
+{
+    if (!exists())
+        return;
+    m_bRedrawPending = true;
+    // The window's own paint: every request made before the event loop runs
+    // again becomes one paint, which redraws the view.
+    widget()->update();
+}
+
 void CSceneView::onSize(int cx, int cy)
 {
     if (!m_hView.IsNull()) {
@@ -211,7 +221,11 @@ void CSceneView::onSize(int cx, int cy)
     Panel::onSize(cx, cy);
 }
 
-void CSceneView::onPaint() { RefreshView(false); }
+void CSceneView::onPaint()
+{
+    m_bRedrawPending = false;
+    RefreshView(false);
+}
 
 void CSceneView::onScroll(int bar, int code, int position)
 {

@@ -56,6 +56,11 @@ public:
 
     bool onInitDialog() override;
     void RefreshView(bool fitAll);
+    // Redraws the viewer once the host's event loop next runs: a script of
+    // many automation calls redraws once, instead of once per call at a cost
+    // that grows with everything already shown.
+    void RequestRedraw();
+    bool RedrawPending() const { return m_bRedrawPending; }
     // The point of the view plane under a window pixel.
     static gp_Pnt WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View) & view);
 
@@ -236,6 +241,7 @@ public:
 
 private:
     bool buildViewer();
+    bool m_bRedrawPending = false;
     int m_viewerBuilds = 0;
 };
 

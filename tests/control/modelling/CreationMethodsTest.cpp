@@ -15,6 +15,9 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include <QEvent>
+#include <QObject>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -311,4 +314,35 @@ TEST(CreationWithoutAWindow, CreatorsGiveZeroWhileBuffersStillWork)
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 1) << "no view: nothing tried, nothing emptied";
     EXPECT_EQ(invoke(162, {Variant::i4(1)}).asI2(), -1);
     ctrl->release();
+}
+
+namespace {
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(Creation, TheViewIsDrawnOnceTheHostsEventLoopRuns)
+{
+    // The first entity resizes the view, which paints it: start past that.
+    ASSERT_NE(create("Point", {P(1000, 1000, 0)}), 0);
+    testsupport::settle(50);
+    EXPECT_FALSE(view().RedrawPending());
+    PaintCount count;
+    view().widget()->installEventFilter(&count);
+    // Many creations in one go: no paint while the calls run, one request
+    // pending afterwards, and the paint that draws them once the loop runs.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(create("Sphere", {P(0, 0, 0), R(10 + i)}), 0);
+    EXPECT_EQ(count.paints, 0);
+    EXPECT_TRUE(view().RedrawPending());
+    testsupport::settle(50);
+    EXPECT_FALSE(view().RedrawPending());
+    EXPECT_GE(count.paints, 1);
+    view().widget()->removeEventFilter(&count);
 }
