@@ -4,8 +4,8 @@
 #include "FuzzRandom.h"
 #include "Watchdog.h"
 
-#include "control/shell/DispatchContract.h"
-#include "control/shell/VelumIds.h"
+#include "control/contract/DispatchContract.h"
+#include "control/contract/VelumIds.h"
 #include "platform/automation/ChangeType.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/OleControl.h"
@@ -41,12 +41,14 @@ struct RefStorage {
     std::deque<Variant> var;
 };
 
-struct Counts {
-    long calls = 0, ok = 0, refused = 0, notBuilt = 0, unknown = 0, probes = 0;
-};
+// Counters in the order of the "done" and "counts" lines.
+enum Counter { Calls, Ok, Refused, NotBuilt, Unknown, Probes, CounterCount };
+long g_counts[CounterCount] = {};
 
 [[noreturn]] void fail(int step, const std::string& signature, const std::string& detail)
 {
+    std::printf("counts %ld %ld %ld %ld %ld %ld\n", g_counts[Calls], g_counts[Ok], g_counts[Refused],
+        g_counts[NotBuilt], g_counts[Unknown], g_counts[Probes]);
     std::printf("fail %d %s | %s\n", step, signature.c_str(), detail.c_str());
     std::fflush(stdout);
     ::_exit(kExitFailure);
@@ -105,7 +107,6 @@ private:
     std::vector<FuzzStep> plan_;
     std::vector<int32_t> pool_;
     std::unique_ptr<FuzzRandom> modal_;
-    Counts counts_;
     std::string lastStep_;
     int sinceLayerCheck_ = 0;
 };
@@ -252,7 +253,7 @@ bool Runner::probeCall(int step, const char* name, std::vector<Variant> args, Va
     std::vector<Variant> laid(args.rbegin(), args.rend());
     DispParams p{laid.data(), static_cast<uint32_t>(laid.size()), nullptr, 0};
     result.clear();
-    ++counts_.probes;
+    ++g_counts[Probes];
     const HRESULT hr = control_->invoke(m->dispid, DISPATCH_METHOD, p, &result, nullptr);
     if (hr != S_OK)
         fail(step, std::string("probe:") + name, cfmt("%s answered ", name) + hex(hr) + " after " + lastStep_);
@@ -336,7 +337,7 @@ void Runner::runCall(int i, const FuzzStep& s)
     DispParams p{laid.data(), static_cast<uint32_t>(laid.size()), s.named ? &putId : nullptr, s.named ? 1u : 0u};
     Variant result;
     uint32_t argErr = 0xFFFFFFFFu;
-    ++counts_.calls;
+    ++g_counts[Calls];
     const HRESULT hr = control_->invoke(s.dispid, s.flags, p, &result, &argErr);
 
     const std::string what = describeStep(s, methods_);
@@ -347,14 +348,14 @@ void Runner::runCall(int i, const FuzzStep& s)
     if (want.argErr && argErr != *want.argErr)
         fail(i, "argerr:" + name, cfmt("refused argument at %u, the contract says %u for ", argErr, *want.argErr) + what);
     if (hr == E_NOTIMPL)
-        ++counts_.notBuilt;
+        ++g_counts[NotBuilt];
     else if (!m)
-        ++counts_.unknown;
+        ++g_counts[Unknown];
     else if (hr != S_OK)
-        ++counts_.refused;
+        ++g_counts[Refused];
     if (hr != S_OK)
         return;
-    ++counts_.ok;
+    ++g_counts[Ok];
 
     if (result.vt() != resultVarType(m->result))
         fail(i, "result-type:" + name, cfmt("result of type %u for ", static_cast<unsigned>(result.vt())) + what);
@@ -486,6 +487,7 @@ int Runner::run()
         built += m.implemented ? 1 : 0;
     std::printf("methods %d %d\n", built, static_cast<int>(methods_.size()));
 
+    Watchdog::setCounters(g_counts, CounterCount);
     const uint64_t seed = episodeSeed(opt_.seed, static_cast<uint64_t>(opt_.episode));
     FuzzRandom rng(seed);
     // One episode in sixteen runs without a window: every method must then do nothing safely.
@@ -535,7 +537,8 @@ int Runner::run()
         }
         const FuzzMethod* m = s.kind == FuzzStep::Call ? byId(s.dispid) : nullptr;
         static const char* kinds[] = {"call", "resize", "repaint", "events", "input"};
-        Watchdog::enter(i, m ? m->name : std::string(kinds[s.kind]), lastStep_);
+        Watchdog::enter(i, m ? m->name : std::string(kinds[s.kind]), lastStep_,
+            s.kind == FuzzStep::Pump ? s.ms / 1000.0 : 0.0);
         runStep(i, s);
         probe(i, s);
         Watchdog::leave();
@@ -552,8 +555,8 @@ int Runner::run()
     frame_.reset();
     settle();
     Watchdog::leave();
-    std::printf("done calls %ld ok %ld refused %ld notbuilt %ld unknown %ld probes %ld\n", counts_.calls, counts_.ok,
-        counts_.refused, counts_.notBuilt, counts_.unknown, counts_.probes);
+    std::printf("done calls %ld ok %ld refused %ld notbuilt %ld unknown %ld probes %ld\n", g_counts[Calls], g_counts[Ok],
+        g_counts[Refused], g_counts[NotBuilt], g_counts[Unknown], g_counts[Probes]);
     std::fflush(stdout);
     return 0;
 }

@@ -108,7 +108,9 @@ std::u16string edgeString(FuzzRandom& r)
         "C:\\a.vlx", "out.bmp", "out.gif", "out.xwd", "out.step", "out.igs", "out.stl", "out.wrl", "in.brep",
         "d:/f.igs", "a/b/", "nofile.dxf", "Arial", "Times New Roman", "arial", "Wingdings", "1.5", "-7", "1e39",
         "nan", "True", "0x10"};
-    const uint64_t k = r.below(20);
+    const uint64_t k = r.below(22);
+    if (k >= 20)
+        return u"0"; // the layer that must stay
     if (k < 12)
         return fromUtf8(r.pick(names));
     if (k < 16) {

@@ -187,6 +187,9 @@ Outcome Campaign::finish(Child& c)
             std::istringstream w(line.substr(5, bar == std::string::npos ? std::string::npos : bar - 5));
             w >> o.step >> o.signature;
             o.detail = bar == std::string::npos ? std::string() : line.substr(bar + 3);
+        } else if (line.rfind("counts ", 0) == 0) {
+            std::istringstream w(line.substr(7));
+            w >> o.calls >> o.ok >> o.refused >> o.notBuilt >> o.unknown >> o.probes;
         } else if (line.rfind("done ", 0) == 0) {
             std::istringstream w(line);
             std::string word;
@@ -315,8 +318,9 @@ void Campaign::printFailure(const Failure& f) const
     const Outcome& o = f.outcome;
     std::printf("FAILURE %s in episode %d at step %d\n  %s\n", o.signature.c_str(), f.episode, o.step, o.detail.c_str());
     std::string replay = opt_.self + (opt_.module.empty() ? std::string() : " --module " + opt_.module) +
-                         cfmt(" --seed %llu --replay %d --steps %d --max-side %d",
-                             static_cast<unsigned long long>(opt_.seed), f.episode, opt_.steps, opt_.maxSide);
+                         cfmt(" --seed %llu --replay %d --steps %d --max-side %d --limit %g",
+                             static_cast<unsigned long long>(opt_.seed), f.episode, opt_.steps, opt_.maxSide,
+                             opt_.stepLimitSeconds);
     if (!f.minimal.empty())
         replay += " --keep " + keepSpec(f.minimal);
     std::printf("  replay: %s\n", replay.c_str());

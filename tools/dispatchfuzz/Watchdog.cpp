@@ -20,6 +20,8 @@ char g_what[4096];
 std::atomic<bool> g_inStep{false};
 std::atomic<int64_t> g_deadline{0};
 double g_limit = 10.0;
+const long* g_counters = nullptr;
+int g_counterCount = 0;
 
 int64_t nowNs()
 {
@@ -39,8 +41,32 @@ void writeAll(const char* s)
     }
 }
 
+void writeNumber(long v)
+{
+    char buf[24];
+    int i = sizeof buf - 1;
+    buf[i] = '\0';
+    const bool negative = v < 0;
+    unsigned long u = negative ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+    do {
+        buf[--i] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u && i > 1);
+    if (negative)
+        buf[--i] = '-';
+    writeAll(buf + i);
+}
+
 void report(const char* kind)
 {
+    if (g_counters) {
+        writeAll("counts");
+        for (int i = 0; i < g_counterCount; ++i) {
+            writeAll(" ");
+            writeNumber(g_counters[i]);
+        }
+        writeAll("\n");
+    }
     writeAll(g_prefix);
     writeAll(kind);
     writeAll(g_what);
@@ -114,11 +140,17 @@ void Watchdog::start(double limitSeconds)
     std::thread(timerLoop).detach();
 }
 
-void Watchdog::enter(int step, const std::string& tag, const std::string& what)
+void Watchdog::setCounters(const long* counters, int n)
+{
+    g_counters = counters;
+    g_counterCount = n;
+}
+
+void Watchdog::enter(int step, const std::string& tag, const std::string& what, double extraSeconds)
 {
     std::snprintf(g_prefix, sizeof g_prefix, "fail %d ", step);
     std::snprintf(g_what, sizeof g_what, ":%s | %s", tag.c_str(), what.c_str());
-    g_deadline.store(nowNs() + static_cast<int64_t>(g_limit * 1e9));
+    g_deadline.store(nowNs() + static_cast<int64_t>((g_limit + extraSeconds) * 1e9));
     g_inStep.store(true);
 }
 

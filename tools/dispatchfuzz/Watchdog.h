@@ -18,7 +18,11 @@ public:
     static void start(double limitSeconds);
     // The step about to run: its index, a tag naming it in failure
     // signatures (the method's name or the step's kind) and a description.
-    static void enter(int step, const std::string& tag, const std::string& what);
+    // A step that waits on purpose gets its wait on top of the limit.
+    static void enter(int step, const std::string& tag, const std::string& what, double extraSeconds = 0);
+    // Counters written out with a failure report ("counts" line before it),
+    // so a dead episode's calls still count.
+    static void setCounters(const long* counters, int n);
     // The step returned; the timer stops counting.
     static void leave();
 };

@@ -67,7 +67,10 @@ bool registerModule(const std::string& module, std::unique_ptr<vsys::TempFolder>
     if (!registry->ok())
         return false;
     ::setenv("VELUM_REGISTRY", registry->file("registry").c_str(), 1);
-    const std::string path = module.find('/') == std::string::npos ? "./" + module : module;
+    // The registry keeps the path the module was loaded from, and episodes run in folders of their own.
+    char* full = ::realpath(module.c_str(), nullptr);
+    const std::string path = full ? full : module;
+    std::free(full);
     void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         std::fprintf(stderr, "velum-dispatchfuzz: cannot load %s: %s\n", module.c_str(), ::dlerror());
