@@ -1,4 +1,5 @@
 #include "control/scene/CSceneView.h"
+#include "control/scene/CameraGuard.h"
 #include "control/scene/MethodGuard.h"
 
 #include "control/contract/Resources.h"
@@ -77,6 +78,9 @@ bool CSceneView::Create(vsys::Window* parent)
     if (!create(t, parent))
         return false;
     widget()->setObjectName("SceneView");
+    // The kernel draws the whole window into one frame: a side the driver
+    // cannot take would end the process in the driver.
+    widget()->setMaximumSize(velum::kMaxViewSide, velum::kMaxViewSide);
     return true;
 }
 
@@ -138,6 +142,9 @@ bool CSceneView::buildViewer()
     m_hContext = new AIS_InteractiveContext(m_hViewer);
     g_hTrihedron = new User_CMPOSITION(User_CMPOSITION::AxisPolylines());
 
+    const int side = velum::largestViewSide(driver);
+    widget()->setMaximumSize(side, side);
+
     m_hView->SetZSize(1.0e8);
     m_hView->ZFitAll(1.0);
     m_hView->FitAll(0.01, true);
@@ -159,10 +166,11 @@ void CSceneView::RefreshView(bool fitAll)
                 return;
             }
         }
-        if (fitAll) {
-            m_hView->FitAll(0.01, true);
-            m_hView->ZFitAll(1.0);
-        }
+        if (fitAll)
+            velum::MoveCamera("fit", m_hView, [&] {
+                m_hView->FitAll(0.01, true);
+                m_hView->ZFitAll(1.0);
+            });
         m_hView->Redraw();
         // The frame is drawn on the kernel's own X connection: see it through.
         velum::syncDisplay();
@@ -210,7 +218,7 @@ void CSceneView::onScroll(int bar, int code, int position)
         else if (bar == SB_VERT)
             dy = code == SB_LINELEFT ? -3 : 3;
         if (dx || dy) {
-            velum::guarded("scroll", [&] { m_hView->Pan(dx, dy, 1.0); });
+            velum::MoveCamera("scroll", m_hView, [&] { m_hView->Pan(dx, dy, 1.0); });
             setFocus();
         }
     }
@@ -226,7 +234,7 @@ bool CSceneView::onMouseWheel(unsigned flags, int delta, int screenX, int screen
     const int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     if (!(left < screenX && screenX < right && top < screenY && screenY < bottom))
         return Panel::onMouseWheel(flags, delta, screenX, screenY);
-    velum::guarded("wheel zoom", [&] {
+    velum::MoveCamera("wheel zoom", m_hView, [&] {
         int px = 0, py = 0;
         m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), px, py);
         const double s = delta >= 0 ? 1.0 : -1.0;

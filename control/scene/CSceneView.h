@@ -24,6 +24,11 @@ struct CPointStyle {
     double scale = 1.0;
 };
 
+// The largest grid SetGridOn draws: lines on each side of an axis, and
+// crossings in the point form.
+constexpr double kMaxGridLinesPerSide = 10000.0;
+constexpr double kMaxGridPoints = 1000000.0;
+
 struct CGridSettings {
     double xvalue = 1.0;
     double yvalue = 1.0;
@@ -108,6 +113,8 @@ public:
     // identifier or colour or a colour the kernel fails to show.
     bool SetEntityColorById(int32_t id, int color);
     // Removes every entity and erases whatever else is shown; layers stay.
+    // The table and the context agree afterwards even when a kernel step
+    // fails: only records whose objects left the context are removed.
     void DeleteAll();
     // What registration does for the first entity of an empty table: the view at
     // the control's full size and back to the layout of the present state,
@@ -140,6 +147,8 @@ public:
     void SetViewDisplayMode(int mode);
     bool SetBackGroundColor(int color);
     void SetGridValue(double xvalue, double yvalue, double xlength, double ylength, int gridType);
+    // Shows the grid of the stored settings; settings the kernel refuses or
+    // that ask for more than kMaxGridLinesPerSide or kMaxGridPoints change nothing.
     void SetGridOn(bool on);
     void DisplayTrihedron(bool show);
     // The print dialog, then the view rendered to the chosen printer or file;
