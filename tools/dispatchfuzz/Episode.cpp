@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -404,12 +405,13 @@ void Runner::probe(int i, const FuzzStep& s)
     if (!probeCall(i, "GetLayerSize", {}, size))
         return;
     const int n = size.asI2();
-    if (n < 1)
+    // -1: more layers than the 16-bit result can count.
+    if (n < 1 && n != -1)
         fail(i, "invariant:layer-count", cfmt("GetLayerSize gave %d after ", n) + lastStep_);
 
     const FuzzMethod* m = s.kind == FuzzStep::Call ? byId(s.dispid) : nullptr;
     const bool layerCall = m && m->name.find("Layer") != std::string::npos;
-    if ((layerCall || ++sinceLayerCheck_ >= 8) && n <= 4096) {
+    if ((layerCall || ++sinceLayerCheck_ >= 8) && n >= 1 && n <= 4096) {
         sinceLayerCheck_ = 0;
         Variant current;
         if (probeCall(i, "GetCurLayerName", {}, current)) {
@@ -448,8 +450,10 @@ void Runner::runStep(int i, const FuzzStep& s)
         runCall(i, s);
         break;
     case FuzzStep::Resize:
+        // The control's window takes any size; the host's own frame stays
+        // about screen-sized, as its backing store is the host's affair.
         if (frame_) {
-            frame_->resize(s.width, s.height);
+            frame_->resize(std::min(s.width, 1600), std::min(s.height, 1200));
             if (QWidget* c = ole_->window())
                 c->resize(s.width, s.height);
         }
@@ -537,8 +541,12 @@ int Runner::run()
         }
         const FuzzMethod* m = s.kind == FuzzStep::Call ? byId(s.dispid) : nullptr;
         static const char* kinds[] = {"call", "resize", "repaint", "events", "input"};
-        Watchdog::enter(i, m ? m->name : std::string(kinds[s.kind]), lastStep_,
-            s.kind == FuzzStep::Pump ? s.ms / 1000.0 : 0.0);
+        // A wait waits on purpose, and a software renderer takes seconds to
+        // set up and draw a frame thousands of pixels a side.
+        double allowance = s.kind == FuzzStep::Pump ? s.ms / 1000.0 : 0.0;
+        if (s.kind == FuzzStep::Resize && std::max(s.width, s.height) > 2048)
+            allowance += 30.0;
+        Watchdog::enter(i, m ? m->name : std::string(kinds[s.kind]), lastStep_, allowance);
         runStep(i, s);
         probe(i, s);
         Watchdog::leave();

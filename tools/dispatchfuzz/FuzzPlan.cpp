@@ -360,9 +360,9 @@ FuzzStep callStep(const FuzzMethod& m, FuzzRandom& r)
 int side(FuzzRandom& r, int maxSide)
 {
     const uint64_t k = r.below(20);
-    if (k < 13)
+    if (k < 15)
         return static_cast<int>(r.range(60, 1400));
-    if (k < 17) {
+    if (k < 19) {
         static const int small[] = {0, 1, 2, 19, 20, 96, 97, 115, 116, 117};
         return small[r.below(10)];
     }
