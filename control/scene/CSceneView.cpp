@@ -12,6 +12,7 @@
 #include "platform/runtime/Random15.h"
 
 #include <ElSLib.hxx>
+#include <Graphic3d_Camera.hxx>
 #include <ProjLib.hxx>
 #include <Standard_Failure.hxx>
 #include <V3d_Light.hxx>
@@ -183,7 +184,10 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     double ex, ey, ez, ax, ay, az;
     view->Eye(ex, ey, ez);
     view->At(ax, ay, az);
-    gp_Dir d(ax - ex, ay - ey, az - ez);
+    // A fit of a flat scene may put the eye on the target; the camera keeps
+    // its direction apart from the two points.
+    const gp_Vec toTarget(ax - ex, ay - ey, az - ez);
+    const gp_Dir d = toTarget.Magnitude() > gp::Resolution() ? gp_Dir(toTarget) : view->Camera()->Direction();
     gp_Pln plane(gp_Pnt(ax, ay, az), d);
     double mx, my, mz;
     view->Convert(truncToInt(xPixel), truncToInt(yPixel), mx, my, mz);

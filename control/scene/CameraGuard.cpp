@@ -31,8 +31,9 @@ bool usable(const Handle(V3d_View)& view)
     if (!finite(camera->Eye().XYZ()) || !finite(camera->Center().XYZ()) || !finite(camera->Up().XYZ()) ||
         !finite(camera->Direction().XYZ()))
         return false;
+    // A fit of a flat scene may put the eye on the target: the direction is kept apart.
     const double distance = camera->Distance(), scale = camera->Scale();
-    if (!std::isfinite(distance) || !(distance > 0.0) || !std::isfinite(scale) || !(scale > 0.0))
+    if (!std::isfinite(distance) || !(distance >= 0.0) || !std::isfinite(scale) || !(scale > 0.0))
         return false;
     if (!finite(camera->OrientationMatrix()) || !finite(camera->ProjectionMatrix()) ||
         !finite(camera->OrientationMatrixF()) || !finite(camera->ProjectionMatrixF()))
@@ -73,8 +74,12 @@ bool MoveCamera(const char* what, const Handle(V3d_View)& view, const std::funct
     if (view.IsNull() || view->Camera().IsNull())
         return false;
     Handle(Graphic3d_Camera) before = new Graphic3d_Camera(view->Camera());
-    if (guarded(what, step) && IsUsableCamera(view))
+    // A failing step is reported by the guard.
+    const bool ran = guarded(what, step);
+    if (ran && IsUsableCamera(view))
         return true;
+    if (ran)
+        std::fprintf(stderr, "Velum: %s would leave the camera unusable; it stays as it was\n", what);
     guarded(what, [&] {
         view->Camera()->Copy(before);
         view->Redraw();

@@ -5,6 +5,9 @@
 #include "control/scene/KernelView.h"
 #include "tests/support/Deadline.h"
 
+#include <AIS_Shape.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <TopoDS_Edge.hxx>
 #include <Graphic3d_Camera.hxx>
 #include <QWidget>
 
@@ -213,4 +216,18 @@ TEST_F(ViewBounds, TheViewWindowStaysWithinTheSidesTheDriverTakes)
     testsupport::settle();
     EXPECT_EQ(view().clientSize(), QSize(640, 479));
     expectUsableView();
+}
+
+TEST_F(ViewBounds, AFlatSceneFittedStillTurnsPixelsIntoPoints)
+{
+    // A drawing in the plane of the view: the fit puts the eye on the target.
+    const TopoDS_Shape edge = BRepBuilderAPI_MakeEdge(gp_Pnt(100, 50, 0), gp_Pnt(300, 150, 0)).Edge();
+    Handle(AIS_Shape) flat = new AIS_Shape(edge);
+    view().m_hContext->Display(flat, false);
+    view().RefreshView(true);
+    ASSERT_DOUBLE_EQ(view().m_hView->Camera()->Distance(), 0.0);
+    const gp_Pnt p = centrePoint();
+    EXPECT_NEAR(p.X(), 200.0, 1.0);
+    EXPECT_NEAR(p.Y(), 100.0, 1.0);
+    EXPECT_NEAR(p.Z(), 0.0, 1e-6);
 }
