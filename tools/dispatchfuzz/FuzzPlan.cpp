@@ -5,6 +5,7 @@
 #include "platform/automation/VarType.h"
 #include "platform/runtime/CNumbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -385,7 +386,8 @@ std::vector<FuzzStep> makePlan(const std::vector<FuzzMethod>& methods, const Pla
 {
     std::vector<const FuzzMethod*> built, unbuilt;
     for (const FuzzMethod& m : methods)
-        (m.implemented ? built : unbuilt).push_back(&m);
+        if (std::find(options.exclude.begin(), options.exclude.end(), m.name) == options.exclude.end())
+            (m.implemented ? built : unbuilt).push_back(&m);
 
     std::vector<FuzzStep> plan;
     plan.reserve(static_cast<size_t>(options.steps));

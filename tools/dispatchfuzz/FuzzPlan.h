@@ -74,6 +74,8 @@ struct PlanOptions {
     double resizeShare = 0.03;
     // Largest side a resize may ask for.
     int maxSide = 40000;
+    // Methods left out of the plan, by name (to look past a failure already known).
+    std::vector<std::string> exclude;
 };
 
 std::vector<FuzzStep> makePlan(const std::vector<FuzzMethod>& methods, const PlanOptions& options, FuzzRandom& rng);

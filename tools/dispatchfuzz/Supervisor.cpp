@@ -104,6 +104,10 @@ std::vector<std::string> Campaign::childArgs(int episode, const std::string& kee
     std::vector<std::string> a = {opt_.self, "--child", "--seed", cfmt("%llu", static_cast<unsigned long long>(opt_.seed)),
         "--episode", cfmt("%d", episode), "--steps", cfmt("%d", opt_.steps), "--limit", cfmt("%g", opt_.stepLimitSeconds),
         "--max-side", cfmt("%d", opt_.maxSide)};
+    if (!opt_.exclude.empty()) {
+        a.push_back("--exclude");
+        a.push_back(opt_.exclude);
+    }
     if (!keep.empty()) {
         a.push_back("--keep");
         a.push_back(keep);
@@ -321,6 +325,8 @@ void Campaign::printFailure(const Failure& f) const
                          cfmt(" --seed %llu --replay %d --steps %d --max-side %d --limit %g",
                              static_cast<unsigned long long>(opt_.seed), f.episode, opt_.steps, opt_.maxSide,
                              opt_.stepLimitSeconds);
+    if (!opt_.exclude.empty())
+        replay += " --exclude " + opt_.exclude;
     if (!f.minimal.empty())
         replay += " --keep " + keepSpec(f.minimal);
     std::printf("  replay: %s\n", replay.c_str());

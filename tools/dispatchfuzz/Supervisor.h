@@ -22,6 +22,7 @@ struct CampaignOptions {
     int maxSide = 40000;
     double stepLimitSeconds = 10.0;
     long memoryMb = 3072;
+    std::string exclude;    // methods left out, comma-separated, as given
     bool minimize = true;
     double minimizeSeconds = 300;
     std::string keepDir;    // where the logs of failing episodes are kept; empty: a temporary folder

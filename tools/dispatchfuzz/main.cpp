@@ -7,11 +7,13 @@
 //   velum-dispatchfuzz [--module libVelum.so] [--seed N] [--episodes N | --seconds T]
 //                      [--first N] [--jobs J] [--steps N] [--limit S] [--max-side PX]
 //                      [--memory-mb MB] [--no-minimize] [--minimize-seconds T] [--keep-dir DIR]
+//                      [--exclude NAME,NAME]
 //   velum-dispatchfuzz [--module ...] --seed N --replay EPISODE [--steps N] [--keep 3,10-12] [--trace]
 //
 // --module registers the module in a private registry first; without it the
-// control is made from the registry the environment names. Exit status 0 when
-// no episode failed.
+// control is made from the registry the environment names. --exclude leaves
+// methods out, to look past failures already known (the plan then differs
+// from the one without them). Exit status 0 when no episode failed.
 #include "Episode.h"
 #include "Supervisor.h"
 
@@ -36,7 +38,7 @@ int usage()
     std::fprintf(stderr,
         "usage: velum-dispatchfuzz [--module M] [--seed N] [--episodes N] [--seconds T] [--first N] [--jobs J]\n"
         "                          [--steps N] [--limit S] [--max-side PX] [--memory-mb MB] [--no-minimize]\n"
-        "                          [--minimize-seconds T] [--keep-dir DIR]\n"
+        "                          [--minimize-seconds T] [--keep-dir DIR] [--exclude NAME,NAME]\n"
         "       velum-dispatchfuzz [--module M] --seed N --replay EPISODE [--steps N] [--keep LIST] [--trace]\n");
     return 2;
 }
@@ -128,6 +130,8 @@ int main(int argc, char** argv)
             campaign.minimize = false;
         else if (a == "--minimize-seconds")
             campaign.minimizeSeconds = vsys::cAtof(value());
+        else if (a == "--exclude")
+            campaign.exclude = value();
         else if (a == "--keep-dir")
             campaign.keepDir = value();
         else if (a == "--child")
@@ -158,6 +162,14 @@ int main(int argc, char** argv)
         episode.episode = replay;
         episode.plan.steps = campaign.steps;
         episode.plan.maxSide = campaign.maxSide;
+        for (size_t at = 0; at < campaign.exclude.size();) {
+            size_t comma = campaign.exclude.find(',', at);
+            if (comma == std::string::npos)
+                comma = campaign.exclude.size();
+            if (comma > at)
+                episode.plan.exclude.push_back(campaign.exclude.substr(at, comma - at));
+            at = comma + 1;
+        }
         episode.stepLimitSeconds = campaign.stepLimitSeconds;
         return runEpisode(episode, argc, argv);
     }
@@ -165,8 +177,9 @@ int main(int argc, char** argv)
     campaign.module = module;
     if (campaign.self.empty())
         return 3;
-    std::printf("dispatch fuzzing: seed %llu, %d step(s) an episode, %g s a step at most\n",
-        static_cast<unsigned long long>(campaign.seed), campaign.steps, campaign.stepLimitSeconds);
+    std::printf("dispatch fuzzing: seed %llu, %d step(s) an episode, %g s a step at most%s\n",
+        static_cast<unsigned long long>(campaign.seed), campaign.steps, campaign.stepLimitSeconds,
+        campaign.exclude.empty() ? "" : (", leaving out " + campaign.exclude).c_str());
     std::fflush(stdout);
     return runCampaign(campaign);
 }

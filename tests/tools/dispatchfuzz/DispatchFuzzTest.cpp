@@ -35,7 +35,7 @@ Outcome run(const std::string& command)
 std::string fuzz(const std::string& fault, const std::string& extra = "")
 {
     return "VELUM_FAULT=" + fault + " " + VELUM_DISPATCHFUZZ + " --module " + FAULTY_MODULE +
-           " --seed 7 --episodes 4 --jobs 2 --steps 150 --limit 1 " + extra;
+           " --seed 7 --episodes 4 --jobs 2 --steps 150 --limit 3 " + extra;
 }
 
 struct Case {
@@ -84,6 +84,13 @@ TEST(DispatchFuzz, AWellBehavedControlPasses)
     EXPECT_NE(r.out.find("0 failing episode(s), 0 distinct failure(s)"), std::string::npos) << r.out;
     // Every built row was called: the stand-in builds 12 of the contract's rows.
     EXPECT_NE(r.out.find("12 of 164 rows built"), std::string::npos) << r.out;
+}
+
+TEST(DispatchFuzz, AMethodLeftOutIsNeverCalled)
+{
+    const Outcome r = run(fuzz("crash", "--exclude ViewRotate"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("leaving out ViewRotate"), std::string::npos) << r.out;
 }
 
 TEST(DispatchFuzz, TheSameSeedGivesTheSameCalls)
