@@ -56,8 +56,9 @@ bool gridFitsBounds(const CGridSettings& g)
     return g.drawMode == Aspect_GDM_Lines || (2.0 * nx + 1.0) * (2.0 * ny + 1.0) <= kMaxGridPoints;
 }
 
-// The kernel refuses a marker scale that is not positive.
-bool validMarkerScale(double scale) { return isFiniteValue(scale) && scale > 0.0; }
+// The kernel refuses a marker scale that is not positive, and draws its
+// markers by repeating work as often as the scale is large.
+bool validMarkerScale(double scale) { return isFiniteValue(scale) && scale > 0.0 && scale <= kMaxMarkerScale; }
 
 // The rendered view as an image, rows from the top.
 QImage toQImage(const Image_PixMap& pix)

@@ -231,3 +231,29 @@ TEST_F(ViewBounds, AFlatSceneFittedStillTurnsPixelsIntoPoints)
     EXPECT_NEAR(p.Y(), 100.0, 1.0);
     EXPECT_NEAR(p.Z(), 0.0, 1e-6);
 }
+
+TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
+{
+    ASSERT_EQ(call(158, {Variant::i2(12), Variant::i2(191), Variant::r8(kMaxMarkerScale)}), S_OK);
+    Variant r;
+    for (double scale : {kMaxMarkerScale * 1.01, 1e7, 1e300}) {
+        SCOPED_TRACE(scale);
+        // SetPointType answers; SetPointStyle keeps the recorded style.
+        ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(12), Variant::r8(scale)}, &r), S_OK);
+        EXPECT_EQ(r.asBool(), VARIANT_FALSE);
+        ASSERT_EQ(call(158, {Variant::i2(12), Variant::i2(191), Variant::r8(scale)}), S_OK);
+        int16_t marker = 0, colour = 0;
+        double kept = 0;
+        ASSERT_EQ(call(159, {Variant::refI2(&marker), Variant::refI2(&colour), Variant::refR8(&kept)}), S_OK);
+        EXPECT_EQ(kept, kMaxMarkerScale);
+        EXPECT_EQ(view().m_hPointAspect->Aspect()->Scale(), static_cast<float>(kMaxMarkerScale));
+    }
+    // A point entity drawn with the largest scale there is comes at once.
+    Deadline limit("drawing a ring marker at the largest scale", 60);
+    auto origin = SafeArray::createVector(VT_VARIANT, 0, 3);
+    for (uint32_t i = 0; i < 3; ++i)
+        origin->variantAt(i) = Variant::r8(0.0);
+    ASSERT_EQ(call(10, {Variant::array(std::move(origin))}, &r), S_OK);
+    EXPECT_NE(r.asI4(), 0);
+    ASSERT_EQ(call(163), S_OK);
+}
