@@ -27,9 +27,11 @@ bool syncAndResize(const Handle(V3d_View) & view);
 
 // The largest window side the kernel view is given: the driver's limit for a
 // frame (its largest texture and viewport), and never more than
-// kMaxViewSide, so one frame buffer stays within 256 MB. kMaxViewSide
-// without a driver or before it has a context.
-constexpr int kMaxViewSide = 8192;
+// kMaxViewSide. The kernel keeps several frame-sized buffers (colour and
+// depth, the immediate layer, an image dump), and past this side they no
+// longer fit in memory beside the scene. kMaxViewSide without a driver or
+// before it has a context.
+constexpr int kMaxViewSide = 4096;
 int largestViewSide(const Handle(Graphic3d_GraphicDriver)& driver);
 
 // Waits until the X server has processed everything the kernel sent on its

@@ -178,8 +178,8 @@ TEST_F(HostedView, HostileValuesComeBackAtOnceAndLeaveTheViewUsable)
     testsupport::settle();
     QWidget* view = ole->window()->findChild<QWidget*>("SceneView");
     ASSERT_NE(view, nullptr);
-    EXPECT_LE(view->width(), 8192);
-    EXPECT_LE(view->height(), 8192);
+    EXPECT_LE(view->width(), 4096);
+    EXPECT_LE(view->height(), 4096);
     usable();
     ole->window()->resize(400, 300);
     testsupport::settle();
