@@ -1,4 +1,5 @@
 #include "control/scene/CSceneView.h"
+#include "control/scene/CameraGuard.h"
 #include "control/scene/MethodGuard.h"
 
 #include "control/contract/Resources.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/Random15.h"
 
 #include <ElSLib.hxx>
+#include <Graphic3d_Camera.hxx>
 #include <ProjLib.hxx>
 #include <Standard_Failure.hxx>
 #include <V3d_Light.hxx>
@@ -80,6 +82,9 @@ bool CSceneView::Create(vsys::Window* parent)
     if (!create(t, parent))
         return false;
     widget()->setObjectName("SceneView");
+    // The kernel draws the whole window into one frame: a side the driver
+    // cannot take would end the process in the driver.
+    widget()->setMaximumSize(velum::kMaxViewSide, velum::kMaxViewSide);
     return true;
 }
 
@@ -141,6 +146,9 @@ bool CSceneView::buildViewer()
     m_hContext = new AIS_InteractiveContext(m_hViewer);
     g_hTrihedron = new User_CMPOSITION(User_CMPOSITION::AxisPolylines());
 
+    const int side = velum::largestViewSide(driver);
+    widget()->setMaximumSize(side, side);
+
     m_hView->SetZSize(1.0e8);
     m_hView->ZFitAll(1.0);
     m_hView->FitAll(0.01, true);
@@ -162,10 +170,11 @@ void CSceneView::RefreshView(bool fitAll)
                 return;
             }
         }
-        if (fitAll) {
-            m_hView->FitAll(0.01, true);
-            m_hView->ZFitAll(1.0);
-        }
+        if (fitAll)
+            velum::MoveCamera("fit", m_hView, [&] {
+                m_hView->FitAll(0.01, true);
+                m_hView->ZFitAll(1.0);
+            });
         m_hView->Redraw();
         // The frame is drawn on the kernel's own X connection: see it through.
         velum::syncDisplay();
@@ -178,16 +187,10 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     double ex, ey, ez, ax, ay, az;
     view->Eye(ex, ey, ez);
     view->At(ax, ay, az);
-    // Fitting a drawing without depth can leave the eye on the target; the
-    // camera still knows its direction.
-    double px = ax - ex, py = ay - ey, pz = az - ez;
-    if (std::sqrt(px * px + py * py + pz * pz) <= gp::Resolution()) {
-        view->Proj(px, py, pz);
-        px = -px;
-        py = -py;
-        pz = -pz;
-    }
-    gp_Dir d(px, py, pz);
+    // A fit of a flat scene may put the eye on the target; the camera keeps
+    // its direction apart from the two points.
+    const gp_Vec toTarget(ax - ex, ay - ey, az - ez);
+    const gp_Dir d = toTarget.Magnitude() > gp::Resolution() ? gp_Dir(toTarget) : view->Camera()->Direction();
     gp_Pln plane(gp_Pnt(ax, ay, az), d);
     double mx, my, mz;
     view->Convert(truncToInt(xPixel), truncToInt(yPixel), mx, my, mz);
@@ -236,7 +239,7 @@ void CSceneView::onScroll(int bar, int code, int position)
         else if (bar == SB_VERT)
             dy = code == SB_LINELEFT ? -3 : 3;
         if (dx || dy) {
-            velum::guarded("scroll", [&] { m_hView->Pan(dx, dy, 1.0); });
+            velum::MoveCamera("scroll", m_hView, [&] { m_hView->Pan(dx, dy, 1.0); });
             setFocus();
         }
     }
@@ -252,7 +255,7 @@ bool CSceneView::onMouseWheel(unsigned flags, int delta, int screenX, int screen
     const int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     if (!(left < screenX && screenX < right && top < screenY && screenY < bottom))
         return Panel::onMouseWheel(flags, delta, screenX, screenY);
-    velum::guarded("wheel zoom", [&] {
+    velum::MoveCamera("wheel zoom", m_hView, [&] {
         int px = 0, py = 0;
         m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), px, py);
         const double s = delta >= 0 ? 1.0 : -1.0;

@@ -38,6 +38,15 @@ struct CTrackPen {
     int color = 0;
 };
 
+// The largest grid SetGridOn draws: lines on each side of an axis, and
+// crossings in the point form.
+constexpr double kMaxGridLinesPerSide = 10000.0;
+constexpr double kMaxGridPoints = 1000000.0;
+// The largest marker scale of the point style. The kernel draws no standard
+// marker larger than at scale 7, but builds its rings and balls in steps of
+// 0.1 of the scale: past this the work only grows.
+constexpr double kMaxMarkerScale = 100.0;
+
 struct CGridSettings {
     double xvalue = 1.0;
     double yvalue = 1.0;
@@ -182,6 +191,8 @@ public:
     // identifier or colour or a colour the kernel fails to show.
     bool SetEntityColorById(int32_t id, int color);
     // Removes every entity and erases whatever else is shown; layers stay.
+    // The table and the context agree afterwards even when a kernel step
+    // fails: only records whose objects left the context are removed.
     void DeleteAll();
     // What registration does for the first entity of an empty table: the view at
     // the control's full size and back to the layout of the present state,
@@ -214,6 +225,8 @@ public:
     void SetViewDisplayMode(int mode);
     bool SetBackGroundColor(int color);
     void SetGridValue(double xvalue, double yvalue, double xlength, double ylength, int gridType);
+    // Shows the grid of the stored settings; settings the kernel refuses or
+    // that ask for more than kMaxGridLinesPerSide or kMaxGridPoints change nothing.
     void SetGridOn(bool on);
     void DisplayTrihedron(bool show);
     // The print dialog, then the view rendered to the chosen printer or file;
@@ -225,7 +238,7 @@ public:
     std::vector<int32_t> SelectedEntityIds() const;
     // Point aspect only (colour, marker, scale) and aspect plus recorded style
     // (marker, colour, scale); false, nothing changed, for a value the kernel
-    // does not know.
+    // does not know or a scale past kMaxMarkerScale.
     bool SetPointType(int color, int marker, double scale);
     bool SetPointStyle(int marker, int color, double scale);
     // The working plane of the current view code.

@@ -262,14 +262,20 @@ bool CSceneView::SetEntityColorById(int32_t id, int color)
 
 void CSceneView::DeleteAll()
 {
-    if (!m_hContext.IsNull()) {
-        const CEntityArray& table = m_entities;
-        for (int i = 0; i < table.GetSize(); ++i)
-            if (!table[i].object.IsNull())
-                m_hContext->Remove(table[i].object, false);
-        // Whatever else is shown (the axis marker, previews) is erased but kept.
-        m_hContext->EraseAll(false);
-        m_hContext->UpdateCurrentViewer();
+    // Each record goes with its object, and nothing is redrawn until table and
+    // context agree: a redraw that fails then loses only the frame, and an
+    // object the context will not let go keeps its record.
+    std::vector<int> gone;
+    for (int i = 0; i < m_entities.GetSize(); ++i) {
+        const Handle(AIS_Shape) object = m_entities[i].object;
+        if (object.IsNull() || m_hContext.IsNull() ||
+            velum::guarded("delete all", [&] { m_hContext->Remove(object, false); }))
+            gone.push_back(i);
     }
-    m_entities.RemoveAll();
+    m_entities.RemovePositions(gone);
+    if (!m_hContext.IsNull()) {
+        // Whatever else is shown (the axis marker, previews) is erased but kept.
+        velum::guarded("delete all", [&] { m_hContext->EraseAll(false); });
+        velum::guarded("delete all", [&] { m_hContext->UpdateCurrentViewer(); });
+    }
 }

@@ -1,6 +1,7 @@
 // The view's standard views, navigation, grid, background, printing, axis
 // marker, selection queries and point style.
 #include "control/scene/CSceneView.h"
+#include "control/scene/CameraGuard.h"
 #include "control/scene/MethodGuard.h"
 
 #include "control/scene/CommandState.h"
@@ -34,11 +35,30 @@ namespace {
 // The factor the view's rotations turn degrees into radians with.
 constexpr double kDegreesToRadians = 3.1415926535 / 180.0;
 
-
 bool isFiniteValue(double v) { return std::isfinite(v); }
 
-// The kernel refuses a marker scale that is not positive.
-bool validMarkerScale(double scale) { return isFiniteValue(scale) && scale > 0.0; }
+// Degrees to the radians the kernel turns by. The kernel takes whole turns off
+// one at a time, so a huge angle would keep it busy for ever: whole turns in
+// degrees come off first (the same rotation; angles below one turn are as given).
+double reducedRotationAngle(double angleDegrees)
+{
+    const double a = std::fabs(angleDegrees) >= 360.0 ? std::fmod(angleDegrees, 360.0) : angleDegrees;
+    return a * kDegreesToRadians;
+}
+
+bool gridFitsBounds(const CGridSettings& g)
+{
+    // Lines (or points) on each side of the axes; a ratio past the range is infinite and refused.
+    const double nx = std::floor(g.xlength / g.xvalue), ny = std::floor(g.ylength / g.yvalue);
+    if (!(nx <= kMaxGridLinesPerSide && ny <= kMaxGridLinesPerSide))
+        return false;
+    // The kernel draws every draw mode but lines as points at the crossings.
+    return g.drawMode == Aspect_GDM_Lines || (2.0 * nx + 1.0) * (2.0 * ny + 1.0) <= kMaxGridPoints;
+}
+
+// The kernel refuses a marker scale that is not positive, and draws its
+// markers by repeating work as often as the scale is large.
+bool validMarkerScale(double scale) { return isFiniteValue(scale) && scale > 0.0 && scale <= kMaxMarkerScale; }
 
 // The rendered view as an image, rows from the top.
 QImage toQImage(const Image_PixMap& pix)
@@ -97,12 +117,12 @@ void CSceneView::SetViewCondition(int con)
     if (m_hView.IsNull())
         return;
     const int code = WorkPlaneCodeOfCondition(con);
-    if (!velum::guarded("standard view", [&] { m_hView->SetProj(WorkPlaneOrientation(code)); }))
+    if (!velum::MoveCamera("standard view", m_hView, [&] { m_hView->SetProj(WorkPlaneOrientation(code)); }))
         return;
     m_nViewCode = code;
     RefreshView(true);
     setFocus();
-    velum::guarded("fit", [&] { m_hView->FitAll(0.01, true); });
+    velum::MoveCamera("fit", m_hView, [&] { m_hView->FitAll(0.01, true); });
 }
 
 void CSceneView::ZoomALL()
@@ -110,7 +130,7 @@ void CSceneView::ZoomALL()
     if (m_hView.IsNull())
         return;
     setFocus();
-    velum::guarded("fit", [&] {
+    velum::MoveCamera("fit", m_hView, [&] {
         m_hView->ZFitAll(1.0);
         m_hView->FitAll(0.01, true);
     });
@@ -121,7 +141,7 @@ void CSceneView::ReSet()
     if (m_hView.IsNull())
         return;
     setFocus();
-    velum::guarded("view reset", [&] {
+    velum::MoveCamera("view reset", m_hView, [&] {
         m_hView->ZFitAll(1.0);
         m_hView->FitAll(0.01, true);
         m_hView->Reset(true);
@@ -139,7 +159,7 @@ void CSceneView::ViewPan(int dx, int dy)
 {
     if (m_hView.IsNull())
         return;
-    velum::guarded("pan", [&] { m_hView->Pan(dx, dy, 1.0); });
+    velum::MoveCamera("pan", m_hView, [&] { m_hView->Pan(dx, dy, 1.0); });
 }
 
 void CSceneView::ZoomWin(int minX, int minY, int maxX, int maxY)
@@ -147,14 +167,14 @@ void CSceneView::ZoomWin(int minX, int minY, int maxX, int maxY)
     // A rectangle without area has nothing to fit to.
     if (m_hView.IsNull() || minX == maxX || minY == maxY)
         return;
-    velum::guarded("window fit", [&] { m_hView->WindowFitAll(minX, minY, maxX, maxY); });
+    velum::MoveCamera("window fit", m_hView, [&] { m_hView->WindowFitAll(minX, minY, maxX, maxY); });
 }
 
 void CSceneView::Zoom(int x1, int y1, int x2, int y2)
 {
     if (m_hView.IsNull())
         return;
-    velum::guarded("zoom", [&] { m_hView->Zoom(x1, y1, x2, y2); });
+    velum::MoveCamera("zoom", m_hView, [&] { m_hView->Zoom(x1, y1, x2, y2); });
 }
 
 bool CSceneView::ViewRotate(int axis, double angleDegrees, double x, double y, double z)
@@ -165,7 +185,8 @@ bool CSceneView::ViewRotate(int axis, double angleDegrees, double x, double y, d
     if (!isFiniteValue(angleDegrees) || !isFiniteValue(x) || !isFiniteValue(y) || !isFiniteValue(z))
         return false;
     const V3d_TypeOfAxe axe = axis == 0 ? V3d_X : axis == 1 ? V3d_Y : V3d_Z;
-    return velum::guarded("rotation", [&] { m_hView->Rotate(axe, angleDegrees * kDegreesToRadians, x, y, z, true); });
+    const double radians = reducedRotationAngle(angleDegrees);
+    return velum::MoveCamera("rotation", m_hView, [&] { m_hView->Rotate(axe, radians, x, y, z, true); });
 }
 
 void CSceneView::SetViewDisplayMode(int mode)
@@ -210,11 +231,12 @@ void CSceneView::SetGridOn(bool on)
         return;
     }
     const CGridSettings g = m_grid;
-    // Steps and sizes the kernel refuses, and draw modes it does not have,
-    // leave the view and the grid as they are.
+    // Steps and sizes the kernel refuses, draw modes it does not have and
+    // grids of more lines or points than the bounds leave the view and the
+    // grid as they are.
     const bool valid = isFiniteValue(g.xvalue) && isFiniteValue(g.yvalue) && g.xvalue > 0.0 && g.yvalue > 0.0 &&
         isFiniteValue(g.xlength) && isFiniteValue(g.ylength) && g.xlength > 0.0 && g.ylength > 0.0 &&
-        g.drawMode >= Aspect_GDM_Lines && g.drawMode <= Aspect_GDM_None;
+        g.drawMode >= Aspect_GDM_Lines && g.drawMode <= Aspect_GDM_None && gridFitsBounds(g);
     if (!valid)
         return;
     const Aspect_GridDrawMode mode = g.drawMode == 0 ? Aspect_GDM_Lines
@@ -222,9 +244,18 @@ void CSceneView::SetGridOn(bool on)
                                                      : Aspect_GDM_None;
     SetViewCondition(1);
     velum::guarded("grid", [&] {
-        viewer->SetRectangularGridGraphicValues(g.xlength, g.ylength, std::min(g.xvalue, g.yvalue));
-        viewer->SetRectangularGridValues(0.0, 0.0, g.xvalue, g.yvalue, 0.0);
+        // The kernel rebuilds the grid after every one of these calls, with
+        // the values it holds at that moment. A size below every step old and
+        // new keeps the grids in between to their axes, so none of them can
+        // be larger than the old grid or the new one.
+        double ox = 0, oy = 0, oldX = 0, oldY = 0, angle = 0;
+        viewer->RectangularGridValues(ox, oy, oldX, oldY, angle);
+        const double small = 0.5 * std::min(std::min(oldX, oldY), std::min(g.xvalue, g.yvalue));
+        const double offset = std::min(g.xvalue, g.yvalue);
+        viewer->SetRectangularGridGraphicValues(small, small, offset);
         viewer->ActivateGrid(Aspect_GT_Rectangular, mode);
+        viewer->SetRectangularGridValues(0.0, 0.0, g.xvalue, g.yvalue, 0.0);
+        viewer->SetRectangularGridGraphicValues(g.xlength, g.ylength, offset);
     });
 }
 

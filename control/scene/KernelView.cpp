@@ -1,5 +1,6 @@
 #include "control/scene/KernelView.h"
 
+#include <OpenGl_Context.hxx>
 #include <OpenGl_GraphicDriver.hxx>
 #include <Standard_Failure.hxx>
 
@@ -110,6 +111,21 @@ Handle(Xw_Window) kernelWindowFor(unsigned long xid)
     } catch (const Standard_Failure&) {
         return Handle(Xw_Window)();
     }
+}
+
+int largestViewSide(const Handle(Graphic3d_GraphicDriver) & driver)
+{
+    int side = kMaxViewSide;
+    Handle(OpenGl_GraphicDriver) gl = Handle(OpenGl_GraphicDriver)::DownCast(driver);
+    if (gl.IsNull())
+        return side;
+    const Handle(OpenGl_Context)& context = gl->GetSharedContext();
+    if (context.IsNull())
+        return side;
+    for (int limit : {context->MaxTextureSize(), context->MaxDumpSizeX(), context->MaxDumpSizeY()})
+        if (limit > 0 && limit < side)
+            side = limit;
+    return side;
 }
 
 void syncDisplay()

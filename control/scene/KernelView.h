@@ -25,6 +25,15 @@ Handle(Xw_Window) kernelWindowFor(unsigned long xid);
 // kernel failure.
 bool syncAndResize(const Handle(V3d_View) & view);
 
+// The largest window side the kernel view is given: the driver's limit for a
+// frame (its largest texture and viewport), and never more than
+// kMaxViewSide. The kernel keeps several frame-sized buffers (colour and
+// depth, the immediate layer, an image dump), and past this side they no
+// longer fit in memory beside the scene. kMaxViewSide without a driver or
+// before it has a context.
+constexpr int kMaxViewSide = 4096;
+int largestViewSide(const Handle(Graphic3d_GraphicDriver)& driver);
+
 // Waits until the X server has processed everything the kernel sent on its
 // connection, so a frame just drawn is on the window when this returns.
 void syncDisplay();

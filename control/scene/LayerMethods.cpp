@@ -11,6 +11,9 @@
 namespace velum {
 namespace {
 
+// The largest count GetLayerSize's 16-bit result holds.
+constexpr int kMaxLayerCountResult = 32767;
+
 using vsys::CallArgs;
 using vsys::CallResult;
 
@@ -128,7 +131,9 @@ void bindLayerMethods(MethodBinder& m)
         r.setBool(at >= 0 && !v.m_layers[at].hidden);
     });
     bindViewMethod(m, "GetLayerSize", [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
-        r.setI2(static_cast<int16_t>(v.m_layers.GetSize()));
+        // A count past the 16-bit result is refused, not wrapped.
+        const int n = v.m_layers.GetSize();
+        r.setI2(n <= kMaxLayerCountResult ? static_cast<int16_t>(n) : static_cast<int16_t>(-1));
     });
     bindViewMethod(m, "GetLayerName", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
         const int index = a.i2(0);

@@ -269,3 +269,23 @@ TEST_F(Layers, SetEntLayerMovesTheRecordOnlyToAnExistingLayer)
     EXPECT_EQ(record(0).color, 260);
     EXPECT_TRUE(context()->IsDisplayed(s));
 }
+
+TEST_F(Layers, ALayerCountPastTheSixteenBitResultIsRefusedNotWrapped)
+{
+    CLAYERRECORD r = view().m_layers[0];
+    while (view().m_layers.GetSize() < 32767) {
+        r.name = "L" + std::to_string(view().m_layers.GetSize());
+        view().m_layers.Add(r);
+    }
+    vsys::Variant n;
+    ASSERT_EQ(call(146, {}, &n), vsys::S_OK);
+    EXPECT_EQ(n.asI2(), 32767);
+    r.name = "one more";
+    view().m_layers.Add(r);
+    ASSERT_EQ(call(146, {}, &n), vsys::S_OK);
+    EXPECT_EQ(n.asI2(), -1);
+    // Names up to the last index the 16-bit argument reaches still answer.
+    vsys::Variant name;
+    ASSERT_EQ(call(147, {vsys::Variant::i2(32767)}, &name), vsys::S_OK);
+    EXPECT_EQ(name.asBstr().toUtf8(), "L32766");
+}

@@ -1,11 +1,13 @@
 // The view methods as a host reaches them: the built module made by class
 // identifier, called by dispatch identifier with real variants.
+#include "tests/support/Deadline.h"
 #include "tests/support/HostedControl.h"
 
 #include "platform/ui/UiConstants.h"
 
 #include <QWidget>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -131,4 +133,56 @@ TEST_F(HostedView, PrintViewToTheResponderPdf)
     std::ifstream in(pdf, std::ios::binary | std::ios::ate);
     ASSERT_TRUE(in.good());
     EXPECT_GT(static_cast<long>(in.tellg()), 1000L);
+}
+
+// The calls a hostile host made, one after the other on one control: each
+// comes back at once and the view stays usable.
+TEST_F(HostedView, HostileValuesComeBackAtOnceAndLeaveTheViewUsable)
+{
+    auto rotate = [&](double angle, double cx) {
+        return call(153, {Variant::i2(2), Variant::r8(angle), Variant::r8(cx), Variant::r8(0), Variant::r8(0)});
+    };
+    auto grid = [&](double step, double length, int16_t mode) {
+        EXPECT_EQ(call(49, {Variant::r8(step), Variant::r8(step), Variant::r8(length), Variant::r8(length),
+                               Variant::i2(mode)}),
+            S_OK);
+        return call(48, {Variant::boolean(true)});
+    };
+    auto usable = [&] {
+        double x = 0, y = 0, z = 0;
+        EXPECT_EQ(call(91, {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y),
+                               Variant::refR8(&z)}),
+            S_OK);
+        EXPECT_TRUE(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) << x << " " << y << " " << z;
+        Variant r;
+        EXPECT_EQ(call(79, {Variant::i2(10)}, &r), S_OK);
+        EXPECT_EQ(r.asBool(), VARIANT_TRUE);
+    };
+    testsupport::Deadline limit("the hostile calls", 120, 2048);
+    ASSERT_EQ(grid(0.01, 1000.0, 1), S_OK);
+    ASSERT_EQ(grid(1.0, 3.4e38, 0), S_OK);
+    ASSERT_EQ(grid(5.0, 100.0, 0), S_OK);
+    ASSERT_EQ(rotate(1e12, 0.0), S_OK);
+    ASSERT_EQ(rotate(3.4e38, 0.0), S_OK);
+    ASSERT_EQ(rotate(0.0, 1e39), S_OK);
+    usable();
+    ASSERT_EQ(call(40), S_OK); // DeleteAll
+    ASSERT_EQ(call(163), S_OK);
+    usable();
+    Variant n;
+    ASSERT_EQ(call(146, {}, &n), S_OK);
+    EXPECT_EQ(n.asI2(), 1);
+
+    // A window of tens of thousands of pixels a side: the view keeps to what the driver takes.
+    ole->window()->resize(40000, 40000);
+    testsupport::settle();
+    QWidget* view = ole->window()->findChild<QWidget*>("SceneView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_LE(view->width(), 4096);
+    EXPECT_LE(view->height(), 4096);
+    usable();
+    ole->window()->resize(400, 300);
+    testsupport::settle();
+    EXPECT_EQ(view->size(), QSize(400, 299));
+    usable();
 }
