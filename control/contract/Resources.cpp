@@ -1,5 +1,7 @@
 #include "control/contract/Resources.h"
 
+#include <cstring>
+
 namespace velum {
 
 using vsys::ControlKind;
@@ -90,7 +92,49 @@ const DialogTemplate& dialogTemplate(int id)
         };
         return t;
     }();
+    static const DialogTemplate createWedge = [] {
+        DialogTemplate t;
+        t.id = IDD_CREATEWEDGE;
+        t.size = QSize(369, 120);
+        t.fontFace = "Arial";
+        t.pointSize = 8;
+        t.caption = "Create wedge";
+        t.style = vsys::DLG_CAPTION;
+        constexpr unsigned edit = vsys::CTL_BORDER | vsys::CTL_TABSTOP;
+        auto label = [](int x, int y, const char* text) {
+            return DialogControl{ControlKind::Static, -1, QRect(x, y, 9 + 4 * int(std::strlen(text)), 8), text, 0};
+        };
+        t.controls = {
+            DialogControl{ControlKind::Picture, IDC_WEDGE_PICTURE, QRect(1, 0, 171, 118), "", 0},
+            DialogControl{ControlKind::GroupBox, -1, QRect(176, 3, 192, 31), "Insert point", 0},
+            label(181, 15, "x"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_X, QRect(191, 15, 48, 12), "", edit},
+            label(246, 15, "y"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_Y, QRect(256, 15, 48, 12), "", edit},
+            label(308, 15, "z"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_Z, QRect(318, 15, 48, 12), "", edit},
+            DialogControl{ControlKind::GroupBox, -1, QRect(176, 34, 191, 63), "Setting", 0},
+            label(180, 45, "dx"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_DX, QRect(190, 45, 48, 12), "", edit},
+            label(245, 45, "dy"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_DY, QRect(255, 45, 48, 12), "", edit},
+            label(307, 45, "dz"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_DZ, QRect(317, 45, 48, 12), "", edit},
+            label(190, 65, "xmin"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_XMIN, QRect(212, 65, 48, 12), "", edit},
+            label(278, 65, "xmax"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_XMAX, QRect(300, 65, 48, 12), "", edit},
+            label(190, 81, "zmin"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_ZMIN, QRect(212, 81, 48, 12), "", edit},
+            label(278, 81, "zmax"),
+            DialogControl{ControlKind::Edit, IDC_WEDGE_ZMAX, QRect(300, 81, 48, 12), "", edit},
+            DialogControl{ControlKind::Button, 1, QRect(207, 102, 50, 12), "OK", vsys::CTL_DEFAULT},
+            DialogControl{ControlKind::Button, 2, QRect(282, 102, 50, 12), "Cancel", 0},
+        };
+        return t;
+    }();
     switch (id) {
+    case IDD_CREATEWEDGE: return createWedge;
     case IDD_CREATETEXT: return createText;
     case IDD_PROMPTBAR: return promptBar;
     case IDD_ABOUTBOX: return about;

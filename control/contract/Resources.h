@@ -18,6 +18,8 @@ enum ResourceId {
     IDR_CONTEXTMENU = 246,
     IDD_CREATETEXT = 217,
     IDB_TRUETYPE = 219, // the font list's TrueType marker
+    IDD_CREATEWEDGE = 228,
+    IDB_WEDGE = 230, // the wedge drawing of the wedge dialog
 };
 
 // Controls of the prompt bar.
@@ -34,6 +36,19 @@ constexpr int IDC_TEXT_ROTATION = 206;
 constexpr int IDC_TEXT_X = 207;
 constexpr int IDC_TEXT_Y = 208;
 constexpr int IDC_TEXT_Z = 209;
+
+// Controls of the Create wedge dialog.
+constexpr int IDC_WEDGE_X = 212;
+constexpr int IDC_WEDGE_DX = 213;
+constexpr int IDC_WEDGE_DY = 214;
+constexpr int IDC_WEDGE_DZ = 215;
+constexpr int IDC_WEDGE_XMIN = 216;
+constexpr int IDC_WEDGE_XMAX = 217;
+constexpr int IDC_WEDGE_ZMIN = 218;
+constexpr int IDC_WEDGE_ZMAX = 219;
+constexpr int IDC_WEDGE_Y = 220;
+constexpr int IDC_WEDGE_Z = 221;
+constexpr int IDC_WEDGE_PICTURE = 1230; // the picture has no id of its own; this one finds it
 
 const vsys::DialogTemplate& dialogTemplate(int id);
 std::string stringResource(int id);

@@ -23,6 +23,8 @@ const CommandSteps* StepsOf(int state);
 void RegisterCurveSteps();     // line, polyline, rectangle, image rectangle, circle, arc, spline
 void RegisterEllipseSteps();   // ellipse and elliptic arc
 void RegisterPointTextSteps(); // points and 2D text
+void RegisterSolidSteps();     // box, cylinder, sphere, cone, torus, wedge, prism
+void RegisterEditSteps();      // copy, move, scale, rotate, mirror, offset
 
 // The image rectangle's textured face (ImageRectangle.cpp): registers the
 // textured entity of the face; false, nothing registered, when the image

@@ -1,6 +1,7 @@
 // Drawing starters, SetPolyLineClose and the typed input with its replay of
 // the last mouse position.
 #include "control/interaction/InteractionMethods.h"
+#include "control/interaction/PickCommands.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
 #include "control/scene/CPromptBarDlg.h"
@@ -115,6 +116,27 @@ void drawStarter(MethodBinder& m, const char* name, int state, int arcVariant, c
 }
 
 } // namespace
+
+const std::vector<PickStarter>& PickStarters()
+{
+    static const std::vector<PickStarter> starters = {
+        {"ToCopy", PICK_COPY},
+        {"ToMove", PICK_MOVE},
+        {"ToRotate", PICK_ROTATE},
+        {"ToScale", PICK_SCALE},
+        {"ToMirror", PICK_MIRROR},
+        {"ToOffset", PICK_OFFSET},
+        {"ToFace", PICK_FACE},
+        {"ToPipe", PICK_PIPE},
+        {"ToRevol", PICK_REVOL},
+        {"ToPrism", PICK_PRISM},
+        {"ToThruSections", PICK_THRU_SECTIONS},
+        {"ToUnion", PICK_UNION},
+        {"ToIntersect", PICK_INTERSECT},
+        {"ToSubtract", PICK_SUBTRACT},
+    };
+    return starters;
+}
 
 int32_t StartDrawCommand(CSceneView& v, int state, int arcVariant, const char* prompt)
 {
@@ -234,6 +256,16 @@ void bindInteractionMethods(MethodBinder& m)
     drawStarter(m, "DrawSPline", CMD_SPLINE_FIRST, -1, nullptr);
     drawStarter(m, "DrawPoint", CMD_POINT, -1, nullptr);
     drawStarter(m, "Draw2DText", CMD_TEXT_POINT, -1, "Specify insertion point of text:");
+    drawStarter(m, "DrawBox", CMD_BOX_CORNER, -1, nullptr);
+    drawStarter(m, "DrawCylinder", CMD_CYLINDER_CENTER, -1, nullptr);
+    drawStarter(m, "DrawSphere", CMD_SPHERE_CENTER, -1, nullptr);
+    drawStarter(m, "DrawCone", CMD_CONE_CENTER, -1, nullptr);
+    drawStarter(m, "DrawTorus", CMD_TORUS_CENTER, -1, nullptr);
+    drawStarter(m, "DrawWedge", CMD_WEDGE_POINT, -1, nullptr);
+    for (const PickStarter& p : PickStarters())
+        bindViewMethod(m, p.name, [kind = p.kind](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
+            r.setI4(StartPickCommand(v, kind));
+        });
     m.bind("DrawImage", [](const vsys::CallArgs&, vsys::CallResult& r) {
         r.setI4(0);
         guarded("DrawImage", [&] { r.setI4(DrawImage()); });

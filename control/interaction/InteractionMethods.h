@@ -5,10 +5,18 @@
 #include "control/scene/CSceneView.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace velum {
 
 void bindInteractionMethods(MethodBinder& m);
+
+// The pick-first starters by method name and the kind each arms.
+struct PickStarter {
+    const char* name;
+    int kind;
+};
+const std::vector<PickStarter>& PickStarters();
 
 // A drawing starter: focus, a reserved identifier (returned), no carried
 // texture and the first state; arcVariant 1 sets, 0 clears, -1 leaves the

@@ -5,6 +5,7 @@
 
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
+#include "control/interaction/PickCommands.h"
 
 #include "control/scene/CSceneView.h"
 #include "control/scene/CommandSite.h"
@@ -117,10 +118,15 @@ public:
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Velum: finish refused: %s\n", e.what());
         }
-        // Whatever was not registered goes with the command.
+        // Whatever was not registered goes with the command, the copies of an edit too.
+        AbandonRunningCommand(v);
         CancelCommand(v);
         dropTypedValues(v);
     }
+
+    void RightButtonPicks(CSceneView& v) override { velum::RightButtonPicks(v); }
+
+    void PickTick(CSceneView& v) override { velum::PickTick(v); }
 };
 
 MouseCommands& site()
@@ -151,6 +157,8 @@ void InstallMouseCommands()
         RegisterCurveSteps();
         RegisterEllipseSteps();
         RegisterPointTextSteps();
+        RegisterSolidSteps();
+        RegisterEditSteps();
         return true;
     }();
     (void)registered;

@@ -1,5 +1,6 @@
 #include "control/scene/CSceneView.h"
 #include "control/scene/CameraGuard.h"
+#include "control/scene/CommandSite.h"
 #include "control/scene/MethodGuard.h"
 
 #include "control/contract/Resources.h"
@@ -276,5 +277,11 @@ void CSceneView::onTimer(int id)
 {
     if (id == kRefreshTimer)
         RefreshView(false);
+    if (id == kPickTimer) {
+        if (g_pCommandSite)
+            velum::guarded("pick polling", [&] { g_pCommandSite->PickTick(*this); });
+        else
+            killTimer(kPickTimer);
+    }
     Panel::onTimer(id);
 }

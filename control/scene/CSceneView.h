@@ -87,6 +87,9 @@ public:
     CTextureMapping m_carryMapping;
     CGridSettings m_grid;
     unsigned char m_bSingleSelect = 0;
+    // The single-selection mode the host set (SetSingleSelect): a pick-first
+    // command that ends gives it back.
+    unsigned char m_bHostSingleSelect = 0;
     Handle(AIS_Shape) m_hCurObject;
     Handle(AIS_Shape) m_hPreviewLine;
     Handle(AIS_Shape) m_hPreviewAux;

@@ -20,6 +20,12 @@ public:
     // polyline or spline, ending the point command, cancelling the rest. The
     // view is in CMD_IDLE afterwards.
     virtual void RightButtonUp(CSceneView& view, unsigned flags, int x, int y) = 0;
+    // The right button-up's part for a pending pick-first command, in every
+    // state: the loft of the picked sections, the pick counters reset.
+    virtual void RightButtonPicks(CSceneView& view) = 0;
+    // One tick of the pick timer: the selection moves the pending pick-first
+    // command on.
+    virtual void PickTick(CSceneView& view) = 0;
 
 protected:
     CommandSite() = default;

@@ -1,0 +1,449 @@
+// Copy, move, scale, rotate, mirror and offset: the click steps after the
+// pick polling and the previews that move the copies with the cursor.
+#include "control/interaction/CommandKit.h"
+#include "control/interaction/CommandTable.h"
+#include "control/interaction/PickCommands.h"
+#include "control/interaction/RubberBand.h"
+
+#include "control/modelling/OffsetEntity.h"
+#include "control/modelling/ShapeTransforms.h"
+#include "control/modelling/TexturedShape.h"
+#include "control/scene/CommandReservation.h"
+#include "control/scene/CommandState.h"
+#include "control/scene/EntityLookup.h"
+#include "control/scene/SceneGlobals.h"
+
+#include <Precision.hxx>
+#include <gp_Ax1.hxx>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace velum {
+
+namespace {
+
+constexpr double kGuard = 1e-7;
+
+gp_Pnt offsetCursor(const CSceneView& v)
+{
+    return gp_Pnt(v.m_ptCursor.X() + 0.001, v.m_ptCursor.Y() + 0.001, v.m_ptCursor.Z());
+}
+
+// Copies of the selected records, each with a new displayed presentation of
+// its shape; with fresh, identifiers no entity and no other copy has. False,
+// nothing shown, when nothing is selected.
+bool collectCopies(CSceneView& v, bool fresh)
+{
+    AbandonRunningCommand(v);
+    if (!v.CollectSelectedEntities(v.m_picked))
+        return false;
+    std::set<int32_t> taken;
+    for (int i = 0; i < v.m_picked.GetSize(); ++i) {
+        CENTITYRECORD& r = v.m_picked[i];
+        Handle(AIS_Shape) copy = new AIS_Shape(r.object.IsNull() ? TopoDS_Shape() : r.object->Shape());
+        if (!v.m_hContext.IsNull())
+            v.m_hContext->Display(copy, false);
+        r.object = copy;
+        if (fresh) {
+            int32_t id = v.NewEntityId();
+            while (taken.count(id))
+                id = NextFreeEntityId(v.m_entities, id + 1);
+            taken.insert(id);
+            r.identifier = id;
+        }
+    }
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->UpdateCurrentViewer();
+    return true;
+}
+
+// The look of its record on a finished copy.
+void recordLook(CSceneView& v, CENTITYRECORD& r)
+{
+    if (r.object.IsNull() || v.m_hContext.IsNull())
+        return;
+    if (r.textured) {
+        Handle(AIS_TexturedShape) textured = MakeTexturedShape(r.object->Shape(), r.textureFile, r.mapping);
+        if (!textured.IsNull()) {
+            v.m_hContext->Remove(r.object, true);
+            r.object = textured;
+            v.m_hContext->Display(textured, true);
+            return;
+        }
+    }
+    if (ApplyLookByShapeKind(r.object, LookOfRecord(r), v.m_hContext, false))
+        v.m_hContext->Redisplay(r.object, true);
+}
+
+// Every copy's presentation takes the transformed shape; false, nothing
+// changed, when the kernel refuses one of them.
+template <class Transform>
+bool transformCopies(CSceneView& v, Transform transform, bool update = true)
+{
+    std::vector<TopoDS_Shape> shapes(static_cast<size_t>(v.m_picked.GetSize()));
+    for (int i = 0; i < v.m_picked.GetSize(); ++i)
+        if (!transform(v.m_picked[i].object, shapes[static_cast<size_t>(i)]))
+            return false;
+    for (int i = 0; i < v.m_picked.GetSize(); ++i) {
+        const Handle(AIS_Shape)& o = v.m_picked[i].object;
+        o->SetShape(shapes[static_cast<size_t>(i)]);
+        if (!v.m_hContext.IsNull())
+            v.m_hContext->Redisplay(o, false);
+    }
+    if (update && !v.m_hContext.IsNull())
+        v.m_hContext->UpdateCurrentViewer();
+    return true;
+}
+
+bool translateCopies(CSceneView& v, const gp_Vec& d, bool update = true)
+{
+    return transformCopies(
+        v, [&](const Handle(AIS_Shape)& o, TopoDS_Shape& out) { return TranslateShape(o, d.X(), d.Y(), d.Z(), out); },
+        update);
+}
+
+// The copies take their records' looks and go into the table; with replace,
+// the source entities (the same identifiers) leave it first. Nothing here
+// calls the kernel between removing the sources and appending the copies.
+void appendCopies(CSceneView& v, bool replace)
+{
+    for (int i = 0; i < v.m_picked.GetSize(); ++i)
+        recordLook(v, v.m_picked[i]);
+    if (replace)
+        for (int i = 0; i < v.m_picked.GetSize(); ++i)
+            v.DeleteEntityById(v.m_picked[i].identifier, false);
+    for (int i = 0; i < v.m_picked.GetSize(); ++i)
+        v.m_entities.Add(v.m_picked[i]);
+    v.m_picked.RemoveAll();
+    v.m_pickedOriginals.RemoveAll();
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->UpdateCurrentViewer();
+}
+
+// The base click of scale, rotate and mirror: the base point and its rubber line.
+void baseWithLine(CSceneView& v)
+{
+    const gp_Pnt p = ClickPoint(v);
+    v.m_ptFirst = p;
+    v.m_ptSecond = offsetCursor(v);
+    RemovePreview(v, v.m_hPreviewLine);
+    const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    if (!wire.IsNull())
+        v.m_hPreviewLine = NewObject(v, wire);
+    ConsumeTypedPoint(v);
+}
+
+// --- copy and move ---
+
+void copyBase(CSceneView& v, bool fresh, int next)
+{
+    const gp_Pnt p = ClickPoint(v);
+    ConsumeTypedPoint(v);
+    if (!collectCopies(v, fresh)) {
+        v.m_nCommandState = CMD_IDLE;
+        return;
+    }
+    v.m_ptFirst = p;
+    v.m_nCommandState = next;
+}
+
+void copyBaseStep(CSceneView& v, unsigned, int, int) { copyBase(v, true, CMD_COPY_TARGET); }
+void moveBaseStep(CSceneView& v, unsigned, int, int) { copyBase(v, false, CMD_MOVE_TARGET); }
+
+void copyTarget(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    v.m_ptSecond = p;
+    if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond)))
+        throw StepRefused("copies not moved");
+    ConsumeTypedPoint(v);
+    appendCopies(v, false);
+    FinishTail(v);
+}
+
+void moveTarget(CSceneView& v, unsigned, int, int)
+{
+    if (!v.m_hContext.IsNull())
+        v.m_hContext->ClearSelected(true);
+    const gp_Pnt p = ClickPoint(v);
+    ConsumeTypedPoint(v);
+    g_bFinishedByClick = 1;
+    v.m_ptSecond = p;
+    // Every copy is moved before any source leaves the table.
+    if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond))) {
+        Prompt("Can't processor.");
+        return;
+    }
+    appendCopies(v, true);
+    v.m_nCommandState = CMD_IDLE;
+}
+
+void copyPreview(CSceneView& v, bool depthFit)
+{
+    v.m_ptSecond = v.m_ptCursor;
+    if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond), !depthFit))
+        return;
+    if (depthFit) {
+        for (int i = 0; i < v.m_picked.GetSize(); ++i)
+            FitDepthToObject(v, v.m_picked[i].object);
+        v.m_hContext->UpdateCurrentViewer();
+    }
+    v.m_ptFirst = v.m_ptSecond;
+}
+
+void copyTargetPreview(CSceneView& v, unsigned, int, int) { copyPreview(v, true); }
+void moveTargetPreview(CSceneView& v, unsigned, int, int) { copyPreview(v, false); }
+
+// --- scale ---
+
+void scaleBase(CSceneView& v, unsigned, int, int)
+{
+    baseWithLine(v);
+    v.m_dScaleRef = 1.0;
+    if (!collectCopies(v, false)) {
+        RemovePreview(v, v.m_hPreviewLine);
+        v.m_nCommandState = CMD_IDLE;
+        return;
+    }
+    v.m_dScaleRef = 1.0;
+    v.m_dStartAngle = 0.0;
+    v.m_nCommandState = CMD_SCALE_FACTOR;
+}
+
+// The copies end at the scale of the distance from the base point: each step
+// rescales them by the new distance over the scale already applied.
+bool rescaleTo(CSceneView& v, double distance)
+{
+    if (!std::isfinite(distance) || distance <= kGuard)
+        return false;
+    const double factor = distance / v.m_dScaleRef;
+    if (!transformCopies(v, [&](const Handle(AIS_Shape)& o, TopoDS_Shape& out) { return ScaleShape(v, o, factor, out); }))
+        return false;
+    v.m_dScaleRef = distance;
+    return true;
+}
+
+void scaleFactor(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    if (v.m_bTypedPoint) {
+        if (!rescaleTo(v, p.Distance(v.m_ptFirst)))
+            throw StepRefused("scale factor on the base point");
+        v.m_dRadius = v.m_dScaleRef;
+    }
+    ConsumeTypedPoint(v);
+    g_bFinishedByClick = 1;
+    v.m_nCommandState = CMD_IDLE;
+    v.m_ptSecond = p;
+    appendCopies(v, true);
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_dScaleRef = 1.0;
+}
+
+void scalePreview(CSceneView& v, unsigned, int, int)
+{
+    if (!(v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    if (wire.IsNull())
+        return;
+    if (!v.m_hPreviewLine.IsNull()) {
+        v.m_hPreviewLine->SetShape(wire);
+        FitDepthToObject(v, v.m_hPreviewLine);
+        v.m_hContext->Redisplay(v.m_hPreviewLine, false);
+    }
+    rescaleTo(v, v.m_ptFirst.Distance(v.m_ptSecond));
+    v.m_hContext->UpdateCurrentViewer();
+}
+
+// --- rotate ---
+
+void rotateBase(CSceneView& v, unsigned, int, int)
+{
+    baseWithLine(v);
+    if (!collectCopies(v, false)) {
+        RemovePreview(v, v.m_hPreviewLine);
+        FinishTail(v);
+        return;
+    }
+    // No angle of an earlier command is taken for one this command applied.
+    v.m_dStartAngle = 0.0;
+    v.m_dEndAngle = 0.0;
+    v.m_nCommandState = CMD_ROTATE_ANGLE;
+}
+
+// The angle of a point about the base point in the working plane, as the
+// copies follow the cursor.
+double rotationAngle(const CSceneView& v, const gp_Pnt& p)
+{
+    double a = PlaneAngleOf(v.m_nViewCode, v.m_ptFirst, p);
+    if (v.m_nViewCode == 4 || v.m_nViewCode == 5)
+        a = -a;
+    if (a < 0.0)
+        a += 2.0 * M_PI;
+    return a;
+}
+
+bool rotateCopies(CSceneView& v, double angle)
+{
+    return transformCopies(v, [&](const Handle(AIS_Shape)& o, TopoDS_Shape& out) { return RotateShape(v, o, angle, out); });
+}
+
+void rotateAngle(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    double a = 0.0;
+    if (TakeTypedAngle(v, a)) {
+        if (v.m_nViewCode == 4 || v.m_nViewCode == 5)
+            a = -a;
+        if (a < 0.0)
+            a += 2.0 * M_PI;
+    } else {
+        a = rotationAngle(v, p);
+    }
+    if (!rotateCopies(v, a - v.m_dStartAngle))
+        throw StepRefused("copies not turned");
+    ConsumeTypedPoint(v);
+    g_bFinishedByClick = 1;
+    v.m_nCommandState = CMD_IDLE;
+    v.m_ptSecond = p;
+    v.m_dEndAngle = a;
+    appendCopies(v, true);
+    RemovePreview(v, v.m_hPreviewLine);
+}
+
+void rotatePreview(CSceneView& v, unsigned, int, int)
+{
+    const bool guard = v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard;
+    const TopoDS_Wire wire = guard ? SegmentWire(v.m_ptFirst, v.m_ptCursor) : TopoDS_Wire();
+    if (wire.IsNull()) {
+        v.m_dStartAngle = v.m_dEndAngle;
+        return;
+    }
+    v.m_ptSecond = v.m_ptCursor;
+    if (!v.m_hPreviewLine.IsNull()) {
+        v.m_hPreviewLine->SetShape(wire);
+        FitDepthToObject(v, v.m_hPreviewLine);
+        v.m_hContext->Redisplay(v.m_hPreviewLine, false);
+    }
+    v.m_dEndAngle = rotationAngle(v, v.m_ptSecond);
+    if (rotateCopies(v, v.m_dEndAngle - v.m_dStartAngle)) {
+        for (int i = 0; i < v.m_picked.GetSize(); ++i)
+            FitDepthToObject(v, v.m_picked[i].object);
+        v.m_dStartAngle = v.m_dEndAngle;
+    }
+    v.m_hContext->UpdateCurrentViewer();
+}
+
+// --- mirror ---
+
+void mirrorFirst(CSceneView& v, unsigned, int, int)
+{
+    baseWithLine(v);
+    if (!collectCopies(v, true)) {
+        RemovePreview(v, v.m_hPreviewLine);
+        v.m_nCommandState = CMD_IDLE;
+        return;
+    }
+    // The sources of this mirror only: records of the selected entities, with
+    // their own presentations.
+    v.m_pickedOriginals.RemoveAll();
+    CEntityArray sources;
+    v.CollectSelectedEntities(sources);
+    for (int i = 0; i < sources.GetSize(); ++i)
+        v.m_pickedOriginals.Add(sources[i]);
+    v.m_nCommandState = CMD_MIRROR_SECOND;
+}
+
+void mirrorSecond(CSceneView& v, unsigned, int, int)
+{
+    appendCopies(v, false);
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_nCommandState = CMD_IDLE;
+    g_bFinishedByClick = 1;
+}
+
+void mirrorPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_ptCursor.Distance(v.m_ptSecond) <= kGuard || v.m_ptCursor.Distance(v.m_ptFirst) <= kGuard)
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+    const gp_Ax1 axis(v.m_ptFirst, gp_Dir(gp_Vec(v.m_ptFirst, v.m_ptSecond)));
+    const int n = std::min(v.m_picked.GetSize(), v.m_pickedOriginals.GetSize());
+    for (int i = 0; i < n; ++i) {
+        TopoDS_Shape out;
+        if (MirrorShape(v.m_pickedOriginals[i].object, axis, out)) {
+            v.m_picked[i].object->SetShape(out);
+            v.m_hContext->Redisplay(v.m_picked[i].object, false);
+        }
+    }
+    v.m_hContext->UpdateCurrentViewer();
+}
+
+// --- offset ---
+
+void offsetFirst(CSceneView& v, unsigned, int, int)
+{
+    Prompt("Set dist of offset");
+    v.m_ptFirst = v.m_ptCursor;
+    v.m_ptSecond = offsetCursor(v);
+    RemovePreview(v, v.m_hPreviewLine);
+    const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    if (!wire.IsNull())
+        v.m_hPreviewLine = NewObject(v, wire);
+    v.m_nCommandState = CMD_OFFSET_DIST_SECOND;
+}
+
+void offsetSecond(CSceneView& v, unsigned, int, int)
+{
+    v.m_dTextHeight = TakeDistance(v, v.m_ptFirst.Distance(v.m_ptSecond));
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_nCommandState = CMD_OFFSET_SIDE;
+    Prompt("Side point of offset");
+}
+
+void offsetSide(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    ConsumeTypedPoint(v);
+    OffsetPickedEntity(v.m_dTextHeight, v.m_nPickedId, p);
+    ReleaseCommandReservation(v);
+    v.m_picked.RemoveAll();
+    v.m_nCommandState = CMD_IDLE;
+    g_bFinishedByClick = 1;
+    RestoreHostSelectMode(v);
+    Prompt("");
+}
+
+void offsetPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_ptCursor.Distance(v.m_ptSecond) <= kGuard || v.m_ptCursor.Distance(v.m_ptFirst) <= kGuard)
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+}
+
+} // namespace
+
+void RegisterEditSteps()
+{
+    RegisterSteps(CMD_COPY_BASE, copyBaseStep, nullptr);
+    RegisterSteps(CMD_COPY_TARGET, copyTarget, copyTargetPreview);
+    RegisterSteps(CMD_MOVE_BASE, moveBaseStep, nullptr);
+    RegisterSteps(CMD_MOVE_TARGET, moveTarget, moveTargetPreview);
+    RegisterSteps(CMD_SCALE_BASE, scaleBase, nullptr);
+    RegisterSteps(CMD_SCALE_FACTOR, scaleFactor, scalePreview);
+    RegisterSteps(CMD_ROTATE_BASE, rotateBase, nullptr);
+    RegisterSteps(CMD_ROTATE_ANGLE, rotateAngle, rotatePreview);
+    RegisterSteps(CMD_MIRROR_FIRST, mirrorFirst, nullptr);
+    RegisterSteps(CMD_MIRROR_SECOND, mirrorSecond, mirrorPreview);
+    RegisterSteps(CMD_OFFSET_DIST_FIRST, offsetFirst, nullptr);
+    RegisterSteps(CMD_OFFSET_DIST_SECOND, offsetSecond, offsetPreview);
+    RegisterSteps(CMD_OFFSET_SIDE, offsetSide, nullptr);
+}
+
+} // namespace velum

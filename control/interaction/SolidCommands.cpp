@@ -1,0 +1,502 @@
+// Box, cylinder, sphere, cone and torus with their previews, the wedge's
+// insertion point and the prism's height after a pick.
+#include "control/interaction/CCreateWedgeDlg.h"
+#include "control/interaction/CommandKit.h"
+#include "control/interaction/CommandTable.h"
+#include "control/interaction/PickCommands.h"
+#include "control/interaction/RubberBand.h"
+
+#include "control/geometry/WorkPlane.h"
+#include "control/modelling/CommandFinishers.h"
+#include "control/modelling/CreationPipeline.h"
+#include "control/scene/CommandReservation.h"
+#include "control/scene/CommandState.h"
+#include "control/scene/EntityLookup.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <gp_Circ.hxx>
+
+#include <cmath>
+
+namespace velum {
+
+namespace {
+
+constexpr double kGuard = 1e-7;
+constexpr double kSeed = 1e-7;
+
+gp_Pnt offsetCursor(const CSceneView& v, double dz = 0.0)
+{
+    return gp_Pnt(v.m_ptCursor.X() + 0.001, v.m_ptCursor.Y() + 0.001, v.m_ptCursor.Z() + dz);
+}
+
+bool moved(const CSceneView& v) { return v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard; }
+
+// A size the kernel builds from: finite and above its resolution.
+double checkedSize(double size)
+{
+    if (!std::isfinite(size) || size <= Precision::Confusion())
+        throw StepRefused("size of nothing");
+    return size;
+}
+
+void solidLook(CSceneView& v, const Handle(AIS_Shape)& object)
+{
+    if (!object.IsNull() && !v.m_hContext.IsNull())
+        ApplySolidLook(object, v.m_curLayer.color, v.m_hContext);
+}
+
+// The command's solid made or reshaped, with the solid look.
+void showSolid(CSceneView& v, const TopoDS_Shape& shape)
+{
+    if (shape.IsNull())
+        throw StepRefused("no solid");
+    if (v.m_hCommandObject.IsNull() || HasEntityObject(v.m_hCommandObject, v.m_entities)) {
+        v.m_hCommandObject = new AIS_Shape(shape);
+        v.m_hCurObject = v.m_hCommandObject;
+    } else {
+        v.m_hCommandObject->SetShape(shape);
+        if (!v.m_hContext.IsNull() && v.m_hContext->IsDisplayed(v.m_hCommandObject))
+            v.m_hContext->Redisplay(v.m_hCommandObject, true);
+    }
+    solidLook(v, v.m_hCommandObject);
+}
+
+TopoDS_Shape prismOf(const TopoDS_Face& face, const gp_Vec& along)
+{
+    if (face.IsNull())
+        throw StepRefused("no base face");
+    BRepPrimAPI_MakePrism prism(face, along);
+    if (!prism.IsDone())
+        throw StepRefused("prism refused");
+    return prism.Shape();
+}
+
+TopoDS_Face faceOf(const TopoDS_Wire& wire)
+{
+    if (wire.IsNull())
+        return TopoDS_Face();
+    BRepBuilderAPI_MakeFace face(wire, false);
+    return face.IsDone() ? face.Face() : TopoDS_Face();
+}
+
+TopoDS_Wire circleWire(const CSceneView& v, double radius)
+{
+    if (!std::isfinite(radius) || radius <= Precision::Confusion())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeEdge edge(gp_Circ(WorkPlaneFrame(v, v.m_ptFirst), radius));
+    if (!edge.IsDone())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeWire wire(edge.Edge());
+    return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+// Two segment objects from the centre to just off the cursor.
+void centreWithLines(CSceneView& v, bool aux)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const gp_Pnt second = offsetCursor(v);
+    const TopoDS_Wire wire = SegmentWire(p, second);
+    if (wire.IsNull())
+        throw StepRefused("centre on the cursor");
+    v.m_ptFirst = p;
+    v.m_ptSecond = second;
+    if (aux) {
+        RemovePreview(v, v.m_hPreviewAux);
+        v.m_hPreviewAux = NewObject(v, wire);
+    }
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_hPreviewLine = NewObject(v, wire);
+    ConsumeTypedPoint(v);
+}
+
+void registerSolid(CSceneView& v, int type)
+{
+    RegisterCommandObject(v, type);
+    FinishTail(v);
+}
+
+// --- box ---
+
+void boxCorner(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const gp_Pnt second(p.X() + 0.001, p.Y() + 0.001, p.Z() + 0.001);
+    const TopoDS_Wire wire = RectangleWire(p, second, v.m_nViewCode);
+    if (wire.IsNull())
+        throw StepRefused("box corner");
+    v.m_ptFirst = p;
+    v.m_ptSecond = second;
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_hPreviewLine = NewObject(v, wire);
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_BOX_OPPOSITE;
+}
+
+void boxOpposite(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const TopoDS_Wire wire = RectangleWire(v.m_ptFirst, p, v.m_nViewCode);
+    const TopoDS_Face face = faceOf(wire);
+    if (face.IsNull())
+        throw StepRefused("box base without area");
+    const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.m_nViewCode, kSeed));
+    v.m_ptSecond = p;
+    v.m_baseFace = face;
+    Reshape(v, v.m_hPreviewLine, wire);
+    v.m_previewSolid = solid;
+    showSolid(v, solid);
+    v.m_ptFirst = p;
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_BOX_HEIGHT;
+}
+
+// The height step of the box and the cylinder.
+void prismHeight(CSceneView& v, int type)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double h = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = prismOf(v.m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    v.m_ptSecond = p;
+    ConsumeTypedPoint(v);
+    v.m_previewSolid = solid;
+    showSolid(v, solid);
+    RemovePreview(v, v.m_hPreviewLine);
+    registerSolid(v, type);
+}
+
+void boxHeight(CSceneView& v, unsigned, int, int) { prismHeight(v, ENTITY_BOX); }
+
+void boxOppositePreview(CSceneView& v, unsigned, int, int)
+{
+    if (!moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    const TopoDS_Wire wire = RectangleWire(v.m_ptFirst, v.m_ptSecond, v.m_nViewCode);
+    if (wire.IsNull())
+        return;
+    Reshape(v, v.m_hPreviewLine, wire);
+    v.m_baseFace = faceOf(wire);
+}
+
+void heightPreview(CSceneView& v, unsigned, int, int)
+{
+    v.m_ptSecond = v.m_ptCursor;
+    const double h = v.m_ptFirst.Distance(v.m_ptSecond);
+    if (h <= Precision::Confusion() || v.m_baseFace.IsNull() || v.m_hCommandObject.IsNull())
+        return;
+    v.m_previewSolid = prismOf(v.m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    Reshape(v, v.m_hCommandObject, v.m_previewSolid);
+}
+
+// --- cylinder ---
+
+void cylinderCenter(CSceneView& v, unsigned, int, int)
+{
+    centreWithLines(v, true);
+    v.m_nCommandState = CMD_CYLINDER_RADIUS;
+}
+
+void cylinderRadius(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const TopoDS_Face face = faceOf(circleWire(v, r));
+    if (face.IsNull())
+        throw StepRefused("disc refused");
+    const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.m_nViewCode, kSeed));
+    v.m_ptSecond = p;
+    v.m_dRadius = r;
+    v.m_baseFace = face;
+    v.m_previewSolid = solid;
+    showSolid(v, solid);
+    v.m_ptFirst = p;
+    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, v.m_hPreviewAux);
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_CYLINDER_HEIGHT;
+}
+
+void cylinderHeight(CSceneView& v, unsigned, int, int) { prismHeight(v, ENTITY_CYLINDER); }
+
+void cylinderRadiusPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hPreviewLine.IsNull() || !moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
+    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    if (circle.IsNull())
+        return;
+    v.m_hPreviewLine->SetShape(circle);
+    FitDepthToObject(v, v.m_hPreviewLine);
+    v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+    if (!v.m_hPreviewAux.IsNull())
+        UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
+    v.m_baseFace = faceOf(circle);
+}
+
+// --- sphere ---
+
+TopoDS_Shape sphereOf(const gp_Pnt& c, double r)
+{
+    BRepPrimAPI_MakeSphere sphere(c, r);
+    sphere.Build();
+    if (!sphere.IsDone())
+        throw StepRefused("sphere refused");
+    return sphere.Shape();
+}
+
+void sphereCenter(CSceneView& v, unsigned, int, int)
+{
+    centreWithLines(v, false);
+    v.m_previewSolid = sphereOf(v.m_ptFirst, kSeed);
+    showSolid(v, v.m_previewSolid);
+    v.m_nCommandState = CMD_SPHERE_RADIUS;
+}
+
+void sphereRadius(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = sphereOf(v.m_ptFirst, r);
+    v.m_ptSecond = p;
+    v.m_dRadius = r;
+    ConsumeTypedPoint(v);
+    v.m_previewSolid = solid;
+    showSolid(v, solid);
+    RemovePreview(v, v.m_hPreviewLine);
+    registerSolid(v, ENTITY_SPHERE);
+}
+
+void spherePreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull() || !moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
+    v.m_previewSolid = sphereOf(v.m_ptFirst, v.m_dRadius);
+    Reshape(v, v.m_hCommandObject, v.m_previewSolid);
+    if (!v.m_hPreviewLine.IsNull())
+        UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+}
+
+// --- cone ---
+
+TopoDS_Shape coneOf(const CSceneView& v, double r, double h)
+{
+    BRepPrimAPI_MakeCone cone(WorkPlaneFrame(v, v.m_ptFirst), r, 0.0, h);
+    cone.Build();
+    if (!cone.IsDone())
+        throw StepRefused("cone refused");
+    return cone.Shape();
+}
+
+void coneCenter(CSceneView& v, unsigned, int, int)
+{
+    centreWithLines(v, true);
+    v.m_nCommandState = CMD_CONE_RADIUS;
+}
+
+void coneRadius(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = coneOf(v, r, kSeed);
+    v.m_ptSecond = p;
+    v.m_dRadius = r;
+    ConsumeTypedPoint(v);
+    showSolid(v, solid);
+    RemovePreview(v, v.m_hPreviewAux);
+    RemovePreview(v, v.m_hPreviewLine);
+    v.m_nCommandState = CMD_CONE_HEIGHT;
+}
+
+void coneHeight(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double h = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = coneOf(v, v.m_dRadius, h);
+    v.m_ptSecond = p;
+    ConsumeTypedPoint(v);
+    showSolid(v, solid);
+    registerSolid(v, ENTITY_CONE);
+}
+
+void coneRadiusPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hPreviewLine.IsNull() || !moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
+    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    if (circle.IsNull())
+        return;
+    v.m_hPreviewLine->SetShape(circle);
+    FitDepthToObject(v, v.m_hPreviewLine);
+    v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+    if (!v.m_hPreviewAux.IsNull()) {
+        UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
+        FitDepthToObject(v, v.m_hPreviewAux);
+    }
+}
+
+void coneHeightPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hCommandObject.IsNull() || !moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    const double h = v.m_ptFirst.Distance(v.m_ptSecond);
+    v.m_hCommandObject->SetShape(coneOf(v, v.m_dRadius, h));
+    FitDepthToObject(v, v.m_hCommandObject);
+    v.m_hContext->Redisplay(v.m_hCommandObject, true);
+}
+
+// --- torus ---
+
+TopoDS_Shape torusOf(const CSceneView& v, double major, double minor)
+{
+    if (!std::isfinite(minor) || minor <= Precision::Confusion())
+        throw StepRefused("tube of no size");
+    BRepPrimAPI_MakeTorus torus(WorkPlaneFrame(v, v.m_ptFirst), major, minor);
+    torus.Build();
+    if (!torus.IsDone())
+        throw StepRefused("torus refused");
+    return torus.Shape();
+}
+
+void torusCenter(CSceneView& v, unsigned, int, int)
+{
+    centreWithLines(v, true);
+    v.m_nCommandState = CMD_TORUS_MAJOR;
+}
+
+void torusMajor(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = torusOf(v, r, 0.001);
+    v.m_ptSecond = p;
+    v.m_dRadius = r;
+    ConsumeTypedPoint(v);
+    showSolid(v, solid);
+    v.m_nCommandState = CMD_TORUS_MINOR;
+}
+
+void torusMinor(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    const double r2 = TakeDistance(v, std::fabs(v.m_ptFirst.Distance(p) - v.m_dRadius));
+    const TopoDS_Shape solid = torusOf(v, v.m_dRadius, r2);
+    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, v.m_hPreviewAux);
+    v.m_ptSecond = p;
+    v.m_dRadius2 = r2;
+    ConsumeTypedPoint(v);
+    showSolid(v, solid);
+    registerSolid(v, ENTITY_TORUS);
+}
+
+void torusMajorPreview(CSceneView& v, unsigned, int, int)
+{
+    if (!moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
+    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    if (!circle.IsNull() && !v.m_hPreviewLine.IsNull()) {
+        v.m_hPreviewLine->SetShape(circle);
+        FitDepthToObject(v, v.m_hPreviewLine);
+        v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+    }
+    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
+}
+
+void torusMinorPreview(CSceneView& v, unsigned, int, int)
+{
+    if (v.m_hPreviewLine.IsNull() || !moved(v))
+        return;
+    v.m_ptSecond = v.m_ptCursor;
+    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    if (!circle.IsNull())
+        Reshape(v, v.m_hPreviewLine, circle);
+    v.m_dRadius2 = std::fabs(v.m_ptFirst.Distance(v.m_ptSecond) - v.m_dRadius);
+    if (!v.m_hCommandObject.IsNull())
+        Reshape(v, v.m_hCommandObject, torusOf(v, v.m_dRadius, v.m_dRadius2));
+    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
+}
+
+// --- wedge ---
+
+void wedgePoint(CSceneView& v, unsigned, int, int)
+{
+    v.m_ptFirst = ClickPoint(v);
+    ConsumeTypedPoint(v);
+    v.m_nCommandState = CMD_IDLE;
+    v.PublishCommandState();
+    RunCreateWedgeDialog(v.m_ptFirst.X(), v.m_ptFirst.Y(), v.m_ptFirst.Z());
+    // Cancelled or refused: the identifier the starter returned names nothing.
+    ReleaseCommandReservation(v);
+}
+
+// --- prism after a pick ---
+
+void prismFirst(CSceneView& v, unsigned, int, int)
+{
+    centreWithLines(v, false);
+    v.m_nCommandState = CMD_PRISM_HEIGHT;
+}
+
+void prismHeightStep(CSceneView& v, unsigned, int, int)
+{
+    const gp_Pnt p = ClickPoint(v);
+    v.m_ptSecond = p;
+    const double h = TakeDistance(v, v.m_ptFirst.Distance(p));
+    ConsumeTypedPoint(v);
+    v.m_dRadius = h;
+    FinishPrismCommand(v.m_nPickedId, h);
+    ReleaseCommandReservation(v);
+    RemovePreview(v, v.m_hPreviewLine);
+    Prompt("");
+    RestoreHostSelectMode(v);
+    FinishTail(v);
+}
+
+void prismPreview(CSceneView& v, unsigned, int, int)
+{
+    v.m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+}
+
+} // namespace
+
+void RegisterSolidSteps()
+{
+    RegisterSteps(CMD_BOX_CORNER, boxCorner, nullptr);
+    RegisterSteps(CMD_BOX_OPPOSITE, boxOpposite, boxOppositePreview);
+    RegisterSteps(CMD_BOX_HEIGHT, boxHeight, heightPreview);
+    RegisterSteps(CMD_CYLINDER_CENTER, cylinderCenter, nullptr);
+    RegisterSteps(CMD_CYLINDER_RADIUS, cylinderRadius, cylinderRadiusPreview);
+    RegisterSteps(CMD_CYLINDER_HEIGHT, cylinderHeight, heightPreview);
+    RegisterSteps(CMD_SPHERE_CENTER, sphereCenter, nullptr);
+    RegisterSteps(CMD_SPHERE_RADIUS, sphereRadius, spherePreview);
+    RegisterSteps(CMD_CONE_CENTER, coneCenter, nullptr);
+    RegisterSteps(CMD_CONE_RADIUS, coneRadius, coneRadiusPreview);
+    RegisterSteps(CMD_CONE_HEIGHT, coneHeight, coneHeightPreview);
+    RegisterSteps(CMD_TORUS_CENTER, torusCenter, nullptr);
+    RegisterSteps(CMD_TORUS_MAJOR, torusMajor, torusMajorPreview);
+    RegisterSteps(CMD_TORUS_MINOR, torusMinor, torusMinorPreview);
+    RegisterSteps(CMD_WEDGE_POINT, wedgePoint, nullptr);
+    RegisterSteps(CMD_PRISM_FIRST, prismFirst, nullptr);
+    RegisterSteps(CMD_PRISM_HEIGHT, prismHeightStep, prismPreview);
+}
+
+} // namespace velum
