@@ -117,6 +117,29 @@ void drawStarter(MethodBinder& m, const char* name, int state, int arcVariant, c
 
 } // namespace
 
+const std::vector<DrawStarter>& DrawStarters()
+{
+    static const std::vector<DrawStarter> starters = {
+        {"DrawLine", CMD_LINE_FIRST, -1, nullptr},
+        {"DrawArc", CMD_CIRCLE_CENTER, 1, nullptr},
+        {"DrawRect", CMD_RECT_FIRST, -1, nullptr},
+        {"DrawEllipse", CMD_ELLIPSE_CENTER, 0, nullptr},
+        {"DrawTrimElips", CMD_ELLIPSE_CENTER, 1, nullptr},
+        {"DrawCircle", CMD_CIRCLE_CENTER, 0, "Specify center point of circle"},
+        {"DrawPolyLine", CMD_POLYLINE_FIRST, -1, nullptr},
+        {"DrawSPline", CMD_SPLINE_FIRST, -1, nullptr},
+        {"DrawPoint", CMD_POINT, -1, nullptr},
+        {"Draw2DText", CMD_TEXT_POINT, -1, "Specify insertion point of text:"},
+        {"DrawBox", CMD_BOX_CORNER, -1, nullptr},
+        {"DrawCylinder", CMD_CYLINDER_CENTER, -1, nullptr},
+        {"DrawSphere", CMD_SPHERE_CENTER, -1, nullptr},
+        {"DrawCone", CMD_CONE_CENTER, -1, nullptr},
+        {"DrawTorus", CMD_TORUS_CENTER, -1, nullptr},
+        {"DrawWedge", CMD_WEDGE_POINT, -1, nullptr},
+    };
+    return starters;
+}
+
 const std::vector<PickStarter>& PickStarters()
 {
     static const std::vector<PickStarter> starters = {
@@ -246,22 +269,8 @@ void SetDrawAngle(CSceneView& v, double degrees)
 
 void bindInteractionMethods(MethodBinder& m)
 {
-    drawStarter(m, "DrawLine", CMD_LINE_FIRST, -1, nullptr);
-    drawStarter(m, "DrawArc", CMD_CIRCLE_CENTER, 1, nullptr);
-    drawStarter(m, "DrawRect", CMD_RECT_FIRST, -1, nullptr);
-    drawStarter(m, "DrawEllipse", CMD_ELLIPSE_CENTER, 0, nullptr);
-    drawStarter(m, "DrawTrimElips", CMD_ELLIPSE_CENTER, 1, nullptr);
-    drawStarter(m, "DrawCircle", CMD_CIRCLE_CENTER, 0, "Specify center point of circle");
-    drawStarter(m, "DrawPolyLine", CMD_POLYLINE_FIRST, -1, nullptr);
-    drawStarter(m, "DrawSPline", CMD_SPLINE_FIRST, -1, nullptr);
-    drawStarter(m, "DrawPoint", CMD_POINT, -1, nullptr);
-    drawStarter(m, "Draw2DText", CMD_TEXT_POINT, -1, "Specify insertion point of text:");
-    drawStarter(m, "DrawBox", CMD_BOX_CORNER, -1, nullptr);
-    drawStarter(m, "DrawCylinder", CMD_CYLINDER_CENTER, -1, nullptr);
-    drawStarter(m, "DrawSphere", CMD_SPHERE_CENTER, -1, nullptr);
-    drawStarter(m, "DrawCone", CMD_CONE_CENTER, -1, nullptr);
-    drawStarter(m, "DrawTorus", CMD_TORUS_CENTER, -1, nullptr);
-    drawStarter(m, "DrawWedge", CMD_WEDGE_POINT, -1, nullptr);
+    for (const DrawStarter& d : DrawStarters())
+        drawStarter(m, d.name, d.state, d.arcVariant, d.prompt);
     for (const PickStarter& p : PickStarters())
         bindViewMethod(m, p.name, [kind = p.kind](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
             r.setI4(StartPickCommand(v, kind));

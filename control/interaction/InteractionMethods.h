@@ -11,6 +11,16 @@ namespace velum {
 
 void bindInteractionMethods(MethodBinder& m);
 
+// The drawing starters by method name (DrawImage apart) with their first
+// state, arc flag and prompt.
+struct DrawStarter {
+    const char* name;
+    int state;
+    int arcVariant;
+    const char* prompt;
+};
+const std::vector<DrawStarter>& DrawStarters();
+
 // The pick-first starters by method name and the kind each arms.
 struct PickStarter {
     const char* name;

@@ -31,7 +31,9 @@ namespace velum {
 namespace {
 
 constexpr double kGuard = 1e-7;
-constexpr double kSeed = 1e-7;
+// The size a solid starts with before the mouse gives it one: just above the
+// kernel's resolution, at which it refuses to build.
+constexpr double kSeed = 1e-6;
 
 gp_Pnt offsetCursor(const CSceneView& v, double dz = 0.0)
 {
