@@ -1,8 +1,8 @@
 #include "control/interaction/CToolBarDlg.h"
 
+#include "control/contract/Resources.h"
 #include "control/interaction/InteractionMethods.h"
 #include "control/interaction/PickCommands.h"
-#include "control/contract/Resources.h"
 #include "control/modelling/EntityAttributes.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/CommandState.h"
@@ -44,52 +44,147 @@ QIcon iconFor(const char* method, int argument)
         p.drawLine(13, 2, 13, 10);
         p.fillRect(3, 6, 7, 7, face);
     };
-    if (m == "DrawLine") p.drawLine(2, 13, 13, 2);
-    else if (m == "DrawPolyLine") p.drawPolyline(QPolygon({QPoint(1, 13), QPoint(5, 3), QPoint(10, 11), QPoint(14, 2)}));
-    else if (m == "DrawRect") p.drawRect(2, 4, 11, 8);
-    else if (m == "DrawArc") p.drawArc(2, 3, 12, 12, 0, 180 * 16);
-    else if (m == "DrawCircle") p.drawEllipse(2, 2, 11, 11);
+    if (m == "DrawLine")
+        p.drawLine(2, 13, 13, 2);
+    else if (m == "DrawPolyLine")
+        p.drawPolyline(QPolygon({QPoint(1, 13), QPoint(5, 3), QPoint(10, 11), QPoint(14, 2)}));
+    else if (m == "DrawRect")
+        p.drawRect(2, 4, 11, 8);
+    else if (m == "DrawArc")
+        p.drawArc(2, 3, 12, 12, 0, 180 * 16);
+    else if (m == "DrawCircle")
+        p.drawEllipse(2, 2, 11, 11);
     else if (m == "DrawSPline") {
         QPainterPath path(QPointF(1, 12));
         path.cubicTo(5, 0, 10, 16, 15, 3);
         p.drawPath(path);
-    } else if (m == "DrawEllipse") p.drawEllipse(1, 4, 14, 8);
-    else if (m == "DrawTrimElips") p.drawArc(1, 4, 14, 8, 0, 200 * 16);
-    else if (m == "DrawPoint") { p.drawLine(8, 4, 8, 12); p.drawLine(4, 8, 12, 8); }
-    else if (m == "ToFace") p.fillRect(3, 3, 10, 10, QColor(0, 96, 192));
-    else if (m == "Draw2DText") { p.setFont(QFont("Sans", 10, QFont::Bold)); p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "A"); }
-    else if (m == "DrawImage") { p.drawRect(1, 2, 13, 11); p.drawLine(2, 12, 6, 7); p.drawLine(6, 7, 9, 10); p.drawLine(9, 10, 13, 5); }
-    else if (m == "SetViewCondition") {
+    } else if (m == "DrawEllipse")
+        p.drawEllipse(1, 4, 14, 8);
+    else if (m == "DrawTrimElips")
+        p.drawArc(1, 4, 14, 8, 0, 200 * 16);
+    else if (m == "DrawPoint") {
+        p.drawLine(8, 4, 8, 12);
+        p.drawLine(4, 8, 12, 8);
+    } else if (m == "ToFace")
+        p.fillRect(3, 3, 10, 10, QColor(0, 96, 192));
+    else if (m == "Draw2DText") {
+        p.setFont(QFont("Sans", 10, QFont::Bold));
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "A");
+    } else if (m == "DrawImage") {
+        p.drawRect(1, 2, 13, 11);
+        p.drawLine(2, 12, 6, 7);
+        p.drawLine(6, 7, 9, 10);
+        p.drawLine(9, 10, 13, 5);
+    } else if (m == "SetViewCondition") {
         static const QColor faces[] = {Qt::red, Qt::darkRed, Qt::green, Qt::darkGreen, Qt::blue, Qt::darkBlue,
             Qt::yellow, Qt::cyan, Qt::magenta, Qt::white};
         cube(faces[(argument - 1) % 10]);
-        if (argument >= 7) { p.drawLine(2, 13, 13, 2); }
-    } else if (m == "Orbit") { p.drawEllipse(2, 5, 12, 7); p.drawEllipse(5, 2, 6, 5); p.drawLine(2, 12, 1, 14); p.drawLine(13, 12, 14, 14); }
-    else if (m == "Pan") { p.drawRect(5, 6, 6, 8); for (int x = 5; x <= 11; x += 2) p.drawLine(x, 2, x, 6); }
-    else if (m == "WindowZoom") { p.drawEllipse(1, 1, 9, 9); p.drawLine(9, 9, 14, 14); p.drawRect(3, 3, 5, 5); }
-    else if (m == "DynamicZoom") { p.drawEllipse(1, 1, 9, 9); p.drawLine(9, 9, 14, 14); p.drawLine(3, 5, 8, 5); p.drawLine(5, 3, 5, 8); }
-    else if (m == "ZoomALL") { p.drawEllipse(1, 1, 9, 9); p.drawLine(9, 9, 14, 14); p.drawText(QRect(1, 1, 9, 9), Qt::AlignCenter, "A"); }
-    else if (m == "DrawBox") cube(QColor(160, 160, 255));
-    else if (m == "DrawCylinder") { p.drawEllipse(3, 1, 10, 4); p.drawLine(3, 3, 3, 13); p.drawLine(13, 3, 13, 13); p.drawArc(3, 11, 10, 4, 180 * 16, 180 * 16); }
-    else if (m == "DrawCone") { p.drawLine(8, 1, 2, 13); p.drawLine(8, 1, 14, 13); p.drawEllipse(2, 11, 12, 4); }
-    else if (m == "DrawSphere") { p.drawEllipse(2, 2, 12, 12); p.drawArc(2, 6, 12, 4, 180 * 16, 180 * 16); }
-    else if (m == "DrawTorus") { p.drawEllipse(1, 4, 14, 8); p.drawEllipse(5, 7, 6, 2); }
-    else if (m == "DrawWedge") p.drawPolygon(QPolygon({QPoint(1, 13), QPoint(14, 13), QPoint(10, 3), QPoint(5, 3)}));
-    else if (m == "ToPrism") { p.drawRect(3, 6, 8, 8); p.drawLine(7, 6, 7, 1); p.drawLine(7, 1, 5, 3); p.drawLine(7, 1, 9, 3); }
-    else if (m == "ToRevol") { p.drawLine(8, 1, 8, 15); p.drawArc(2, 4, 12, 8, 0, 300 * 16); }
-    else if (m == "ToPipe") { QPainterPath path(QPointF(2, 13)); path.cubicTo(2, 2, 14, 14, 14, 3); p.setPen(QPen(Qt::black, 3)); p.drawPath(path); }
-    else if (m == "ToThruSections") { p.drawEllipse(1, 10, 6, 4); p.drawEllipse(5, 5, 6, 4); p.drawEllipse(9, 1, 6, 4); }
-    else if (m == "ToDeleteSelect") { p.fillRect(4, 3, 8, 10, Qt::white); p.drawRect(4, 3, 8, 10); p.drawLine(2, 14, 14, 2); }
-    else if (m == "ToCopy") { p.drawRect(1, 1, 8, 8); p.drawRect(6, 6, 8, 8); }
-    else if (m == "ToMirror") { p.drawLine(8, 1, 8, 15); p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 4), QPoint(6, 12)})); p.drawPolygon(QPolygon({QPoint(14, 12), QPoint(10, 4), QPoint(10, 12)})); }
-    else if (m == "ToOffset") { p.drawArc(1, 3, 14, 14, 0, 180 * 16); p.drawArc(4, 6, 8, 8, 0, 180 * 16); }
-    else if (m == "ToMove") { p.drawLine(1, 8, 15, 8); p.drawLine(8, 1, 8, 15); p.drawLine(15, 8, 12, 5); p.drawLine(15, 8, 12, 11); }
-    else if (m == "ToRotate") { p.drawArc(2, 2, 12, 12, 30 * 16, 270 * 16); p.drawLine(12, 2, 13, 6); }
-    else if (m == "ToScale") { p.drawRect(1, 8, 6, 6); p.drawRect(1, 2, 12, 12); p.drawLine(7, 8, 13, 2); }
-    else if (m == "ToUnion") { p.setBrush(QColor(0, 160, 0)); p.drawEllipse(1, 3, 9, 9); p.drawEllipse(6, 3, 9, 9); }
-    else if (m == "ToIntersect") { p.drawEllipse(1, 3, 9, 9); p.drawEllipse(6, 3, 9, 9); p.fillRect(7, 5, 2, 5, QColor(0, 160, 0)); }
-    else if (m == "ToSubtract") { p.setBrush(QColor(0, 160, 0)); p.drawEllipse(1, 3, 9, 9); p.setBrush(QColor(192, 192, 192)); p.drawEllipse(6, 3, 9, 9); }
-    else if (m == "ToObjColor") { p.fillRect(1, 1, 7, 7, Qt::red); p.fillRect(8, 1, 7, 7, Qt::green); p.fillRect(1, 8, 7, 7, Qt::blue); p.fillRect(8, 8, 7, 7, Qt::yellow); }
+        if (argument >= 7) {
+            p.drawLine(2, 13, 13, 2);
+        }
+    } else if (m == "Orbit") {
+        p.drawEllipse(2, 5, 12, 7);
+        p.drawEllipse(5, 2, 6, 5);
+        p.drawLine(2, 12, 1, 14);
+        p.drawLine(13, 12, 14, 14);
+    } else if (m == "Pan") {
+        p.drawRect(5, 6, 6, 8);
+        for (int x = 5; x <= 11; x += 2)
+            p.drawLine(x, 2, x, 6);
+    } else if (m == "WindowZoom") {
+        p.drawEllipse(1, 1, 9, 9);
+        p.drawLine(9, 9, 14, 14);
+        p.drawRect(3, 3, 5, 5);
+    } else if (m == "DynamicZoom") {
+        p.drawEllipse(1, 1, 9, 9);
+        p.drawLine(9, 9, 14, 14);
+        p.drawLine(3, 5, 8, 5);
+        p.drawLine(5, 3, 5, 8);
+    } else if (m == "ZoomALL") {
+        p.drawEllipse(1, 1, 9, 9);
+        p.drawLine(9, 9, 14, 14);
+        p.drawText(QRect(1, 1, 9, 9), Qt::AlignCenter, "A");
+    } else if (m == "DrawBox")
+        cube(QColor(160, 160, 255));
+    else if (m == "DrawCylinder") {
+        p.drawEllipse(3, 1, 10, 4);
+        p.drawLine(3, 3, 3, 13);
+        p.drawLine(13, 3, 13, 13);
+        p.drawArc(3, 11, 10, 4, 180 * 16, 180 * 16);
+    } else if (m == "DrawCone") {
+        p.drawLine(8, 1, 2, 13);
+        p.drawLine(8, 1, 14, 13);
+        p.drawEllipse(2, 11, 12, 4);
+    } else if (m == "DrawSphere") {
+        p.drawEllipse(2, 2, 12, 12);
+        p.drawArc(2, 6, 12, 4, 180 * 16, 180 * 16);
+    } else if (m == "DrawTorus") {
+        p.drawEllipse(1, 4, 14, 8);
+        p.drawEllipse(5, 7, 6, 2);
+    } else if (m == "DrawWedge")
+        p.drawPolygon(QPolygon({QPoint(1, 13), QPoint(14, 13), QPoint(10, 3), QPoint(5, 3)}));
+    else if (m == "ToPrism") {
+        p.drawRect(3, 6, 8, 8);
+        p.drawLine(7, 6, 7, 1);
+        p.drawLine(7, 1, 5, 3);
+        p.drawLine(7, 1, 9, 3);
+    } else if (m == "ToRevol") {
+        p.drawLine(8, 1, 8, 15);
+        p.drawArc(2, 4, 12, 8, 0, 300 * 16);
+    } else if (m == "ToPipe") {
+        QPainterPath path(QPointF(2, 13));
+        path.cubicTo(2, 2, 14, 14, 14, 3);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawPath(path);
+    } else if (m == "ToThruSections") {
+        p.drawEllipse(1, 10, 6, 4);
+        p.drawEllipse(5, 5, 6, 4);
+        p.drawEllipse(9, 1, 6, 4);
+    } else if (m == "ToDeleteSelect") {
+        p.fillRect(4, 3, 8, 10, Qt::white);
+        p.drawRect(4, 3, 8, 10);
+        p.drawLine(2, 14, 14, 2);
+    } else if (m == "ToCopy") {
+        p.drawRect(1, 1, 8, 8);
+        p.drawRect(6, 6, 8, 8);
+    } else if (m == "ToMirror") {
+        p.drawLine(8, 1, 8, 15);
+        p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 4), QPoint(6, 12)}));
+        p.drawPolygon(QPolygon({QPoint(14, 12), QPoint(10, 4), QPoint(10, 12)}));
+    } else if (m == "ToOffset") {
+        p.drawArc(1, 3, 14, 14, 0, 180 * 16);
+        p.drawArc(4, 6, 8, 8, 0, 180 * 16);
+    } else if (m == "ToMove") {
+        p.drawLine(1, 8, 15, 8);
+        p.drawLine(8, 1, 8, 15);
+        p.drawLine(15, 8, 12, 5);
+        p.drawLine(15, 8, 12, 11);
+    } else if (m == "ToRotate") {
+        p.drawArc(2, 2, 12, 12, 30 * 16, 270 * 16);
+        p.drawLine(12, 2, 13, 6);
+    } else if (m == "ToScale") {
+        p.drawRect(1, 8, 6, 6);
+        p.drawRect(1, 2, 12, 12);
+        p.drawLine(7, 8, 13, 2);
+    } else if (m == "ToUnion") {
+        p.setBrush(QColor(0, 160, 0));
+        p.drawEllipse(1, 3, 9, 9);
+        p.drawEllipse(6, 3, 9, 9);
+    } else if (m == "ToIntersect") {
+        p.drawEllipse(1, 3, 9, 9);
+        p.drawEllipse(6, 3, 9, 9);
+        p.fillRect(7, 5, 2, 5, QColor(0, 160, 0));
+    } else if (m == "ToSubtract") {
+        p.setBrush(QColor(0, 160, 0));
+        p.drawEllipse(1, 3, 9, 9);
+        p.setBrush(QColor(192, 192, 192));
+        p.drawEllipse(6, 3, 9, 9);
+    } else if (m == "ToObjColor") {
+        p.fillRect(1, 1, 7, 7, Qt::red);
+        p.fillRect(8, 1, 7, 7, Qt::green);
+        p.fillRect(1, 8, 7, 7, Qt::blue);
+        p.fillRect(8, 8, 7, 7, Qt::yellow);
+    }
     p.end();
     return QIcon(pm);
 }

@@ -79,8 +79,7 @@ void recordLook(CSceneView& v, CENTITYRECORD& r)
 
 // Every copy's presentation takes the transformed shape; false, nothing
 // changed, when the kernel refuses one of them.
-template <class Transform>
-bool transformCopies(CSceneView& v, Transform transform, bool update = true)
+template <class Transform> bool transformCopies(CSceneView& v, Transform transform, bool update = true)
 {
     std::vector<TopoDS_Shape> shapes(static_cast<size_t>(v.m_picked.GetSize()));
     for (int i = 0; i < v.m_picked.GetSize(); ++i)
@@ -100,7 +99,7 @@ bool transformCopies(CSceneView& v, Transform transform, bool update = true)
 bool translateCopies(CSceneView& v, const gp_Vec& d, bool update = true)
 {
     return transformCopies(
-        v, [&](const Handle(AIS_Shape)& o, TopoDS_Shape& out) { return TranslateShape(o, d.X(), d.Y(), d.Z(), out); },
+        v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) { return TranslateShape(o, d.X(), d.Y(), d.Z(), out); },
         update);
 }
 
@@ -219,7 +218,8 @@ bool rescaleTo(CSceneView& v, double distance)
     if (!std::isfinite(distance) || distance <= kGuard)
         return false;
     const double factor = distance / v.m_dScaleRef;
-    if (!transformCopies(v, [&](const Handle(AIS_Shape)& o, TopoDS_Shape& out) { return ScaleShape(v, o, factor, out); }))
+    if (!transformCopies(
+            v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) { return ScaleShape(v, o, factor, out); }))
         return false;
     v.m_dScaleRef = distance;
     return true;
@@ -289,7 +289,8 @@ double rotationAngle(const CSceneView& v, const gp_Pnt& p)
 
 bool rotateCopies(CSceneView& v, double angle)
 {
-    return transformCopies(v, [&](const Handle(AIS_Shape)& o, TopoDS_Shape& out) { return RotateShape(v, o, angle, out); });
+    return transformCopies(
+        v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) { return RotateShape(v, o, angle, out); });
 }
 
 void rotateAngle(CSceneView& v, unsigned, int, int)

@@ -251,8 +251,9 @@ void RightButtonPicks(CSceneView& v)
     // Copies of an edit given up by a navigation mode or a starter go with it.
     AbandonRunningCommand(v);
     if (v.m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite && !g_pControlSite->SectionIdList.empty()) {
-        const bool solid = vsys::ModalService::messageBox(&v, "The construction algorithm is required to build a solid?",
-                               "Note", vsys::MB_YESNO) == vsys::IDYES;
+        const bool solid =
+            vsys::ModalService::messageBox(
+                &v, "The construction algorithm is required to build a solid?", "Note", vsys::MB_YESNO) == vsys::IDYES;
         const bool ruled = vsys::ModalService::messageBox(&v,
                                "The faces generated between the edges of two consecutive wires are ruled surfaces ?",
                                "Note", vsys::MB_YESNO) == vsys::IDYES;

@@ -40,7 +40,10 @@ gp_Pnt offsetCursor(const CSceneView& v, double dz = 0.0)
     return gp_Pnt(v.m_ptCursor.X() + 0.001, v.m_ptCursor.Y() + 0.001, v.m_ptCursor.Z() + dz);
 }
 
-bool moved(const CSceneView& v) { return v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard; }
+bool moved(const CSceneView& v)
+{
+    return v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard;
+}
 
 // A size the kernel builds from: finite and above its resolution.
 double checkedSize(double size)
@@ -50,7 +53,7 @@ double checkedSize(double size)
     return size;
 }
 
-void solidLook(CSceneView& v, const Handle(AIS_Shape)& object)
+void solidLook(CSceneView& v, const Handle(AIS_Shape) & object)
 {
     if (!object.IsNull() && !v.m_hContext.IsNull())
         ApplySolidLook(object, v.m_curLayer.color, v.m_hContext);

@@ -69,11 +69,10 @@ void bindViewMethods(MethodBinder& m)
         [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { v.m_bLocked = a.boolean(0) ? 1 : 0; });
     bindViewMethod(
         m, "ClearSelected", [](const vsys::CallArgs&, vsys::CallResult&, CSceneView& v) { v.ClearSelected(); });
-    bindViewMethod(m, "SetSingleSelect",
-        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
-            v.m_bSingleSelect = a.boolean(0) ? 1 : 0;
-            v.m_bHostSingleSelect = v.m_bSingleSelect;
-        });
+    bindViewMethod(m, "SetSingleSelect", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
+        v.m_bSingleSelect = a.boolean(0) ? 1 : 0;
+        v.m_bHostSingleSelect = v.m_bSingleSelect;
+    });
     bindViewMethod(m, "GetSelectEntSize", [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
         r.setI4(static_cast<int32_t>(rebuildSelectedIdList(v).size()));
     });

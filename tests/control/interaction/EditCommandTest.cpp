@@ -325,12 +325,15 @@ TEST_F(Edit, TwoPickFinishersTakeThePicksInTheirOrder)
 {
     const std::vector<Finisher> rows = {
         {"union", ID_ToUnion, "Select object(face or shape):", 71,
-            [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 1500.0, true},
+            [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 1500.0,
+            true},
         {"intersection", ID_ToIntersect, "Select object(face or shape):", 72,
-            [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 500.0, true},
+            [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 500.0,
+            true},
         // A minus B, not B minus A.
         {"subtraction", ID_ToSubtract, "Select object(face or shape):", 73,
-            [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 20, 10, 10)); }, 500.0, true},
+            [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 20, 10, 10)); }, 500.0,
+            true},
         {"pipe", ID_ToPipe, "Select path:", 59,
             [](Edit& f) {
                 return std::make_pair(f.circle(gp_Pnt(0, 0, 0), 1), f.line(gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 10)));

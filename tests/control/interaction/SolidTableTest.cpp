@@ -224,11 +224,33 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
         std::function<void(SolidEditFixture&)> inputs;
     };
     const std::vector<Case> cases = {
-        {"sphere radius 0", ID_DrawSphere, CMD_SPHERE_RADIUS, [](SolidEditFixture& f) { f.typedPoint(gp_Pnt(0, 0, 0)); f.typedDist(0); }},
-        {"negative cylinder radius", ID_DrawCylinder, CMD_CYLINDER_RADIUS, [](SolidEditFixture& f) { f.typedPoint(gp_Pnt(0, 0, 0)); f.typedDist(-4); }},
-        {"box without area", ID_DrawBox, CMD_BOX_OPPOSITE, [](SolidEditFixture& f) { f.typedPoint(gp_Pnt(0, 0, 0)); f.typedPoint(gp_Pnt(10, 0, 0)); }},
-        {"cone height 0", ID_DrawCone, CMD_CONE_HEIGHT, [](SolidEditFixture& f) { f.typedPoint(gp_Pnt(0, 0, 0)); f.typedDist(5); f.typedDist(0); }},
-        {"torus tube 0", ID_DrawTorus, CMD_TORUS_MINOR, [](SolidEditFixture& f) { f.typedPoint(gp_Pnt(0, 0, 0)); f.typedDist(5); f.typedDist(0); }},
+        {"sphere radius 0", ID_DrawSphere, CMD_SPHERE_RADIUS,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(0);
+            }},
+        {"negative cylinder radius", ID_DrawCylinder, CMD_CYLINDER_RADIUS,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(-4);
+            }},
+        {"box without area", ID_DrawBox, CMD_BOX_OPPOSITE,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedPoint(gp_Pnt(10, 0, 0));
+            }},
+        {"cone height 0", ID_DrawCone, CMD_CONE_HEIGHT,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(5);
+                f.typedDist(0);
+            }},
+        {"torus tube 0", ID_DrawTorus, CMD_TORUS_MINOR,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(5);
+                f.typedDist(0);
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
