@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 CToolBarDlg* g_pToolBarDlg = nullptr;
@@ -335,7 +336,8 @@ bool CToolBarDlg::onInitDialog()
             const int command = b.command;
             QObject::connect(action, &QAction::triggered, host, [this, command] { onCommand(command); });
         }
-        bar->setGeometry(0, row * kBarHeight, host->width() > 0 ? host->width() : 640, kBarHeight);
+        // Wide enough for every button, whatever the window's width at creation.
+        bar->setGeometry(0, row * kBarHeight, std::max(host->width(), bar->sizeHint().width()), kBarHeight);
         bar->show();
         m_bars.push_back(bar);
         ++row;
