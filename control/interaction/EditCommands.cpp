@@ -13,6 +13,7 @@
 #include "control/scene/EntityLookup.h"
 #include "control/scene/SceneGlobals.h"
 
+#include <Bnd_Box.hxx>
 #include <Precision.hxx>
 #include <gp_Ax1.hxx>
 
@@ -94,6 +95,29 @@ template <class Transform> bool transformCopies(CSceneView& v, Transform transfo
     if (update && !v.m_hContext.IsNull())
         v.m_hContext->UpdateCurrentViewer();
     return true;
+}
+
+// The depth fit of the copies taken together: one fit of the view's depth
+// per move, however many copies follow the cursor.
+void fitDepthToCopies(CSceneView& v)
+{
+    if (v.m_hView.IsNull() || v.m_picked.IsEmpty())
+        return;
+    Bnd_Box all;
+    for (int i = 0; i < v.m_picked.GetSize(); ++i)
+        if (!v.m_picked[i].object.IsNull())
+            all.Add(v.m_picked[i].object->BoundingBox());
+    if (all.IsVoid())
+        return;
+    const double z = v.m_hView->ZSize();
+    double xmin, ymin, zmin, xmax, ymax, zmax;
+    all.Get(xmin, ymin, zmin, xmax, ymax, zmax);
+    v.m_hView->ZFitAll(1.0);
+    const double size = 2.0 * std::fabs(zmax - zmin);
+    if (zmax > z && std::isfinite(size) && size > 0.0) {
+        v.m_hView->SetZSize(size);
+        v.m_hView->Update();
+    }
 }
 
 bool translateCopies(CSceneView& v, const gp_Vec& d, bool update = true)
@@ -185,8 +209,7 @@ void copyPreview(CSceneView& v, bool depthFit)
     if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond), !depthFit))
         return;
     if (depthFit) {
-        for (int i = 0; i < v.m_picked.GetSize(); ++i)
-            FitDepthToObject(v, v.m_picked[i].object);
+        fitDepthToCopies(v);
         v.m_hContext->UpdateCurrentViewer();
     }
     v.m_ptFirst = v.m_ptSecond;
@@ -332,8 +355,7 @@ void rotatePreview(CSceneView& v, unsigned, int, int)
     }
     v.m_dEndAngle = rotationAngle(v, v.m_ptSecond);
     if (rotateCopies(v, v.m_dEndAngle - v.m_dStartAngle)) {
-        for (int i = 0; i < v.m_picked.GetSize(); ++i)
-            FitDepthToObject(v, v.m_picked[i].object);
+        fitDepthToCopies(v);
         v.m_dStartAngle = v.m_dEndAngle;
     }
     v.m_hContext->UpdateCurrentViewer();
