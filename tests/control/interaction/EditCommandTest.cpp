@@ -526,3 +526,32 @@ TEST_F(Edit, ALoftWithNoSectionAsksNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
+{
+    const int32_t a = box(0, 0, 0, 10, 10, 10);
+    start(ID_ToScale);
+    select({a});
+    tick();
+    typedPoint(gp_Pnt(5, 5, 0));
+    typedPoint(gp_Pnt(5, 5, 0));
+    EXPECT_EQ(view().m_nCommandState, CMD_SCALE_FACTOR) << "the step waits for a factor";
+    EXPECT_FALSE(view().m_bTypedPoint);
+    rightClick();
+    EXPECT_NEAR(volume(a), 1000.0, 1e-9);
+    expectSaneState();
+
+    start(ID_ToRotate);
+    select({a});
+    tick();
+    typedPoint(gp_Pnt(5, 5, 0));
+    typedPoint(gp_Pnt(5, 5, 30)); // on the normal through the centre: no angle
+    EXPECT_EQ(view().m_nCommandState, CMD_ROTATE_ANGLE);
+    rightClick();
+    expectBounds(bounds(a), gp_Pnt(0, 0, 0), gp_Pnt(10, 10, 10), 1e-9, "unturned");
+    expectSaneState();
+}
+
+} // namespace
