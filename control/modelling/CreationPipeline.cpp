@@ -1,5 +1,7 @@
 #include "control/modelling/CreationPipeline.h"
 
+#include "control/modelling/ModelBounds.h"
+
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
 #include "control/tables/LegacyColors.h"
@@ -88,6 +90,9 @@ int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLo
     const CreationOptions& options)
 {
     if (object.IsNull() || view.m_hContext.IsNull())
+        return 0;
+    bool inBounds = false;
+    if (!guarded("creating an entity", [&] { inBounds = WithinModelBounds(object->Shape()); }) || !inBounds)
         return 0;
     bool registered = false;
     const bool ok = guarded("creating an entity", [&] {

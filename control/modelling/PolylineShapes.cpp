@@ -1,5 +1,7 @@
 #include "control/modelling/PolylineShapes.h"
 
+#include "control/modelling/ModelBounds.h"
+
 #include "control/geometry/PlanarGeometry.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -105,6 +107,10 @@ TopoDS_Shape BuildBSplineShape(CPOINTARRAY& points, bool close)
     return refusing([&]() -> TopoDS_Shape {
         if (points.GetSize() < 3)
             return {};
+        // The fit iterates for minutes over points far past the drawing's bounds.
+        for (int i = 0; i < points.GetSize(); ++i)
+            if (!WithinModelBounds(points[i].x, points[i].y, points[i].z))
+                return {};
         const CPOINTRECORD first = points[0];
         const CPOINTRECORD last = points[points.GetSize() - 1];
         if (close && gp_Pnt(first.x, first.y, first.z).Distance(gp_Pnt(last.x, last.y, last.z)) > 1e-6) {

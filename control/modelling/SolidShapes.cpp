@@ -1,5 +1,7 @@
 #include "control/modelling/SolidShapes.h"
 
+#include "control/modelling/ModelBounds.h"
+
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -31,6 +33,9 @@ TopoDS_Shape shapeOf(Maker& maker)
     if (!maker.IsDone())
         return {};
     const TopoDS_Shape shape = maker.Shape();
+    // The checker runs for ever on solids far past the drawing's bounds.
+    if (!WithinModelBounds(shape))
+        return {};
     return BRepCheck_Analyzer(shape).IsValid() ? shape : TopoDS_Shape();
 }
 

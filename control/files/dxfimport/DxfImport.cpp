@@ -4,6 +4,7 @@
 #include "control/files/dxfimport/DxfOcs.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
+#include "control/modelling/ModelBounds.h"
 #include "control/modelling/PointEntity.h"
 #include "control/text/TextOutlines.h"
 #include "control/scene/CSceneView.h"
@@ -66,6 +67,8 @@ void makeLayerCurrent(CSceneView& view, const std::string& name)
 // its presentation the look its record got, so what is drawn is what is kept.
 void registerShape(CSceneView& view, const TopoDS_Shape& shape, int type)
 {
+    if (!velum::WithinModelBounds(shape))
+        return;
     Handle(AIS_Shape) object = new AIS_Shape(shape);
     view.m_hCurObject = object;
     view.m_nPendingType = type;

@@ -215,6 +215,12 @@ TEST_F(Creation, RefusedCallsLeaveNothingBehind)
         {"TorusAngle", {P(0, 0, 0), R(20), R(5), R(0), R(0), R(60), Z}},
         {"Wedge", {P(0, 0, 0), P(0, 0, 0), R(1), R(1), R(1), R(0), R(0), R(1), R(1)}},
         {"Wedge", {P(0, 0, 0), Z, R(1), R(1), R(kNaN), R(0), R(0), R(1), R(1)}},
+        // Beyond the drawing's bounds: the kernel's display would mesh these for minutes.
+        {"Line", {P(0, 0, 0), P(2e10, 0, 0)}},
+        {"ArcOfEllipse", {P(0, 0, 0), R(1e272), R(0.5), R(0.5), R(4.8688535400883959), P(1e100, 0, -1e204)}},
+        {"CylinderAngle", {P(1.7976931348623157e308, -1, 10), R(360), R(4.9406564584124654e-324), R(1e300), Z}},
+        {"Sphere", {P(0, 0, 0), R(1e11)}},
+        {"CylinderAngle", {P(0, 0, 0), R(360), R(4.9406564584124654e-324), R(10), Z}},
     };
     const int shown = displayed();
     for (const auto& [method, args] : cases) {

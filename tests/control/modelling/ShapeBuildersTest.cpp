@@ -4,6 +4,7 @@
 
 #include "control/geometry/PlanarGeometry.h"
 #include "control/modelling/CurveShapes.h"
+#include "control/modelling/ModelBounds.h"
 #include "control/modelling/PolylineShapes.h"
 #include "control/modelling/SolidShapes.h"
 
@@ -369,4 +370,16 @@ TEST(SolidShapes, SurfaceThroughAFullGrid)
     EXPECT_TRUE(BuildBSplineSurfaceShape(CPOINTARRAY(), 0, 0).IsNull());
     grid.RemoveAt(11);
     EXPECT_TRUE(BuildBSplineSurfaceShape(grid, 3, 4).IsNull());
+}
+
+TEST(ModelBounds, ShapesFarPastTheDrawingAreRefusedBeforeTheKernelWorksOnThem)
+{
+    // The spline fit and the solid checker ran for minutes on these.
+    CPOINTARRAY far = points({{0, 0, 0}, {1e300, 1, 0}, {2, 2, 0}, {3, -1e200, 4}});
+    EXPECT_TRUE(BuildBSplineShape(far, false).IsNull());
+    gp_Ax2 out(gp_Pnt(1.7976931348623157e308, -1, 10), gp_Dir(0, 0, 1));
+    EXPECT_TRUE(BuildCylinderAngleShape(out, 1, 1e300, M_PI).IsNull());
+    EXPECT_TRUE(WithinModelBounds(1e10, -1e10, 0));
+    EXPECT_FALSE(WithinModelBounds(1.0000001e10, 0, 0));
+    EXPECT_FALSE(WithinModelBounds(0, std::nan(""), 0));
 }
