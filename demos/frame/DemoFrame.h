@@ -43,4 +43,8 @@ std::vector<ViewButton> viewButtons(Program program);
 // own buttons are added by its own builder.
 std::unique_ptr<vsys::Form> makeFrame(Program program);
 
+// One of the program's own buttons (twips; 375 high unless given).
+void addOwnButton(vsys::Form& form, const char* caption, int left, int top, int width, vsys::Form::Script script,
+    int height = kButtonHeight);
+
 } // namespace demos
