@@ -34,12 +34,12 @@ std::string describe(const Variant& v)
     case VT_EMPTY: return "EMPTY";
     case VT_I2: return cfmt("I2 %d", v.asI2());
     case VT_I4: return cfmt("I4 %d", v.asI4());
-    case VT_R8: return cfmt("R8 %g", v.asR8());
+    case VT_R8: return cfmt("R8 %.10g", v.asR8());
     case VT_BOOL: return cfmt("BOOL %d", v.asBool());
     case VT_BSTR: return "BSTR \"" + v.asBstr().toUtf8() + "\"";
     case VT_BYREF | VT_I2: return cfmt("&I2 %d", *v.refI2());
     case VT_BYREF | VT_I4: return cfmt("&I4 %d", *v.refI4());
-    case VT_BYREF | VT_R8: return cfmt("&R8 %g", *v.refR8());
+    case VT_BYREF | VT_R8: return cfmt("&R8 %.10g", *v.refR8());
     default: return cfmt("VT 0x%X", vt);
     }
 }
@@ -73,6 +73,11 @@ public:
             log_.clear();
             return S_OK;
         }
+        if (id == recorder::kNumberResults) {
+            numbering_ = true;
+            calls_ = 0;
+            return S_OK;
+        }
         std::string line = cfmt("%d/%u(", id, flags);
         for (uint32_t i = p.count; i-- > 0;)
             line += describe(p.args[i]) + (i ? ", " : "");
@@ -90,6 +95,8 @@ public:
             *result = p.args[0];
             return S_OK;
         }
+        if (numbering_ && result)
+            *result = Variant::i4(++calls_);
         return S_OK;
     }
 
@@ -116,6 +123,8 @@ public:
 private:
     QPointer<QWidget> window_;
     std::string log_;
+    bool numbering_ = false;
+    int32_t calls_ = 0;
 };
 
 TypeLibDescription library()
