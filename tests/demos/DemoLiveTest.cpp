@@ -1,0 +1,482 @@
+// The programs' own buttons with the built control, the drawing read back
+// through the same control: what each script leaves (counts, type codes,
+// colours, layers, point styles, sizes), save then open, every button in a
+// random order twice, and the programs run from the command line.
+#include "tests/platform/forms/FormsFixture.h"
+#include "tests/support/FileText.h"
+
+#include "demos/frame/Programs.h"
+#include "platform/forms/ScriptArgs.h"
+#include "platform/forms/ScriptCalls.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+
+using namespace vsys;
+
+namespace {
+
+// Readers a host has; the programs themselves never call them.
+constexpr int32_t kSaveVlx = 31;
+constexpr int32_t kGetEntLength = 75;
+constexpr int32_t kGetEntArea = 76;
+constexpr int32_t kGetEntVolume = 77;
+constexpr int32_t kGetEntBoundingBox = 82;
+constexpr int32_t kGetEntColor = 93;
+constexpr int32_t kGetEntWidth = 94;
+constexpr int32_t kGetEntLineType = 95;
+constexpr int32_t kRGBToIndex = 157;
+constexpr int32_t kGetPointStyle = 159;
+constexpr int32_t kGetLayerColor = 142;
+constexpr int32_t kGetLayerSize = 146;
+constexpr int32_t kGetLayerName = 147;
+constexpr int32_t kGetEntType = 162;
+constexpr int32_t kGetCurLayerName = 164;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Box3 {
+    double x0, y0, z0, x1, y1, z1;
+};
+
+// One entity as the archive's entity list gives it, in table order.
+struct Record {
+    int32_t id;
+    int type;
+    int colour;
+    int lineType;
+    std::string layer;
+    bool operator==(const Record& o) const
+    {
+        return id == o.id && type == o.type && colour == o.colour && lineType == o.lineType && layer == o.layer;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Record& r)
+{
+    return os << "{" << r.id << " type " << r.type << " colour " << r.colour << " line " << r.lineType << " layer "
+              << r.layer << "}";
+}
+
+std::string commandOutput(const std::string& cmd, int& status)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+struct LiveDemos : formstest::RegisteredControl {
+    std::string drive;
+
+    void SetUp() override
+    {
+        formstest::RegisteredControl::SetUp();
+        drive = folder.file("drive-c");
+        setenv("VELUM_DRIVE_C", drive.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("VELUM_DRIVE_C");
+        formstest::RegisteredControl::TearDown();
+    }
+
+    std::unique_ptr<Form> show(const std::function<std::unique_ptr<Form>()>& make)
+    {
+        std::unique_ptr<Form> form = make();
+        form->widget()->show();
+        testsupport::settle(50);
+        return form;
+    }
+
+    static int type(Form& f, int32_t id) { return toI2(f.call(kGetEntType, {Variant::i4(id)})); }
+    static int colour(Form& f, int32_t id) { return toI2(f.call(kGetEntColor, {Variant::i4(id)})); }
+    static double number(Form& f, int32_t dispid, int32_t id) { return toR8(f.call(dispid, {Variant::i4(id)})); }
+    static Box3 box(Form& f, int32_t id)
+    {
+        Box3 b{};
+        f.call(kGetEntBoundingBox, {Variant::i4(id), ref(b.x0), ref(b.y0), ref(b.z0), ref(b.x1), ref(b.y1), ref(b.z1)});
+        return b;
+    }
+    // Every entity of the drawing in table order: the drawing saved through
+    // the same control to an archive of the test's own, its entity list read
+    // by Info-ZIP's unzip.
+    std::vector<Record> records(Form& f)
+    {
+        const std::string path = folder.file("probe.vlx");
+        EXPECT_TRUE(toBool(f.call(kSaveVlx, {path})));
+        int status = 0;
+        const std::string text = commandOutput("unzip -p '" + path + "' solidid.lst", status);
+        EXPECT_EQ(status, 0) << text;
+        std::vector<Record> all;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty())
+                continue;
+            std::vector<std::string> fields;
+            std::string field;
+            std::istringstream in(line);
+            while (std::getline(in, field, '?'))
+                fields.push_back(field);
+            if (fields.size() < 7) {
+                ADD_FAILURE() << line;
+                continue;
+            }
+            all.push_back({std::stoi(fields[0]), std::stoi(fields[2]), std::stoi(fields[5]), std::stoi(fields[6]),
+                fields[1]});
+        }
+        return all;
+    }
+    static std::vector<std::string> layers(Form& f)
+    {
+        std::vector<std::string> names;
+        int n = toI2(f.call(kGetLayerSize));
+        for (int i = 1; i <= n; ++i)
+            names.push_back(f.call(kGetLayerName, {i}).asBstr().toUtf8());
+        return names;
+    }
+};
+
+TEST_F(LiveDemos, PlovikCopyLeavesTwoRedSpheresTwentyApart)
+{
+    std::unique_ptr<Form> form = show(demos::makePlovikForm);
+    ASSERT_TRUE(form->click("Copy"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    std::vector<Record> all = records(*form);
+    ASSERT_EQ(all.size(), 2u);
+    const int red = toI2(form->call(kRGBToIndex, {255.0, 0.0, 0.0}));
+    EXPECT_EQ(all[1].id, form->id);
+    for (const Record& r : all) {
+        EXPECT_EQ(r.type, 52);
+        EXPECT_EQ(r.colour, red);
+    }
+    Box3 a = box(*form, all[0].id), b = box(*form, all[1].id);
+    EXPECT_NEAR(a.x0 + 20, b.x0, 1e-6);
+    EXPECT_NEAR(a.y0 + 20, b.y0, 1e-6);
+    EXPECT_NEAR(a.z1 + 20, b.z1, 1e-6);
+    // Bounding boxes are a little larger than the shape.
+    EXPECT_NEAR(a.x1 - a.x0, 40.0, 0.2);
+}
+
+TEST_F(LiveDemos, PlovikDeleteNetsZeroAndTheOtherTransformsKeepOneSphereEach)
+{
+    std::unique_ptr<Form> form = show(demos::makePlovikForm);
+    ASSERT_TRUE(form->click("Move"));
+    std::vector<Record> before = records(*form);
+    ASSERT_TRUE(form->click("Delete"));
+    EXPECT_EQ(records(*form), before);
+    // The moved sphere went from (100, -100, 100) by (5, 5, 5).
+    ASSERT_EQ(before.size(), 1u);
+    Box3 moved = box(*form, before[0].id);
+    EXPECT_NEAR((moved.x0 + moved.x1) / 2, 105.0, 0.2);
+    EXPECT_NEAR((moved.y0 + moved.y1) / 2, -95.0, 0.2);
+    EXPECT_EQ(before[0].colour, 12);
+    // Scale halves the sphere about its own centre; Mirror adds a copy.
+    ASSERT_TRUE(form->click("Scale"));
+    Box3 half = box(*form, form->id);
+    EXPECT_NEAR(half.x1 - half.x0, 20.0, 0.2);
+    ASSERT_TRUE(form->click("Mirror"));
+    EXPECT_NE(form->id2, 0);
+    EXPECT_NE(form->id2, form->id);
+    // A half turn about the y axis: (100, 100, 100) goes to (-100, 100, -100).
+    Box3 mirrored = box(*form, form->id2);
+    EXPECT_NEAR((mirrored.x0 + mirrored.x1) / 2, -100.0, 0.2);
+    EXPECT_NEAR((mirrored.y0 + mirrored.y1) / 2, 100.0, 0.2);
+    EXPECT_NEAR((mirrored.z0 + mirrored.z1) / 2, -100.0, 0.2);
+    EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+}
+
+TEST_F(LiveDemos, PlovikOffsetGivesArcsOfRadiusTenAndTwenty)
+{
+    std::unique_ptr<Form> form = show(demos::makePlovikForm);
+    ASSERT_TRUE(form->click("offset"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    std::vector<Record> all = records(*form);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].type, 2);
+    EXPECT_EQ(all[1].type, 2);
+    // Quarter arcs: a quarter of 2 pi r.
+    EXPECT_NEAR(number(*form, kGetEntLength, all[0].id), kPi * 10 / 2, 1e-6);
+    EXPECT_NEAR(number(*form, kGetEntLength, all[1].id), kPi * 20 / 2, 1e-6);
+    Box3 b = box(*form, all[1].id);
+    EXPECT_NEAR(b.x1, 320.0, 0.2);
+    EXPECT_NEAR(b.y1, -130.0, 0.2);
+}
+
+TEST_F(LiveDemos, PlovikSolidsAndBooleansGiveTheirTypesAndInPlaceChangesStoreTrue)
+{
+    std::unique_ptr<Form> form = show(demos::makePlovikForm);
+    const std::pair<const char*, int> made[] = {{"union", 71}, {"intersect", 72}, {"subtract", 73}};
+    for (const auto& [caption, code] : made) {
+        ASSERT_TRUE(form->click(caption));
+        EXPECT_EQ(type(*form, form->id), code) << caption;
+    }
+    ASSERT_TRUE(form->click("Offset3DSloid"));
+    EXPECT_EQ(type(*form, form->id2), 74);
+    EXPECT_NEAR(toR8(form->call(148, {Variant::i4(form->id2)})), 0.6, 1e-9);
+    // Changed in place: the boolean result lands in the variable as -1.
+    ASSERT_TRUE(form->click("Chamfer3DSolid"));
+    EXPECT_EQ(form->id2, -1);
+    ASSERT_TRUE(form->click("Fillet3DSolid"));
+    EXPECT_EQ(form->id, -1);
+    ASSERT_TRUE(form->click("Draft3DSolid"));
+    EXPECT_EQ(form->id, -1);
+    ASSERT_TRUE(form->click("SetEntTexture"));
+    EXPECT_EQ(form->id, -1);
+    ASSERT_TRUE(form->click("SetLineType"));
+    EXPECT_TRUE(form->ok);
+    EXPECT_EQ(type(*form, form->id), 1);
+    EXPECT_EQ(colour(*form, form->id), 25);
+    EXPECT_EQ(toI2(form->call(kGetEntLineType, {Variant::i4(form->id)})), 2);
+    EXPECT_NEAR(number(*form, kGetEntWidth, form->id), 5.0, 1e-9);
+    EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+}
+
+TEST_F(LiveDemos, GravonPointLeavesThirteenPointsInEveryMarker)
+{
+    std::unique_ptr<Form> form = show(demos::makeGravonForm);
+    ASSERT_TRUE(form->click("Point"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    std::vector<Record> all = records(*form);
+    ASSERT_EQ(all.size(), 13u);
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i].type, 0);
+        EXPECT_EQ(all[i].lineType, i); // the marker
+        EXPECT_EQ(all[i].colour, 1);
+        EXPECT_NEAR(number(*form, kGetEntWidth, all[i].id), 2.0, 1e-9);
+        Box3 b = box(*form, all[i].id);
+        EXPECT_NEAR((b.x0 + b.x1) / 2, 50.0, 1e-6);
+        EXPECT_NEAR((b.y0 + b.y1) / 2, -5.0 * i, 1e-6);
+        EXPECT_NEAR((b.z0 + b.z1) / 2, 10.0, 1e-6);
+    }
+    int16_t marker = -1, c = -1;
+    double scale = 0;
+    form->call(kGetPointStyle, {ref(marker), ref(c), ref(scale)});
+    EXPECT_EQ(marker, 12);
+    EXPECT_EQ(c, 1);
+    EXPECT_DOUBLE_EQ(scale, 2.0);
+}
+
+TEST_F(LiveDemos, GravonCurvesGiveTheirTypes)
+{
+    std::unique_ptr<Form> form = show(demos::makeGravonForm);
+    const std::pair<const char*, std::vector<int>> cases[] = {{"Line", {1}}, {"Circle", {6, 6}}, {"Rect", {7}},
+        {"Pline2d", {7, 7}}, {"Pline3d", {9}}, {"Arc", {2, 2}}, {"Ellipse", {4}}, {"ArcEllips", {5}},
+        {"text", {12}}, {"BSPline", {8}}, {"Polygon", {11, 11, 6}}, {"3Dspiral", {10}}};
+    size_t seen = 0;
+    for (const auto& [caption, types] : cases) {
+        SCOPED_TRACE(caption);
+        ASSERT_TRUE(form->click(caption));
+        ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+        std::vector<Record> all = records(*form);
+        ASSERT_EQ(all.size(), seen + types.size());
+        for (size_t i = 0; i < types.size(); ++i)
+            EXPECT_EQ(all[seen + i].type, types[i]);
+        seen = all.size();
+    }
+    // The first pentagon was recoloured; the spiral is 3.5 wide.
+    std::vector<Record> all = records(*form);
+    EXPECT_EQ(all[all.size() - 4].colour, 1);
+    EXPECT_NEAR(number(*form, kGetEntWidth, form->id), 3.5, 1e-9);
+}
+
+TEST_F(LiveDemos, StemraThrsectionIsARuledShellAndText3DRunsFromZeroToTen)
+{
+    std::unique_ptr<Form> form = show(demos::makeStemraForm);
+    ASSERT_TRUE(form->click("Thrsection"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    const int32_t loft = form->id;
+    EXPECT_EQ(type(*form, loft), 60);
+    EXPECT_EQ(colour(*form, loft), 30);
+    // The two ruled bands between the sections, without end caps.
+    EXPECT_GT(number(*form, kGetEntArea, loft), 1500.0);
+    EXPECT_LT(number(*form, kGetEntArea, loft), 3000.0);
+    Box3 b = box(*form, loft);
+    EXPECT_NEAR(b.z0, 0.0, 0.5);
+    EXPECT_NEAR(b.z1, 10.0, 0.5);
+
+    ASSERT_TRUE(form->click("Text3D"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    std::vector<Record> all = records(*form);
+    const Record& text = all.back();
+    EXPECT_EQ(text.type, 78);
+    Box3 t = box(*form, text.id);
+    EXPECT_NEAR(t.z0, 0.0, 0.5);
+    EXPECT_NEAR(t.z1, 10.0, 0.5);
+    EXPECT_GT(t.x0, 99.0);
+    EXPECT_TRUE(form->ok); // textured
+}
+
+TEST_F(LiveDemos, StemraSolidsAndSweepsGiveTheirTypes)
+{
+    std::unique_ptr<Form> form = show(demos::makeStemraForm);
+    const std::pair<const char*, std::vector<int>> cases[] = {{"Box", {51, 51, 51}}, {"Cylinder", {55, 55}},
+        {"Sphere", {52, 52}}, {"Cone", {53, 53}}, {"Tours", {54, 54}}, {"Prism", {7, 57}}, {"Revolve", {8, 1, 58}},
+        {"Pipe", {8, 6, 59}}, {"wedge", {56}}, {"Surface", {61}}, {"SetEntTexture", {52}}};
+    size_t seen = 0;
+    for (const auto& [caption, types] : cases) {
+        SCOPED_TRACE(caption);
+        ASSERT_TRUE(form->click(caption));
+        ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+        std::vector<Record> all = records(*form);
+        ASSERT_EQ(all.size(), seen + types.size());
+        for (size_t i = 0; i < types.size(); ++i)
+            EXPECT_EQ(all[seen + i].type, types[i]);
+        seen = all.size();
+        // Revolve and Pipe recolour their results.
+        if (std::string(caption) == "Revolve") {
+            EXPECT_EQ(colour(*form, form->id), 10);
+        } else if (std::string(caption) == "Pipe") {
+            EXPECT_EQ(colour(*form, form->id), 1);
+        }
+    }
+}
+
+TEST_F(LiveDemos, LayerAddLayerIsFalseTwiceAndAddsOneLayer)
+{
+    std::unique_ptr<Form> form = show(demos::makeLayerForm);
+    const size_t before = layers(*form).size();
+    form->ok = true;
+    ASSERT_TRUE(form->click("AddLayer"));
+    EXPECT_FALSE(form->ok);
+    ASSERT_EQ(layers(*form).size(), before + 1);
+    EXPECT_EQ(layers(*form).back(), "test");
+    EXPECT_EQ(toI2(form->call(kGetLayerColor, {"test"})), 50);
+    form->ok = true;
+    ASSERT_TRUE(form->click("AddLayer"));
+    EXPECT_FALSE(form->ok);
+    EXPECT_EQ(layers(*form).size(), before + 1);
+    EXPECT_EQ(form->call(kGetCurLayerName).asBstr().toUtf8(), "0");
+    EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+}
+
+TEST_F(LiveDemos, LayerLinesLandInTheCurrentLayerWithItsLookAtTheTime)
+{
+    std::unique_ptr<Form> form = show(demos::makeLayerForm);
+    // No layer "test" yet: the line and sphere go into layer "0".
+    ASSERT_TRUE(form->click("SetCurLayer"));
+    EXPECT_EQ(form->call(kGetCurLayerName).asBstr().toUtf8(), "0");
+    const int zeroColour = toI2(form->call(kGetLayerColor, {"0"}));
+    EXPECT_EQ(colour(*form, form->id), zeroColour);
+    EXPECT_EQ(type(*form, form->id2), 52);
+    for (const Record& r : records(*form))
+        EXPECT_EQ(r.layer, "0");
+
+    ASSERT_TRUE(form->click("AddLayer"));
+    ASSERT_TRUE(form->click("SetCurLayer"));
+    EXPECT_EQ(form->call(kGetCurLayerName).asBstr().toUtf8(), "test");
+    const int32_t inTest = form->id;
+    EXPECT_EQ(colour(*form, inTest), 50);
+    ASSERT_TRUE(form->click("SetLayerColor"));
+    EXPECT_TRUE(form->ok);
+    EXPECT_EQ(colour(*form, form->id), 1);
+    // The layer's colour reaches later lines only.
+    EXPECT_EQ(colour(*form, inTest), 50);
+    ASSERT_TRUE(form->click("SetLayerLineType"));
+    EXPECT_EQ(toI2(form->call(kGetEntLineType, {Variant::i4(form->id)})), 0);
+    ASSERT_TRUE(form->click("SetLayerLineWidth"));
+    EXPECT_NEAR(number(*form, kGetEntWidth, form->id), 10.0, 1e-9);
+    std::vector<Record> all = records(*form);
+    ASSERT_EQ(all.size(), 7u);
+    for (size_t i = 2; i < all.size(); ++i)
+        EXPECT_EQ(all[i].layer, "test");
+    ASSERT_TRUE(form->click("LayerOff"));
+    ASSERT_TRUE(form->click("LayerOn"));
+    EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+}
+
+TEST_F(LiveDemos, LayerLoadReadsAnArchiveAnotherWriterMade)
+{
+    std::unique_ptr<Form> form = show(demos::makeLayerForm);
+    ASSERT_TRUE(form->click("SetCurLayer")); // something to be replaced
+    ASSERT_TRUE(form->click("load"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    EXPECT_TRUE(form->ok);
+    std::vector<Record> all = records(*form);
+    const std::vector<Record> want = {{1, 51, 12, 0, "0"}, {2, 1, 3, 2, "walls"}, {3, 55, 20, 0, "walls"}};
+    EXPECT_EQ(all, want);
+    EXPECT_NEAR(toR8(form->call(148, {Variant::i4(3)})), 0.5, 1e-9);
+    EXPECT_NEAR(number(*form, kGetEntVolume, 1), 80.0 * 80.0 * 40.0, 1e-3);
+    std::vector<std::string> names = layers(*form);
+    ASSERT_NE(std::find(names.begin(), names.end(), "walls"), names.end());
+    EXPECT_EQ(toI2(form->call(kGetLayerColor, {"walls"})), 3);
+}
+
+struct Program {
+    const char* name;
+    std::function<std::unique_ptr<Form>()> make;
+    std::vector<std::string> buttons; // the own buttons that draw
+};
+
+const Program kArchivePrograms[] = {
+    {"Plovik", demos::makePlovikForm,
+        {"Copy", "Move", "Rotate", "Scale", "Mirror", "offset", "union", "Offset3DSloid", "Fillet3DSolid",
+            "SetEntTexture", "SetLineType"}},
+    {"Gravon", demos::makeGravonForm, {"Line", "Circle", "Pline2d", "Arc", "text", "Point", "Polygon", "3Dspiral"}},
+    {"Stemra", demos::makeStemraForm, {"Box", "Cone", "Revolve", "Pipe", "Surface", "Thrsection", "Text3D"}},
+};
+
+TEST_F(LiveDemos, SaveThenOpenGivesTheSameRecords)
+{
+    for (const Program& p : kArchivePrograms) {
+        SCOPED_TRACE(p.name);
+        std::unique_ptr<Form> form = show(p.make);
+        for (const std::string& b : p.buttons)
+            ASSERT_TRUE(form->click(b));
+        ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+        std::vector<Record> drawn = records(*form);
+        ASSERT_FALSE(drawn.empty());
+        const size_t boxesBefore = boxes->count();
+        ASSERT_TRUE(form->click("save"));
+        ASSERT_EQ(boxes->count(), boxesBefore + 1);
+        EXPECT_EQ(boxes->last().caption, "Save file");
+        ASSERT_TRUE(form->click(p.buttons.front())); // changed after the save
+        ASSERT_TRUE(form->click("open"));
+        ASSERT_EQ(boxes->count(), boxesBefore + 2);
+        EXPECT_EQ(boxes->last().caption, "Open file");
+        EXPECT_EQ(records(*form), drawn);
+        EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+    }
+}
+
+TEST_F(LiveDemos, OpenBeforeAnySaveShowsItsBoxAndKeepsTheDrawing)
+{
+    for (const Program& p : kArchivePrograms) {
+        SCOPED_TRACE(p.name);
+        std::filesystem::remove_all(drive);
+        std::unique_ptr<Form> form = show(p.make);
+        ASSERT_TRUE(form->click(p.buttons.front()));
+        std::vector<Record> drawn = records(*form);
+        const size_t boxesBefore = boxes->count();
+        ASSERT_TRUE(form->click("open"));
+        ASSERT_EQ(boxes->count(), boxesBefore + 1);
+        EXPECT_EQ(boxes->last().caption, "Open file");
+        // No archive there: the control refuses it and leaves the drawing.
+        EXPECT_EQ(records(*form), drawn);
+        EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+    }
+}
+
+} // namespace
