@@ -9,6 +9,9 @@
 #include "platform/forms/ScriptArgs.h"
 #include "platform/forms/ScriptCalls.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -476,6 +479,172 @@ TEST_F(LiveDemos, OpenBeforeAnySaveShowsItsBoxAndKeepsTheDrawing)
         // No archive there: the control refuses it and leaves the drawing.
         EXPECT_EQ(records(*form), drawn);
         EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+    }
+}
+
+// Model units between two pixels 100 apart: the view's scale.
+double viewSpan(Form& f)
+{
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    f.call(91, {100.0, 100.0, ref(x0), ref(y0), ref(z0)});
+    f.call(91, {200.0, 100.0, ref(x1), ref(y1), ref(z1)});
+    return std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+}
+
+// A turn of the wheel over the middle of the control's view, as the window
+// system delivers it.
+void wheel(Form& f, int steps)
+{
+    QWidget* control = f.control()->window();
+    const QPoint local(control->width() / 2, control->height() / 2);
+    QWidget* target = control->childAt(local);
+    if (!target)
+        target = control;
+    const QPoint at = target->mapFrom(control, local);
+    QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+    testsupport::settle(20);
+}
+
+TEST_F(LiveDemos, ViewLockScreenStopsTheMouseFromZoomingUntilUnlockScreen)
+{
+    std::unique_ptr<Form> form = show(demos::makeViewForm);
+    ASSERT_TRUE(form->click("Solid"));
+    const double start = viewSpan(*form);
+    ASSERT_TRUE(form->click("LockScreen"));
+    wheel(*form, 3);
+    EXPECT_DOUBLE_EQ(viewSpan(*form), start);
+    ASSERT_TRUE(form->click("UnlockScreen"));
+    wheel(*form, 3);
+    EXPECT_GT(std::fabs(viewSpan(*form) - start), start * 1e-3);
+    EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+}
+
+TEST_F(LiveDemos, ViewButtonsChangeTheViewAsTheirNamesSay)
+{
+    std::unique_ptr<Form> form = show(demos::makeViewForm);
+    ASSERT_TRUE(form->click("Solid"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    EXPECT_EQ(type(*form, records(*form).back().id), 78);
+    const double fitted = viewSpan(*form);
+    ASSERT_TRUE(form->click("ZoomWin"));
+    EXPECT_NE(viewSpan(*form), fitted);
+    ASSERT_TRUE(form->click("ZoomAll"));
+    EXPECT_NEAR(viewSpan(*form), fitted, fitted * 1e-6);
+    for (const char* caption : {"BKColor", "GridOn", "GridOff", "TriOn", "TriOff", "Pan", "RotateView", "HideOn",
+             "HideOff"}) {
+        ASSERT_TRUE(form->click(caption));
+        EXPECT_EQ(form->errorCount(), 0) << caption << ": " << form->lastError();
+    }
+}
+
+struct AnyProgram {
+    const char* name;
+    const char* caption;
+    const char* path; // below the programs' build folder
+    std::function<std::unique_ptr<Form>()> make;
+    QSize client;
+};
+
+const AnyProgram kAllPrograms[] = {
+    {"Plovik", "Plovik", "plovik/Plovik", demos::makePlovikForm, {705, 453}},
+    {"Gravon", "Gravon", "gravon/Gravon", demos::makeGravonForm, {705, 449}},
+    {"Stemra", "Stemra", "stemra/Stemra", demos::makeStemraForm, {705, 449}},
+    {"view", "View", "view/view", demos::makeViewForm, {745, 422}},
+    {"layer", "Layer", "layer/layer", demos::makeLayerForm, {705, 416}},
+};
+
+std::vector<std::string> ownCaptions(Form& form)
+{
+    std::vector<std::string> captions;
+    std::vector<QPushButton*> buttons = form.buttons();
+    for (size_t i = 10; i < buttons.size(); ++i)
+        captions.push_back(buttons[i]->text().toStdString());
+    return captions;
+}
+
+// Members not built yet answer "Not implemented"; that ends their click.
+bool notBuiltYet(const std::string& error) { return error.find("(Not implemented)") != std::string::npos; }
+
+TEST_F(LiveDemos, EveryButtonTwiceInARandomOrderEndsWithoutACrashOrAnUnexpectedBox)
+{
+    std::mt19937 random(21);
+    for (const AnyProgram& p : kAllPrograms) {
+        SCOPED_TRACE(p.name);
+        std::unique_ptr<Form> form = show(p.make);
+        std::vector<std::string> order;
+        for (QPushButton* b : form->buttons()) {
+            order.push_back(b->text().toStdString());
+            order.push_back(b->text().toStdString());
+        }
+        std::shuffle(order.begin(), order.end(), random);
+        size_t archiveBoxes = 0;
+        size_t boxesBefore = boxes->count();
+        int errors = 0;
+        for (const std::string& caption : order) {
+            SCOPED_TRACE(caption);
+            const int before = form->errorCount();
+            ASSERT_TRUE(form->click(caption));
+            testsupport::settle(5);
+            if (form->errorCount() != before) {
+                ++errors;
+                EXPECT_TRUE(notBuiltYet(form->lastError())) << form->lastError();
+            } else if (caption == "save" || caption == "open") {
+                ++archiveBoxes;
+                EXPECT_EQ(boxes->last().caption, caption == "save" ? "Save file" : "Open file");
+            }
+        }
+        // The only boxes: the archive buttons' own and one per unbuilt member's click.
+        EXPECT_EQ(boxes->count() - boxesBefore, archiveBoxes + static_cast<size_t>(errors));
+        // The control still answers.
+        EXPECT_GE(toI2(form->call(kGetLayerSize)), 1);
+    }
+}
+
+TEST_F(LiveDemos, TheProgramsRunEveryButtonFromTheCommandLineAndSaveAPicture)
+{
+    for (const AnyProgram& p : kAllPrograms) {
+        SCOPED_TRACE(p.name);
+        std::vector<std::string> captions;
+        {
+            std::unique_ptr<Form> form = p.make();
+            captions = ownCaptions(*form);
+        }
+        const std::string shot = std::string(SHOT_FOLDER) + "/" + p.name + "-all-buttons.png";
+        std::filesystem::remove(shot);
+        std::string cmd = std::string("'") + DEMO_PROGRAMS + "/" + p.path + "'";
+        for (const std::string& c : captions)
+            cmd += " --click '" + c + "'";
+        cmd += " --save '" + shot + "' 2>&1";
+        int status = 0;
+        const std::string out = commandOutput(cmd, status);
+        // Exit 1 only for clicks that a member not built yet ended.
+        std::istringstream lines(out);
+        std::string line;
+        int failedClicks = 0;
+        while (std::getline(lines, line)) {
+            // The program's own report of a click that ended with an error.
+            if (line.rfind(std::string(p.caption) + ": \"", 0) == 0) {
+                ++failedClicks;
+                EXPECT_TRUE(notBuiltYet(line)) << line;
+            }
+        }
+        EXPECT_EQ(status, failedClicks ? 1 : 0) << out;
+        if (std::string(p.name) == "Plovik") {
+            EXPECT_NE(out.find("message box \"Save file\": save to c:\\test3.vlx"), std::string::npos) << out;
+            EXPECT_NE(out.find("message box \"Open file\": open c:\\test3.vlx"), std::string::npos) << out;
+        }
+        QImage image(QString::fromStdString(shot));
+        ASSERT_FALSE(image.isNull()) << out;
+        EXPECT_EQ(image.size(), p.client);
+        // Something was drawn: the control's area is not one colour.
+        const QRgb corner = image.pixel(image.width() / 2, image.height() / 2 - 40);
+        bool varied = false;
+        for (int y = 40; y < 340 && !varied; y += 7)
+            for (int x = 0; x < image.width() && !varied; x += 7)
+                varied = image.pixel(x, y) != corner;
+        EXPECT_TRUE(varied);
     }
 }
 
