@@ -613,7 +613,8 @@ TEST_F(LiveDemos, TheProgramsRunEveryButtonFromTheCommandLineAndSaveAPicture)
         }
         const std::string shot = std::string(SHOT_FOLDER) + "/" + p.name + "-all-buttons.png";
         std::filesystem::remove(shot);
-        std::string cmd = std::string("'") + DEMO_PROGRAMS + "/" + p.path + "'";
+        // A server of its own, so no other test's window covers the picture.
+        std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + DEMO_PROGRAMS + "/" + p.path + "'";
         for (const std::string& c : captions)
             cmd += " --click '" + c + "'";
         cmd += " --save '" + shot + "' 2>&1";
