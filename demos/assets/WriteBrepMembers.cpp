@@ -47,8 +47,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: a shape failed\n", argv[0]);
             return 1;
         }
-        const bool ok = writeBrep(box.Shape(), folder + "/1.brep") && writeBrep(line.Shape(), folder + "/2.brep")
-            && writeBrep(cylinder.Shape(), folder + "/3.brep");
+        const bool ok = writeBrep(box.Shape(), folder + "/1.brep") && writeBrep(line.Shape(), folder + "/2.brep") &&
+            writeBrep(cylinder.Shape(), folder + "/3.brep");
         if (!ok) {
             std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], folder.c_str());
             return 1;

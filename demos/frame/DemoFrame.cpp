@@ -61,8 +61,8 @@ std::unique_ptr<vsys::Form> makeFrame(Program program)
     return form;
 }
 
-void addOwnButton(vsys::Form& form, const char* caption, int left, int top, int width, vsys::Form::Script script,
-    int height)
+void addOwnButton(
+    vsys::Form& form, const char* caption, int left, int top, int width, vsys::Form::Script script, int height)
 {
     form.addButton(caption, {left, top, width, height}, std::move(script));
 }

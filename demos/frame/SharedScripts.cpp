@@ -13,8 +13,8 @@ using vsys::ref;
 void textureSphere(vsys::Form& form)
 {
     form.id = vsys::toI4(form.call(member::Sphere, {point(50, 0, 0), 50.0}));
-    form.id = vsys::toI4(form.call(member::SetEntTexture,
-        {ref(form.id), vsys::programFile(kTextureFile), 1.0, 1.0, 10.0, 10.0, 1.0, 1.0}));
+    form.id = vsys::toI4(form.call(
+        member::SetEntTexture, {ref(form.id), vsys::programFile(kTextureFile), 1.0, 1.0, 10.0, 10.0, 1.0, 1.0}));
 }
 
 void addArchiveButtons(

@@ -76,8 +76,8 @@ std::unique_ptr<vsys::Form> makeGravonForm()
         f.call(m::ZoomALL);
     });
     addOwnButton(f, "Pline3d", 3600, kRow1, kButtonWidth, [&f] {
-        static const double vertices[][3] = {{388.4469, -52.0826, 0.0}, {489.349, 22.3028, 0.0},
-            {584.0417, 36.25, 20.0}, {585.594, -58.2814, 10.22}};
+        static const double vertices[][3] = {
+            {388.4469, -52.0826, 0.0}, {489.349, 22.3028, 0.0}, {584.0417, 36.25, 20.0}, {585.594, -58.2814, 10.22}};
         add3D(f, vertices);
         f.id = toI4(f.call(m::PolyLine3D, {false}));
         f.call(m::Clear3DPtBuf);
@@ -133,8 +133,7 @@ std::unique_ptr<vsys::Form> makeGravonForm()
         f.call(m::ZoomALL);
     });
     addOwnButton(f, "InsertImage", 1920, kRow2, kWide, [&f] {
-        f.id = toI4(
-            f.call(m::InsertImage, {vsys::programFile(kTextureFile), point(450, 0, 0), point(500, 50, 0)}));
+        f.id = toI4(f.call(m::InsertImage, {vsys::programFile(kTextureFile), point(450, 0, 0), point(500, 50, 0)}));
         f.call(m::ZoomALL);
     });
     addArchiveButtons(f, 3600, 4440, kRow2, "c:\\Test.vlx", "c:\\test.vlx");

@@ -29,8 +29,9 @@ std::unique_ptr<vsys::Form> makeLayerForm()
         [&f] { f.ok = toBool(f.call(m::OpenVlx, {vsys::programFile("test.vlx")})); });
     addOwnButton(f, "LayerOff", 1080, kRow, kButtonWidth, [&f] { f.call(m::SetLayerOn, {"0", false}); });
     addOwnButton(f, "LayerOn", 2040, kRow, kButtonWidth, [&f] { f.call(m::SetLayerOn, {"0", true}); });
-    addOwnButton(f, "AddLayer", 3000, kRow, 975,
-        [&f] { f.ok = toBool(f.call(m::AddLayer, {"test", 50, 0.5, 1, false})); });
+    addOwnButton(f, "AddLayer", 3000, kRow, 975, [&f] {
+        f.ok = toBool(f.call(m::AddLayer, {"test", 50, 0.5, 1, false}));
+    });
     addOwnButton(f, "SetCurLayer", 4200, kRow, 1095, [&f] {
         f.call(m::SetCurLayer, {"test"});
         f.id = toI4(f.call(m::Line, {point(-25, -50, 0), point(100, 100, 100)}));

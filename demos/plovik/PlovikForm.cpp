@@ -83,8 +83,8 @@ std::unique_ptr<vsys::Form> makePlovikForm()
         f.id = toI4(f.call(m::Offset, {10.0, ref(f.id), point(300, 200, 10)}));
         f.call(m::ZoomALL);
     });
-    addOwnButton(f, "union", 6120, kRow1, kButtonWidth,
-        [&f] { combine(f, m::Union, point(100, 150, 0), point(150, 150, 0)); });
+    addOwnButton(
+        f, "union", 6120, kRow1, kButtonWidth, [&f] { combine(f, m::Union, point(100, 150, 0), point(150, 150, 0)); });
     addOwnButton(f, "intersect", 6960, kRow1, kButtonWidth,
         [&f] { combine(f, m::Intersect, point(200, 250, 0), point(250, 250, 0)); });
     addOwnButton(f, "subtract", 7800, kRow1, kButtonWidth,

@@ -32,8 +32,8 @@ std::unique_ptr<vsys::Form> makeViewForm()
         f, "Solid", 0, kRow1, kButtonWidth,
         [&f] {
             f.id = toI4(f.call(m::Text3D, {"Tessel", "Arial", point(0, 0, 0), 5.0, 0.0, 5.0}));
-            f.ok = toBool(f.call(
-                m::SetEntTexture, {ref(f.id), vsys::programFile(kTextureFile), 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
+            f.ok = toBool(
+                f.call(m::SetEntTexture, {ref(f.id), vsys::programFile(kTextureFile), 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
             f.call(m::ZoomALL);
         },
         855);

@@ -107,7 +107,7 @@ TEST_F(DemoButtons, TheArchiveButtonsUseAFolderOfTheUsersOwnForDriveC)
 {
     std::unique_ptr<Form> form = demos::makeGravonForm();
     ASSERT_TRUE(form->click("save"));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(drive.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);

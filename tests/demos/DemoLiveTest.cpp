@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QWheelEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -146,8 +146,8 @@ struct LiveDemos : formstest::RegisteredControl {
                 ADD_FAILURE() << line;
                 continue;
             }
-            all.push_back({std::stoi(fields[0]), std::stoi(fields[2]), std::stoi(fields[5]), std::stoi(fields[6]),
-                fields[1]});
+            all.push_back(
+                {std::stoi(fields[0]), std::stoi(fields[2]), std::stoi(fields[5]), std::stoi(fields[6]), fields[1]});
         }
         return all;
     }
@@ -286,8 +286,8 @@ TEST_F(LiveDemos, GravonCurvesGiveTheirTypes)
 {
     std::unique_ptr<Form> form = show(demos::makeGravonForm);
     const std::pair<const char*, std::vector<int>> cases[] = {{"Line", {1}}, {"Circle", {6, 6}}, {"Rect", {7}},
-        {"Pline2d", {7, 7}}, {"Pline3d", {9}}, {"Arc", {2, 2}}, {"Ellipse", {4}}, {"ArcEllips", {5}},
-        {"text", {12}}, {"BSPline", {8}}, {"Polygon", {11, 11, 6}}, {"3Dspiral", {10}}};
+        {"Pline2d", {7, 7}}, {"Pline3d", {9}}, {"Arc", {2, 2}}, {"Ellipse", {4}}, {"ArcEllips", {5}}, {"text", {12}},
+        {"BSPline", {8}}, {"Polygon", {11, 11, 6}}, {"3Dspiral", {10}}, {"InsertImage", {41}}};
     size_t seen = 0;
     for (const auto& [caption, types] : cases) {
         SCOPED_TRACE(caption);
@@ -301,8 +301,8 @@ TEST_F(LiveDemos, GravonCurvesGiveTheirTypes)
     }
     // The first pentagon was recoloured; the spiral is 3.5 wide.
     std::vector<Record> all = records(*form);
-    EXPECT_EQ(all[all.size() - 4].colour, 1);
-    EXPECT_NEAR(number(*form, kGetEntWidth, form->id), 3.5, 1e-9);
+    EXPECT_EQ(all[all.size() - 5].colour, 1);
+    EXPECT_NEAR(number(*form, kGetEntWidth, all[all.size() - 2].id), 3.5, 1e-9);
 }
 
 TEST_F(LiveDemos, StemraThrsectionIsARuledShellAndText3DRunsFromZeroToTen)
@@ -437,7 +437,8 @@ const Program kArchivePrograms[] = {
     {"Plovik", demos::makePlovikForm,
         {"Copy", "Move", "Rotate", "Scale", "Mirror", "offset", "union", "Offset3DSloid", "Fillet3DSolid",
             "SetEntTexture", "SetLineType"}},
-    {"Gravon", demos::makeGravonForm, {"Line", "Circle", "Pline2d", "Arc", "text", "Point", "Polygon", "3Dspiral"}},
+    {"Gravon", demos::makeGravonForm,
+        {"Line", "Circle", "Pline2d", "Arc", "text", "Point", "Polygon", "3Dspiral", "InsertImage"}},
     {"Stemra", demos::makeStemraForm, {"Box", "Cone", "Revolve", "Pipe", "Surface", "Thrsection", "Text3D"}},
 };
 
@@ -532,8 +533,8 @@ TEST_F(LiveDemos, ViewButtonsChangeTheViewAsTheirNamesSay)
     EXPECT_NE(viewSpan(*form), fitted);
     ASSERT_TRUE(form->click("ZoomAll"));
     EXPECT_NEAR(viewSpan(*form), fitted, fitted * 1e-6);
-    for (const char* caption : {"BKColor", "GridOn", "GridOff", "TriOn", "TriOff", "Pan", "RotateView", "HideOn",
-             "HideOff"}) {
+    for (const char* caption :
+        {"BKColor", "GridOn", "GridOff", "TriOn", "TriOff", "Pan", "RotateView", "HideOn", "HideOff"}) {
         ASSERT_TRUE(form->click(caption));
         EXPECT_EQ(form->errorCount(), 0) << caption << ": " << form->lastError();
     }
@@ -564,9 +565,6 @@ std::vector<std::string> ownCaptions(Form& form)
     return captions;
 }
 
-// Members not built yet answer "Not implemented"; that ends their click.
-bool notBuiltYet(const std::string& error) { return error.find("(Not implemented)") != std::string::npos; }
-
 TEST_F(LiveDemos, EveryButtonTwiceInARandomOrderEndsWithoutACrashOrAnUnexpectedBox)
 {
     std::mt19937 random(21);
@@ -581,22 +579,18 @@ TEST_F(LiveDemos, EveryButtonTwiceInARandomOrderEndsWithoutACrashOrAnUnexpectedB
         std::shuffle(order.begin(), order.end(), random);
         size_t archiveBoxes = 0;
         size_t boxesBefore = boxes->count();
-        int errors = 0;
         for (const std::string& caption : order) {
             SCOPED_TRACE(caption);
-            const int before = form->errorCount();
             ASSERT_TRUE(form->click(caption));
             testsupport::settle(5);
-            if (form->errorCount() != before) {
-                ++errors;
-                EXPECT_TRUE(notBuiltYet(form->lastError())) << form->lastError();
-            } else if (caption == "save" || caption == "open") {
+            EXPECT_EQ(form->errorCount(), 0) << form->lastError();
+            if (caption == "save" || caption == "open") {
                 ++archiveBoxes;
                 EXPECT_EQ(boxes->last().caption, caption == "save" ? "Save file" : "Open file");
             }
         }
-        // The only boxes: the archive buttons' own and one per unbuilt member's click.
-        EXPECT_EQ(boxes->count() - boxesBefore, archiveBoxes + static_cast<size_t>(errors));
+        // The only boxes are the archive buttons' own.
+        EXPECT_EQ(boxes->count() - boxesBefore, archiveBoxes);
         // The control still answers.
         EXPECT_GE(toI2(form->call(kGetLayerSize)), 1);
     }
@@ -620,18 +614,9 @@ TEST_F(LiveDemos, TheProgramsRunEveryButtonFromTheCommandLineAndSaveAPicture)
         cmd += " --save '" + shot + "' 2>&1";
         int status = 0;
         const std::string out = commandOutput(cmd, status);
-        // Exit 1 only for clicks that a member not built yet ended.
-        std::istringstream lines(out);
-        std::string line;
-        int failedClicks = 0;
-        while (std::getline(lines, line)) {
-            // The program's own report of a click that ended with an error.
-            if (line.rfind(std::string(p.caption) + ": \"", 0) == 0) {
-                ++failedClicks;
-                EXPECT_TRUE(notBuiltYet(line)) << line;
-            }
-        }
-        EXPECT_EQ(status, failedClicks ? 1 : 0) << out;
+        // No click ended with an error (the program would say so and exit 1).
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find(std::string(p.caption) + ": \""), std::string::npos) << out;
         if (std::string(p.name) == "Plovik") {
             EXPECT_NE(out.find("message box \"Save file\": save to c:\\test3.vlx"), std::string::npos) << out;
             EXPECT_NE(out.find("message box \"Open file\": open c:\\test3.vlx"), std::string::npos) << out;

@@ -62,9 +62,8 @@ TEST(Embedding, TheExampleCreatesTheControlInItsWindowAndDrawsByName)
     EXPECT_NE(out.find("cannot create the control"), std::string::npos) << out;
 }
 
-// The control fires its stock events from the view's mouse input, which is
-// not built yet; enable this once it is.
-TEST(Embedding, DISABLED_TheExampleReceivesTheClickOfALeftClick)
+// The control fires its stock events from the view's mouse input.
+TEST(Embedding, TheExampleReceivesTheClickOfALeftClick)
 {
     vsys::TempFolder folder("velumembed");
     const std::string env = "VELUM_REGISTRY=" + quote(folder.file("registry")) + " ";
@@ -84,7 +83,8 @@ TEST(Embedding, AnInstallIntoATemporaryPrefixRegistersItsModuleAndRunsTheViewPro
     vsys::TempFolder folder("veluminstall");
     const std::string prefix = folder.file("prefix");
     int status = 0;
-    std::string out = run(quote(CMAKE_PROGRAM) + " --install " + quote(BUILD_FOLDER) + " --prefix " + quote(prefix), status);
+    std::string out =
+        run(quote(CMAKE_PROGRAM) + " --install " + quote(BUILD_FOLDER) + " --prefix " + quote(prefix), status);
     ASSERT_EQ(status, 0) << out;
     const std::string module = prefix + "/lib/velum/libVelum.so";
     for (const std::string& f : {module, prefix + "/bin/velum-regsvr", prefix + "/bin/velum-testhost",
