@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -506,6 +508,51 @@ void wheel(Form& f, int steps)
         Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
     testsupport::settle(20);
+}
+
+// A left-button drag across the control's view, as the window system
+// delivers it: press, two moves with the button held, release.
+void drag(Form& f, QPoint from, QPoint to)
+{
+    QWidget* control = f.control()->window();
+    QWidget* target = control->childAt(from);
+    if (!target)
+        target = control;
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPointF local = target->mapFrom(control, at);
+        QMouseEvent event(type, local, target->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        testsupport::settle(10);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The model point under a pixel of the view.
+std::array<double, 3> under(Form& f, double x, double y)
+{
+    std::array<double, 3> p{};
+    f.call(91, {x, y, ref(p[0]), ref(p[1]), ref(p[2])});
+    return p;
+}
+
+TEST_F(LiveDemos, ViewLockScreenStopsAPanDragUntilUnlockScreen)
+{
+    std::unique_ptr<Form> form = show(demos::makeViewForm);
+    ASSERT_TRUE(form->click("Solid"));
+    const std::array<double, 3> start = under(*form, 100.0, 100.0);
+    ASSERT_TRUE(form->click("LockScreen"));
+    form->call(125); // the host starts the pan drag
+    drag(*form, {300, 150}, {360, 200});
+    EXPECT_EQ(under(*form, 100.0, 100.0), start);
+    ASSERT_TRUE(form->click("UnlockScreen"));
+    form->call(125);
+    drag(*form, {300, 150}, {360, 200});
+    const std::array<double, 3> moved = under(*form, 100.0, 100.0);
+    EXPECT_GT(std::fabs(moved[0] - start[0]) + std::fabs(moved[1] - start[1]) + std::fabs(moved[2] - start[2]), 0.1);
+    EXPECT_EQ(form->errorCount(), 0) << form->lastError();
 }
 
 TEST_F(LiveDemos, ViewLockScreenStopsTheMouseFromZoomingUntilUnlockScreen)
