@@ -4,6 +4,7 @@
 // random order twice, and the programs run from the command line.
 #include "tests/platform/forms/FormsFixture.h"
 #include "tests/support/FileText.h"
+#include "tests/support/RunCommand.h"
 
 #include "demos/frame/Programs.h"
 #include "platform/forms/ScriptArgs.h"
@@ -72,20 +73,12 @@ std::ostream& operator<<(std::ostream& os, const Record& r)
               << r.layer << "}";
 }
 
+// A command's output and its exit status (-1 when it did not exit).
 std::string commandOutput(const std::string& cmd, int& status)
 {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    int raw = 0;
+    std::string out = testsupport::runCommand(cmd, raw);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
 }
 
@@ -129,7 +122,7 @@ struct LiveDemos : formstest::RegisteredControl {
         const std::string path = folder.file("probe.vlx");
         EXPECT_TRUE(toBool(f.call(kSaveVlx, {path})));
         int status = 0;
-        const std::string text = commandOutput("unzip -p '" + path + "' solidid.lst", status);
+        const std::string text = commandOutput("unzip -p " + testsupport::shellQuote(path) + " solidid.lst", status);
         EXPECT_EQ(status, 0) << text;
         std::vector<Record> all;
         std::istringstream lines(text);
@@ -655,10 +648,11 @@ TEST_F(LiveDemos, TheProgramsRunEveryButtonFromTheCommandLineAndSaveAPicture)
         const std::string shot = std::string(SHOT_FOLDER) + "/" + p.name + "-all-buttons.png";
         std::filesystem::remove(shot);
         // A server of its own, so no other test's window covers the picture.
-        std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' '") + DEMO_PROGRAMS + "/" + p.path + "'";
+        std::string cmd =
+            testsupport::testHostCommand(testsupport::shellQuote(std::string(DEMO_PROGRAMS) + "/" + p.path));
         for (const std::string& c : captions)
-            cmd += " --click '" + c + "'";
-        cmd += " --save '" + shot + "' 2>&1";
+            cmd += " --click " + testsupport::shellQuote(c);
+        cmd += " --save " + testsupport::shellQuote(shot) + " 2>&1";
         int status = 0;
         const std::string out = commandOutput(cmd, status);
         // No click ended with an error (the program would say so and exit 1).

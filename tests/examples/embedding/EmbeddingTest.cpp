@@ -4,44 +4,27 @@
 // tree installed into a temporary prefix: its registration tool registers
 // the installed module, and an installed program runs on it.
 #include "platform/files/TempFolder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 namespace {
 
-std::string quote(const std::string& s) { return "'" + s + "'"; }
+std::string quote(const std::string& s) { return testsupport::shellQuote(s); }
 
+// A command's output with its errors, and its exit status (-1 when it did not exit).
 std::string run(const std::string& cmd, int& status)
 {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    int raw = 0;
+    std::string out = testsupport::runCommand(cmd + " 2>&1", raw);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
-}
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(Embedding, TheExampleCreatesTheControlInItsWindowAndDrawsByName)
@@ -97,7 +80,7 @@ TEST(Embedding, AnInstallIntoATemporaryPrefixRegistersItsModuleAndRunsTheViewPro
     out = run(env + quote(prefix + "/bin/velum-regsvr") + " " + quote(module), status);
     ASSERT_EQ(status, 0) << out;
     // The registry names the installed module, not the build's.
-    const std::string entries = fileText(registry);
+    const std::string entries = testsupport::readFile(registry);
     EXPECT_NE(entries.find(module), std::string::npos) << entries;
     EXPECT_EQ(entries.find(std::string(BUILD_FOLDER) + "/"), std::string::npos) << entries;
 
