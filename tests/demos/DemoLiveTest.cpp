@@ -25,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -175,6 +176,18 @@ TEST_F(LiveDemos, PlovikCopyLeavesTwoRedSpheresTwentyApart)
     EXPECT_NEAR(a.z1 + 20, b.z1, 1e-6);
     // Bounding boxes are a little larger than the shape.
     EXPECT_NEAR(a.x1 - a.x0, 40.0, 0.2);
+
+    // A second click makes the same two spheres again, under new identifiers.
+    ASSERT_TRUE(form->click("Copy"));
+    std::vector<Record> again = records(*form);
+    ASSERT_EQ(again.size(), 4u);
+    std::set<int32_t> ids;
+    for (const Record& r : again)
+        ids.insert(r.id);
+    EXPECT_EQ(ids.size(), 4u);
+    Box3 c = box(*form, again[2].id);
+    EXPECT_NEAR(c.x0, a.x0, 1e-6);
+    EXPECT_NEAR(c.z1, a.z1, 1e-6);
 }
 
 TEST_F(LiveDemos, PlovikDeleteNetsZeroAndTheOtherTransformsKeepOneSphereEach)
@@ -529,6 +542,21 @@ std::array<double, 3> under(Form& f, double x, double y)
     std::array<double, 3> p{};
     f.call(91, {x, y, ref(p[0]), ref(p[1]), ref(p[2])});
     return p;
+}
+
+TEST_F(LiveDemos, StemraWedgeIsShownWithoutRefittingTheView)
+{
+    std::unique_ptr<Form> form = show(demos::makeStemraForm);
+    ASSERT_TRUE(form->click("Sphere"));
+    const double fitted = viewSpan(*form);
+    const std::array<double, 3> centre = under(*form, 100.0, 100.0);
+    const int32_t kept = form->id;
+    ASSERT_TRUE(form->click("wedge"));
+    ASSERT_EQ(form->errorCount(), 0) << form->lastError();
+    EXPECT_EQ(records(*form).back().type, 56);
+    EXPECT_EQ(form->id, kept); // its identifier is not kept
+    EXPECT_DOUBLE_EQ(viewSpan(*form), fitted);
+    EXPECT_EQ(under(*form, 100.0, 100.0), centre);
 }
 
 TEST_F(LiveDemos, ViewLockScreenStopsAPanDragUntilUnlockScreen)
