@@ -1,6 +1,6 @@
 # What `cmake --install` puts down, relative to the prefix:
 #   lib/velum/             the control module and the platform libraries it and its hosts use
-#   bin/                   velum-regsvr, velum-testhost, velum-embed-example
+#   bin/                   velum-regsvr, velum-testhost
 #   lib/velum/demos/<dir>/ each demonstration program with the files it expects beside it
 # Installed programs find the libraries through their own place, so the tree
 # can be moved as a whole. Register the installed module with
@@ -17,7 +17,7 @@ endforeach()
 set_target_properties(Velum PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS Velum LIBRARY DESTINATION ${VELUM_INSTALL_LIB})
 
-foreach(tool velum-regsvr velum-testhost velum-embed-example)
+foreach(tool velum-regsvr velum-testhost)
   if(TARGET ${tool})
     set_target_properties(${tool} PROPERTIES INSTALL_RPATH "$ORIGIN/../${VELUM_INSTALL_LIB}")
     install(TARGETS ${tool} RUNTIME DESTINATION bin)

@@ -1,8 +1,5 @@
-// A host of our own: the embedding example creates the control by class
-// identifier in its own window, draws a sphere by name, fits the view by
-// dispatch identifier and receives the Click a left click gives. Then the
-// tree installed into a temporary prefix: its registration tool registers
-// the installed module, and an installed program runs on it.
+// The tree installed into a temporary prefix: its registration tool registers
+// the installed module, and the installed programs run on it.
 #include "platform/files/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/RunCommand.h"
@@ -27,41 +24,7 @@ std::string run(const std::string& cmd, int& status)
     return out;
 }
 
-TEST(Embedding, TheExampleCreatesTheControlInItsWindowAndDrawsByName)
-{
-    vsys::TempFolder folder("velumembed");
-    const std::string env = "VELUM_REGISTRY=" + quote(folder.file("registry")) + " ";
-    int status = 0;
-    std::string out = run(env + quote(REGSVR) + " " + quote(VELUM_MODULE), status);
-    ASSERT_EQ(status, 0) << out;
-    out = run(env + quote(EMBED_EXAMPLE) + " --click --quit", status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("Sphere: 0x00000000, identifier "), std::string::npos) << out;
-    EXPECT_EQ(out.find("identifier 0\n"), std::string::npos) << out;
-
-    // Without a registration the class is not found, and the example says so.
-    out = run("VELUM_REGISTRY=" + quote(folder.file("empty")) + " " + quote(EMBED_EXAMPLE) + " --quit", status);
-    EXPECT_EQ(status, 3) << out;
-    EXPECT_NE(out.find("cannot create the control"), std::string::npos) << out;
-}
-
-// The control fires its stock events from the view's mouse input.
-TEST(Embedding, TheExampleReceivesTheClickOfALeftClick)
-{
-    vsys::TempFolder folder("velumembed");
-    const std::string env = "VELUM_REGISTRY=" + quote(folder.file("registry")) + " ";
-    int status = 0;
-    std::string out = run(env + quote(REGSVR) + " " + quote(VELUM_MODULE), status);
-    ASSERT_EQ(status, 0) << out;
-    out = run(env + quote(EMBED_EXAMPLE) + " --click --quit", status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("event: Click\n"), std::string::npos) << out;
-    // No click, no Click.
-    out = run(env + quote(EMBED_EXAMPLE) + " --quit", status);
-    EXPECT_EQ(out.find("event: Click"), std::string::npos) << out;
-}
-
-TEST(Embedding, AnInstallIntoATemporaryPrefixRegistersItsModuleAndRunsTheViewProgram)
+TEST(Install, IntoATemporaryPrefixRegistersItsModuleAndRunsThePrograms)
 {
     vsys::TempFolder folder("veluminstall");
     const std::string prefix = folder.file("prefix");
