@@ -17,30 +17,8 @@ namespace {
 
 ShapeReadResult readIges(const std::string& path)
 {
-    ShapeReadResult r;
-    std::string error;
-    const bool ran = kernelCall(
-        [&] {
-            IGESControl_Reader reader;
-            const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
-            if (status != IFSelect_RetDone) {
-                error = "the IGES reader refused the file (status " + std::to_string(static_cast<int>(status)) + ")";
-                return;
-            }
-            error = LoadedModelProblem(reader);
-            if (!error.empty())
-                return;
-            reader.TransferRoots();
-            for (int i = 1; i <= reader.NbShapes(); ++i) {
-                const TopoDS_Shape shape = reader.Shape(i);
-                if (!shape.IsNull())
-                    r.shapes.push_back(shape);
-            }
-        },
-        error);
-    if (!ran || !error.empty())
-        return ShapeReadResult::failure(error);
-    return r;
+    IGESControl_Reader reader;
+    return ReadAndTransfer(reader, path, "IGES");
 }
 
 } // namespace

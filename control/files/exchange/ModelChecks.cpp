@@ -1,5 +1,7 @@
 #include "control/files/exchange/ModelChecks.h"
 
+#include "control/files/exchange/KernelCall.h"
+
 #include <Interface_Check.hxx>
 #include <Interface_InterfaceModel.hxx>
 
@@ -26,6 +28,34 @@ std::string LoadedModelProblem(XSControl_Reader& reader)
             return "the file has errors";
     }
     return std::string();
+}
+
+ShapeReadResult ReadAndTransfer(XSControl_Reader& reader, const std::string& path, const char* format)
+{
+    ShapeReadResult r;
+    std::string error;
+    const bool ran = kernelCall(
+        [&] {
+            const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
+            if (status != IFSelect_RetDone) {
+                error = std::string("the ") + format + " reader refused the file (status " +
+                    std::to_string(static_cast<int>(status)) + ")";
+                return;
+            }
+            error = LoadedModelProblem(reader);
+            if (!error.empty())
+                return;
+            reader.TransferRoots();
+            for (int i = 1; i <= reader.NbShapes(); ++i) {
+                const TopoDS_Shape shape = reader.Shape(i);
+                if (!shape.IsNull())
+                    r.shapes.push_back(shape);
+            }
+        },
+        error);
+    if (!ran || !error.empty())
+        return ShapeReadResult::failure(error);
+    return r;
 }
 
 } // namespace velum

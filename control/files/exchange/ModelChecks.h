@@ -4,6 +4,8 @@
 // kernel crashes (no exception) on a reference that did not resolve or an
 // entity that did not load. So a file with any failure recorded while it was
 // read, or with no entity at all, is refused.
+#include "control/files/exchange/ShapeList.h"
+
 #include <XSControl_Reader.hxx>
 
 #include <string>
@@ -12,5 +14,9 @@ namespace velum {
 
 // Empty when the loaded model may be transferred; else why not.
 std::string LoadedModelProblem(XSControl_Reader& reader);
+
+// The file read by the reader, checked as above, and every root transferred:
+// the non-null shapes in order, or the failure (`format` names the reader in it).
+ShapeReadResult ReadAndTransfer(XSControl_Reader& reader, const std::string& path, const char* format);
 
 } // namespace velum

@@ -14,30 +14,8 @@ ShapeReadResult ReadStepFile(const std::string& path)
 {
     if (!vsys::fileReadable(path))
         return ShapeReadResult::failure("not a readable file");
-    ShapeReadResult r;
-    std::string error;
-    const bool ran = kernelCall(
-        [&] {
-            STEPControl_Reader reader;
-            const IFSelect_ReturnStatus status = reader.ReadFile(path.c_str());
-            if (status != IFSelect_RetDone) {
-                error = "the STEP reader refused the file (status " + std::to_string(static_cast<int>(status)) + ")";
-                return;
-            }
-            error = LoadedModelProblem(reader);
-            if (!error.empty())
-                return;
-            reader.TransferRoots();
-            for (int i = 1; i <= reader.NbShapes(); ++i) {
-                const TopoDS_Shape shape = reader.Shape(i);
-                if (!shape.IsNull())
-                    r.shapes.push_back(shape);
-            }
-        },
-        error);
-    if (!ran || !error.empty())
-        return ShapeReadResult::failure(error);
-    return r;
+    STEPControl_Reader reader;
+    return ReadAndTransfer(reader, path, "STEP");
 }
 
 IFSelect_ReturnStatus WriteStepFile(const std::string& path, const ShapeList& shapes)
