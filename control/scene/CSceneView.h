@@ -42,10 +42,7 @@ struct CTrackPen {
 // crossings in the point form.
 constexpr double kMaxGridLinesPerSide = 10000.0;
 constexpr double kMaxGridPoints = 1000000.0;
-// The largest marker scale of the point style. The kernel draws no standard
-// marker larger than at scale 7, but builds its rings and balls in steps of
-// 0.1 of the scale: past this the work only grows.
-constexpr double kMaxMarkerScale = 100.0;
+
 
 struct CGridSettings {
     double xvalue = 1.0;
@@ -241,7 +238,7 @@ public:
     std::vector<int32_t> SelectedEntityIds() const;
     // Point aspect only (colour, marker, scale) and aspect plus recorded style
     // (marker, colour, scale); false, nothing changed, for a value the kernel
-    // does not know or a scale past kMaxMarkerScale.
+    // does not know or a scale past kMaxMarkerScale (LineStyle.h).
     bool SetPointType(int color, int marker, double scale);
     bool SetPointStyle(int marker, int color, double scale);
     // The working plane of the current view code.

@@ -10,6 +10,7 @@
 #include "control/contract/Resources.h"
 #include "control/geometry/WorkPlane.h"
 #include "control/scene/ControlSite.h"
+#include "control/scene/LineStyle.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/scene/SceneWindows.h"
 #include "control/tables/LegacyColors.h"
@@ -56,9 +57,6 @@ bool gridFitsBounds(const CGridSettings& g)
     return g.drawMode == Aspect_GDM_Lines || (2.0 * nx + 1.0) * (2.0 * ny + 1.0) <= kMaxGridPoints;
 }
 
-// The kernel refuses a marker scale that is not positive, and draws its
-// markers by repeating work as often as the scale is large.
-bool validMarkerScale(double scale) { return isFiniteValue(scale) && scale > 0.0 && scale <= kMaxMarkerScale; }
 
 // The rendered view as an image, rows from the top.
 QImage toQImage(const Image_PixMap& pix)
@@ -314,7 +312,7 @@ bool CSceneView::SetPointType(int color, int marker, double scale)
     const std::optional<Quantity_Color> c = velum::legacyColor(color);
     const std::optional<Aspect_TypeOfMarker> m = velum::legacyMarker(marker);
     // A user-defined marker draws nothing without an image, and hosts have no way to give one.
-    if (!c || !m || *m == Aspect_TOM_USERDEFINED || !validMarkerScale(scale))
+    if (!c || !m || *m == Aspect_TOM_USERDEFINED || !velum::isValidMarkerScale(scale))
         return false;
     // A new aspect: points made before keep the look they were given.
     return velum::guarded("point aspect", [&] { m_hPointAspect = new Prs3d_PointAspect(*m, *c, scale); });

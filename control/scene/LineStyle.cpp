@@ -19,6 +19,8 @@ bool isValidLineWidth(double width)
     return std::isfinite(width) && width <= FLT_MAX && static_cast<float>(width) > 0.0f;
 }
 
+bool isValidMarkerScale(double scale) { return std::isfinite(scale) && scale > 0.0 && scale <= kMaxMarkerScale; }
+
 } // namespace velum
 
 namespace {

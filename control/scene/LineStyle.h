@@ -15,6 +15,13 @@ bool isValidLineType(int lineType);
 // A width the kernel draws: finite and above zero as a single-precision value.
 bool isValidLineWidth(double width);
 
+// The largest marker scale a point is drawn with. The kernel draws no
+// standard marker larger than at scale 7, but builds its rings and balls in
+// steps of a tenth of the scale: past this the work only grows.
+constexpr double kMaxMarkerScale = 100.0;
+// A marker scale the kernel draws: finite, above zero and at most kMaxMarkerScale.
+bool isValidMarkerScale(double scale);
+
 } // namespace velum
 
 // The object's line look takes the record's colour, line type and width, and

@@ -28,6 +28,12 @@ namespace {
 
 using vsys::cfmt;
 
+// Set by SIGINT and SIGTERM: no new episodes, the running ones are ended and
+// the summary is printed with what finished.
+volatile sig_atomic_t g_stop = 0;
+
+void onStop(int) { g_stop = 1; }
+
 double now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -258,13 +264,15 @@ Outcome Campaign::runOne(int episode, const std::string& keep, bool list)
                 break;
             c.out.append(buf, static_cast<size_t>(n));
         }
-        if (now() > c.deadline && !c.killed) {
+        if ((now() > c.deadline || g_stop) && !c.killed) {
             ::kill(c.pid, SIGKILL);
             c.killed = true;
         }
     }
     Outcome o = finish(c);
     vsys::removeTree(c.work);
+    if (g_stop)
+        o.signature.clear();
     return o;
 }
 
@@ -274,7 +282,7 @@ void Campaign::minimize(Failure& f)
     const int last = f.outcome.step;
     const double until = now() + opt_.minimizeSeconds;
     auto fails = [&](const std::vector<int>& steps) {
-        if (now() > until)
+        if (now() > until || g_stop)
             return false;
         return runOne(f.episode, keepSpec(steps), false).signature == want;
     };
@@ -311,8 +319,10 @@ void Campaign::minimize(Failure& f)
             }
         }
         f.minimal = steps;
-        f.minimized = now() < until;
+        f.minimized = now() < until && !g_stop;
     }
+    if (g_stop)
+        return;
     Outcome listing = runOne(f.episode, f.minimal.empty() ? std::string() : keepSpec(f.minimal), true);
     f.listing = listing.lines;
 }
@@ -369,9 +379,20 @@ int Campaign::run()
     int built = 0, rows = 0;
 
     auto timeLeft = [&] { return opt_.seconds <= 0 || now() - start < opt_.seconds; };
+    ::signal(SIGINT, onStop);
+    ::signal(SIGTERM, onStop);
     auto moreEpisodes = [&] { return opt_.episodes <= 0 || next < opt_.firstEpisode + opt_.episodes; };
 
     for (;;) {
+        if (g_stop) {
+            for (Child& c : running) {
+                ::kill(c.pid, SIGKILL);
+                finish(c);
+                vsys::removeTree(c.work);
+            }
+            running.clear();
+            break;
+        }
         while (static_cast<int>(running.size()) < opt_.jobs && moreEpisodes()) {
             if (!timeLeft()) {
                 budgetCut = true;
@@ -411,6 +432,12 @@ int Campaign::run()
                 continue;
             }
             Outcome o = finish(c);
+            if (g_stop) {
+                vsys::removeTree(c.work);
+                running.erase(running.begin() + static_cast<long>(i));
+                fds.erase(fds.begin() + static_cast<long>(i));
+                continue;
+            }
             ++finished;
             windowless += o.windowless ? 1 : 0;
             built = o.built;
@@ -441,6 +468,14 @@ int Campaign::run()
             vsys::removeTree(c.work);
             running.erase(running.begin() + static_cast<long>(i));
             fds.erase(fds.begin() + static_cast<long>(i));
+            if (finished % 25 == 0) {
+                long failing = 0;
+                for (const auto& [sig, n] : bySignature)
+                    failing += n;
+                std::printf("progress: %d episode(s), %ld call(s), %ld failing episode(s), %.0f s\n", finished,
+                    total.calls, failing, now() - start);
+                std::fflush(stdout);
+            }
         }
     }
 
@@ -459,7 +494,7 @@ int Campaign::run()
                 "%ld probe call(s); %d of %d rows built; %.0f s%s\n",
         static_cast<unsigned long long>(opt_.seed), opt_.firstEpisode, next - 1, finished, windowless,
         total.plannedSteps, total.calls, total.ok, total.refused, total.notBuilt, total.unknown, total.probes, built,
-        rows, runSeconds, budgetCut ? " (time budget reached)" : "");
+        rows, runSeconds, g_stop ? " (interrupted)" : budgetCut ? " (time budget reached)" : "");
     if (!caught.empty()) {
         std::vector<std::pair<long, std::string>> top;
         for (const auto& [k, n] : caught)

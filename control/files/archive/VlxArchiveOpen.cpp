@@ -47,7 +47,7 @@ void configureSharedAspects(const VlxEntityLine& l)
         const std::optional<Aspect_TypeOfMarker> marker = velum::legacyMarker(l.lineType);
         if (marker && *marker != Aspect_TOM_USERDEFINED)
             g_hPointAspect->SetTypeOfMarker(*marker);
-        if (std::isfinite(l.width) && l.width > 0.0)
+        if (velum::isValidMarkerScale(l.width))
             g_hPointAspect->SetScale(l.width);
         return;
     }

@@ -2,7 +2,9 @@
 // its camera unusable: each is refused or reduced, and the view stays usable.
 #include "ViewTestFixture.h"
 
+#include "control/modelling/TexturedShape.h"
 #include "control/scene/KernelView.h"
+#include "control/scene/LineStyle.h"
 #include "tests/support/Deadline.h"
 
 #include <AIS_Shape.hxx>
@@ -16,6 +18,7 @@
 
 using namespace vsys;
 using testsupport::Deadline;
+using velum::kMaxMarkerScale;
 using viewtest::ViewFixture;
 
 namespace {
@@ -256,4 +259,22 @@ TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
     ASSERT_EQ(call(10, {Variant::array(std::move(origin))}, &r), S_OK);
     EXPECT_NE(r.asI4(), 0);
     ASSERT_EQ(call(163), S_OK);
+}
+
+TEST(MarkerBound, APointLookPastTheMarkerBoundIsNotDrawn)
+{
+    // Records carry a point's marker scale as their width: copies, transforms
+    // and the archive reader give it back to the point through this test.
+    velum::CEntityLook look;
+    look.color = 191;
+    look.lineType = 12; // a ring
+    look.point = true;
+    for (double width : {1.0, kMaxMarkerScale}) {
+        look.width = width;
+        EXPECT_TRUE(velum::IsDrawableLook(look, TopAbs_VERTEX)) << width;
+    }
+    for (double width : {kMaxMarkerScale * 1.01, 1e7, 1e300}) {
+        look.width = width;
+        EXPECT_FALSE(velum::IsDrawableLook(look, TopAbs_VERTEX)) << width;
+    }
 }
