@@ -23,7 +23,8 @@ bool isDrawableMarker(Aspect_TypeOfMarker marker, double scale)
 {
     if (marker == Aspect_TOM_USERDEFINED || marker == Aspect_TOM_EMPTY)
         return false;
-    if (!std::isfinite(scale) || !(scale > 0.0) || scale > kMaxMarkerScale)
+    // The kernel keeps the scale in single precision.
+    if (!std::isfinite(scale) || !(static_cast<float>(scale) > 0.0f) || scale > kMaxMarkerScale)
         return false;
     const bool ring = marker == Aspect_TOM_RING1 || marker == Aspect_TOM_RING2 || marker == Aspect_TOM_RING3;
     return !ring || scale >= 1.0;
