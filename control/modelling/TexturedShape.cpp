@@ -114,7 +114,7 @@ bool IsDrawableLook(const CEntityLook& look, TopAbs_ShapeEnum kind)
         return true;
     if (look.point && kind == TopAbs_VERTEX) {
         const std::optional<Aspect_TypeOfMarker> marker = legacyMarker(look.lineType);
-        return marker && *marker != Aspect_TOM_USERDEFINED && isValidMarkerScale(look.width);
+        return marker && isDrawableMarker(*marker, look.width);
     }
     return isValidLineType(look.lineType) && isValidLineWidth(look.width);
 }

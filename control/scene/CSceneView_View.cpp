@@ -312,7 +312,7 @@ bool CSceneView::SetPointType(int color, int marker, double scale)
     const std::optional<Quantity_Color> c = velum::legacyColor(color);
     const std::optional<Aspect_TypeOfMarker> m = velum::legacyMarker(marker);
     // A user-defined marker draws nothing without an image, and hosts have no way to give one.
-    if (!c || !m || *m == Aspect_TOM_USERDEFINED || !velum::isValidMarkerScale(scale))
+    if (!c || !m || !velum::isDrawableMarker(*m, scale))
         return false;
     // A new aspect: points made before keep the look they were given.
     return velum::guarded("point aspect", [&] { m_hPointAspect = new Prs3d_PointAspect(*m, *c, scale); });

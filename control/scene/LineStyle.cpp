@@ -19,7 +19,16 @@ bool isValidLineWidth(double width)
     return std::isfinite(width) && width <= FLT_MAX && static_cast<float>(width) > 0.0f;
 }
 
-bool isValidMarkerScale(double scale) { return std::isfinite(scale) && scale > 0.0 && scale <= kMaxMarkerScale; }
+bool isDrawableMarker(Aspect_TypeOfMarker marker, double scale)
+{
+    if (marker == Aspect_TOM_USERDEFINED || marker == Aspect_TOM_EMPTY)
+        return false;
+    // The kernel keeps the scale in single precision.
+    if (!std::isfinite(scale) || !(static_cast<float>(scale) > 0.0f) || scale > kMaxMarkerScale)
+        return false;
+    const bool ring = marker == Aspect_TOM_RING1 || marker == Aspect_TOM_RING2 || marker == Aspect_TOM_RING3;
+    return !ring || scale >= 1.0;
+}
 
 } // namespace velum
 

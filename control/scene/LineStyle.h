@@ -6,6 +6,7 @@
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_InteractiveObject.hxx>
+#include <Aspect_TypeOfMarker.hxx>
 #include <Prs3d_LineAspect.hxx>
 
 namespace velum {
@@ -19,8 +20,11 @@ bool isValidLineWidth(double width);
 // standard marker larger than at scale 7, but builds its rings and balls in
 // steps of a tenth of the scale: past this the work only grows.
 constexpr double kMaxMarkerScale = 100.0;
-// A marker scale the kernel draws: finite, above zero and at most kMaxMarkerScale.
-bool isValidMarkerScale(double scale);
+// A marker the kernel draws at that scale: a standard marker (not the
+// user-defined one), a finite scale above zero and at most kMaxMarkerScale,
+// and at least 1 for the rings, of which the kernel makes no image below
+// that and then fails as it draws them.
+bool isDrawableMarker(Aspect_TypeOfMarker marker, double scale);
 
 } // namespace velum
 

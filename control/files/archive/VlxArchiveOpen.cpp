@@ -44,11 +44,19 @@ void configureSharedAspects(const VlxEntityLine& l)
             return;
         if (color)
             g_hPointAspect->SetColor(*color);
+        // Marker and scale are taken together when the kernel draws the pair;
+        // either alone when it draws it with the other one the aspect has.
         const std::optional<Aspect_TypeOfMarker> marker = velum::legacyMarker(l.lineType);
-        if (marker && *marker != Aspect_TOM_USERDEFINED)
+        const Aspect_TypeOfMarker kept = g_hPointAspect->Aspect()->Type();
+        const double keptScale = g_hPointAspect->Aspect()->Scale();
+        if (marker && velum::isDrawableMarker(*marker, l.width)) {
             g_hPointAspect->SetTypeOfMarker(*marker);
-        if (velum::isValidMarkerScale(l.width))
             g_hPointAspect->SetScale(l.width);
+        } else if (marker && velum::isDrawableMarker(*marker, keptScale)) {
+            g_hPointAspect->SetTypeOfMarker(*marker);
+        } else if (velum::isDrawableMarker(kept, l.width)) {
+            g_hPointAspect->SetScale(l.width);
+        }
         return;
     }
     if (g_hLineAspect.IsNull())

@@ -251,6 +251,19 @@ TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
         EXPECT_EQ(kept, kMaxMarkerScale);
         EXPECT_EQ(view().m_hPointAspect->Aspect()->Scale(), static_cast<float>(kMaxMarkerScale));
     }
+    // The rings have no image below scale 1; the other markers draw there.
+    struct Small {
+        int16_t marker;
+        double scale;
+        bool taken;
+    };
+    for (const Small& c : {Small{10, 0.5, false}, Small{11, 0.99, false}, Small{12, 0.01, false},
+             Small{12, 1.0, true}, Small{2, 0.5, true}, Small{9, 0.5, true}}) {
+        SCOPED_TRACE(c.marker);
+        ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(c.marker), Variant::r8(c.scale)}, &r), S_OK);
+        EXPECT_EQ(r.asBool(), c.taken ? VARIANT_TRUE : VARIANT_FALSE) << c.scale;
+    }
+    ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(12), Variant::r8(kMaxMarkerScale)}, &r), S_OK);
     // A point entity drawn with the largest scale there is comes at once.
     Deadline limit("drawing a ring marker at the largest scale", 60);
     auto origin = SafeArray::createVector(VT_VARIANT, 0, 3);
@@ -273,8 +286,11 @@ TEST(MarkerBound, APointLookPastTheMarkerBoundIsNotDrawn)
         look.width = width;
         EXPECT_TRUE(velum::IsDrawableLook(look, TopAbs_VERTEX)) << width;
     }
-    for (double width : {kMaxMarkerScale * 1.01, 1e7, 1e300}) {
+    for (double width : {kMaxMarkerScale * 1.01, 1e7, 1e300, 0.5}) {
         look.width = width;
         EXPECT_FALSE(velum::IsDrawableLook(look, TopAbs_VERTEX)) << width;
     }
+    look.lineType = 2; // a star draws below scale 1
+    look.width = 0.5;
+    EXPECT_TRUE(velum::IsDrawableLook(look, TopAbs_VERTEX));
 }
