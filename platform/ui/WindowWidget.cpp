@@ -132,8 +132,12 @@ void WindowWidget::paintEvent(QPaintEvent*)
     dispatch([](Window& w) { w.onPaint(); });
 }
 
-void WindowWidget::resizeEvent(QResizeEvent*)
+void WindowWidget::resizeEvent(QResizeEvent* e)
 {
+    // A child's size is ours to set; the window system's notices of it can
+    // come late, with a size placed and replaced since, and are not news.
+    if (e->spontaneous() && !isWindow())
+        return;
     dispatch([](Window& w) { w.reportSize(); });
 }
 
