@@ -1,6 +1,8 @@
 #include "control/interaction/CommandKit.h"
 
 #include "control/geometry/WorkPlane.h"
+#include "control/modelling/ModelBounds.h"
+#include "control/modelling/WorkBounds.h"
 #include "control/geometry/WorkPlaneMapping.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CommandReservation.h"
@@ -23,7 +25,14 @@
 
 namespace velum {
 
-gp_Pnt ClickPoint(const CSceneView& v) { return v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor; }
+gp_Pnt ClickPoint(const CSceneView& v)
+{
+    const gp_Pnt p = v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor;
+    // A view zoomed far out puts the cursor past the drawing's reach.
+    if (!WithinModelBounds(p.X(), p.Y(), p.Z()))
+        throw StepRefused("point out of reach");
+    return p;
+}
 
 void ConsumeTypedPoint(CSceneView& v) { v.m_bTypedPoint = 0; }
 
@@ -81,7 +90,7 @@ TopoDS_Wire RectangleWire(const gp_Pnt& p1, const gp_Pnt& p2, int code)
 
 TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count)
 {
-    if (count < 2 || count > points.GetSize())
+    if (count < 2 || count > points.GetSize() || count > kMaxFitPoints)
         return TopoDS_Wire();
     TColgp_Array1OfPnt fit(1, count);
     for (int i = 0; i < count; ++i)

@@ -26,7 +26,8 @@ struct StepRefused : std::runtime_error {
     explicit StepRefused(const char* what) : std::runtime_error(what) { }
 };
 
-// P of a step: the typed point when one is pending, else the cursor point.
+// P of a step: the typed point when one is pending, else the cursor point;
+// refuses the step for a point past the drawing's reach.
 gp_Pnt ClickPoint(const CSceneView& v);
 void ConsumeTypedPoint(CSceneView& v);
 // A typed distance replaces the measured one and is consumed.
@@ -42,7 +43,7 @@ TopoDS_Wire PolygonWire(const CPOINTARRAY& points, int count, bool close);
 // a rectangle without area.
 TopoDS_Wire RectangleWire(const gp_Pnt& p1, const gp_Pnt& p2, int code);
 // The B-spline through the points (degree 3 to 8, C2, tolerance 0.001) as a
-// wire; null when the fit fails.
+// wire; null when the fit fails or is asked of too many points.
 TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count);
 
 // A new displayed shape presentation (viewer updated).

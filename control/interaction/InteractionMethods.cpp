@@ -12,6 +12,7 @@
 #include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 
+#include "control/modelling/ModelBounds.h"
 #include "control/modelling/PointArgument.h"
 
 #include <cmath>
@@ -201,7 +202,7 @@ int32_t DrawImage()
 
 void SetDrawPoint(CSceneView& v, double x, double y, double z)
 {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+    if (!WithinModelBounds(x, y, z))
         return;
     v.m_ptTyped = gp_Pnt(x, y, z);
     v.m_bTypedPoint = 1;
@@ -228,7 +229,7 @@ void SetDrawPoint(CSceneView& v, double x, double y, double z)
 
 void SetDrawDist(CSceneView& v, double distance)
 {
-    if (!std::isfinite(distance))
+    if (!(std::fabs(distance) <= kMaxModelCoordinate))
         return;
     v.m_bTypedDist = 1;
     v.m_dTypedDist = distance;

@@ -7,6 +7,7 @@
 #include "control/interaction/CommandTable.h"
 #include "control/interaction/PickCommands.h"
 
+#include "control/modelling/ModelBounds.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/CommandSite.h"
 #include "control/scene/CommandState.h"
@@ -91,6 +92,9 @@ public:
     {
         const CommandSteps* steps = StepsOf(v.m_nCommandState);
         if (!steps || !steps->preview)
+            return;
+        // Past the drawing's reach the last preview stays, as for one that cannot be built.
+        if (!WithinModelBounds(v.m_ptCursor.X(), v.m_ptCursor.Y(), v.m_ptCursor.Z()))
             return;
         // A preview that cannot be built leaves the last one; nothing is reported.
         try {

@@ -42,7 +42,8 @@ void UpdateRubberLine(CSceneView& v, const gp_Pnt& p1, const gp_Pnt& p2, const H
 
 void FitDepthToObject(CSceneView& v, const Handle(AIS_Shape) & object)
 {
-    if (v.m_hView.IsNull() || object.IsNull())
+    // A rubber line too long for the kernel leaves its preview without a shape.
+    if (v.m_hView.IsNull() || object.IsNull() || object->Shape().IsNull())
         return;
     const double z = v.m_hView->ZSize();
     const Bnd_Box& box = object->BoundingBox();

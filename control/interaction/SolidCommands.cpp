@@ -9,6 +9,7 @@
 #include "control/geometry/WorkPlane.h"
 #include "control/modelling/CommandFinishers.h"
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/WorkBounds.h"
 #include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/EntityLookup.h"
@@ -298,6 +299,8 @@ void spherePreview(CSceneView& v, unsigned, int, int)
 
 TopoDS_Shape coneOf(const CSceneView& v, double r, double h)
 {
+    if (ConeTooSlender(r, 0.0, h))
+        throw StepRefused("cone too slender to show");
     BRepPrimAPI_MakeCone cone(WorkPlaneFrame(v, v.m_ptFirst), r, 0.0, h);
     cone.Build();
     if (!cone.IsDone())

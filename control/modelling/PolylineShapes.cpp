@@ -1,6 +1,7 @@
 #include "control/modelling/PolylineShapes.h"
 
 #include "control/modelling/ModelBounds.h"
+#include "control/modelling/WorkBounds.h"
 
 #include "control/geometry/PlanarGeometry.h"
 
@@ -105,7 +106,7 @@ TopoDS_Shape BuildPolyline3DShape(const CPOINTARRAY& points, bool close)
 TopoDS_Shape BuildBSplineShape(CPOINTARRAY& points, bool close)
 {
     return refusing([&]() -> TopoDS_Shape {
-        if (points.GetSize() < 3)
+        if (points.GetSize() < 3 || points.GetSize() > kMaxFitPoints)
             return {};
         // The fit iterates for minutes over points far past the drawing's bounds.
         for (int i = 0; i < points.GetSize(); ++i)

@@ -1,6 +1,7 @@
 #include "control/modelling/SolidShapes.h"
 
 #include "control/modelling/ModelBounds.h"
+#include "control/modelling/WorkBounds.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -17,6 +18,7 @@
 #include <TopoDS_Face.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 
+#include <initializer_list>
 #include <new>
 #include <vector>
 
@@ -51,6 +53,14 @@ TopoDS_Shape refusing(F&& build)
     }
 }
 
+bool anyTooSmall(std::initializer_list<double> sizes)
+{
+    for (double size : sizes)
+        if (TooSmallSize(size))
+            return true;
+    return false;
+}
+
 } // namespace
 
 double SolidDegreesToRadians(double degrees) { return degrees * 0.017453292519444445; }
@@ -58,6 +68,8 @@ double SolidDegreesToRadians(double degrees) { return degrees * 0.01745329251944
 TopoDS_Shape BuildBoxShape(const gp_Pnt& corner, double dx, double dy, double dz)
 {
     return refusing([&] {
+        if (anyTooSmall({dx, dy, dz}))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeBox box(corner, dx, dy, dz);
         return shapeOf(box);
     });
@@ -76,6 +88,8 @@ TopoDS_Shape BuildBox2PShape(const gp_Pnt& p1, const gp_Pnt& p2)
 TopoDS_Shape BuildBoxDirectShape(const gp_Ax2& frame, double dx, double dy, double dz)
 {
     return refusing([&] {
+        if (anyTooSmall({dx, dy, dz}))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeBox box(frame, dx, dy, dz);
         return shapeOf(box);
     });
@@ -84,6 +98,8 @@ TopoDS_Shape BuildBoxDirectShape(const gp_Ax2& frame, double dx, double dy, doub
 TopoDS_Shape BuildSphereShape(const gp_Pnt& centre, double radius)
 {
     return refusing([&] {
+        if (TooSmallSize(radius))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeSphere sphere(centre, radius);
         return shapeOf(sphere);
     });
@@ -92,6 +108,8 @@ TopoDS_Shape BuildSphereShape(const gp_Pnt& centre, double radius)
 TopoDS_Shape BuildSphereAngleShape(const gp_Pnt& centre, double radius, double angle1, double angle2, double angle3)
 {
     return refusing([&] {
+        if (TooSmallSize(radius) || LatitudeOutOfRange(angle1) || LatitudeOutOfRange(angle2) || SweepTooLarge(angle3))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeSphere sphere(centre, radius, SolidDegreesToRadians(angle1), SolidDegreesToRadians(angle2),
             SolidDegreesToRadians(angle3));
         return shapeOf(sphere);
@@ -101,6 +119,8 @@ TopoDS_Shape BuildSphereAngleShape(const gp_Pnt& centre, double radius, double a
 TopoDS_Shape BuildCylinderShape(const gp_Ax2& frame, double radius, double height)
 {
     return refusing([&] {
+        if (anyTooSmall({radius, height}))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeCylinder cylinder(frame, radius, height);
         return shapeOf(cylinder);
     });
@@ -109,6 +129,8 @@ TopoDS_Shape BuildCylinderShape(const gp_Ax2& frame, double radius, double heigh
 TopoDS_Shape BuildCylinderAngleShape(const gp_Ax2& frame, double radius, double height, double angle)
 {
     return refusing([&] {
+        if (anyTooSmall({radius, height}) || SweepTooLarge(angle))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeCylinder cylinder(frame, radius, height, SolidDegreesToRadians(angle));
         return shapeOf(cylinder);
     });
@@ -117,6 +139,8 @@ TopoDS_Shape BuildCylinderAngleShape(const gp_Ax2& frame, double radius, double 
 TopoDS_Shape BuildConeShape(const gp_Ax2& frame, double r1, double r2, double height)
 {
     return refusing([&] {
+        if (anyTooSmall({r1, r2, height}) || ConeTooSlender(r1, r2, height))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeCone cone(frame, r1, r2, height);
         return shapeOf(cone);
     });
@@ -125,6 +149,8 @@ TopoDS_Shape BuildConeShape(const gp_Ax2& frame, double r1, double r2, double he
 TopoDS_Shape BuildConeAngleShape(const gp_Ax2& frame, double r1, double r2, double height, double angle)
 {
     return refusing([&] {
+        if (anyTooSmall({r1, r2, height}) || ConeTooSlender(r1, r2, height) || SweepTooLarge(angle))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeCone cone(frame, r1, r2, height, SolidDegreesToRadians(angle));
         return shapeOf(cone);
     });
@@ -133,6 +159,8 @@ TopoDS_Shape BuildConeAngleShape(const gp_Ax2& frame, double r1, double r2, doub
 TopoDS_Shape BuildTorusShape(const gp_Ax2& frame, double r1, double r2)
 {
     return refusing([&] {
+        if (anyTooSmall({r1, r2}))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeTorus torus(frame, r1, r2);
         return shapeOf(torus);
     });
@@ -142,6 +170,8 @@ TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, dou
     double angle)
 {
     return refusing([&] {
+        if (anyTooSmall({r1, r2}) || TubeSweepTooLarge(angle1, angle2) || SweepTooLarge(angle))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeTorus torus(frame, r1, r2, SolidDegreesToRadians(angle1), SolidDegreesToRadians(angle2),
             SolidDegreesToRadians(angle));
         return shapeOf(torus);
@@ -152,6 +182,8 @@ TopoDS_Shape BuildWedgeShape(const gp_Ax2& frame, double dx, double dy, double d
     double xmax, double zmax)
 {
     return refusing([&] {
+        if (anyTooSmall({dx, dy, dz}))
+            return TopoDS_Shape();
         BRepPrimAPI_MakeWedge wedge(frame, dx, dy, dz, xmin, zmin, xmax, zmax);
         return shapeOf(wedge);
     });
@@ -161,6 +193,8 @@ TopoDS_Shape BuildBSplineSurfaceShape(const CPOINTARRAY& points, int rows, int c
 {
     return refusing([&]() -> TopoDS_Shape {
         if (rows < 1 || columns < 1 || static_cast<long long>(rows) * columns != points.GetSize())
+            return {};
+        if (rows > kMaxSurfaceFitSide || columns > kMaxSurfaceFitSide || points.GetSize() > kMaxSurfaceFitPoints)
             return {};
         TColgp_Array2OfPnt grid(1, rows, 1, columns);
         // Every cell once: a point outside the grid or a second point in a cell

@@ -5,6 +5,8 @@
 #include "SolidEditFixture.h"
 
 #include "control/geometry/WorkPlane.h"
+#include "control/interaction/RubberBand.h"
+#include "control/modelling/ModelBounds.h"
 
 #include <cmath>
 
@@ -251,6 +253,24 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
                 f.typedDist(5);
                 f.typedDist(0);
             }},
+        // The display mesh of a needle never finished.
+        {"cone 100,000 times as high as wide", ID_DrawCone, CMD_CONE_HEIGHT,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(0.01);
+                f.typedDist(1000);
+            }},
+        // A torus ring of 2e12 with its first tube of 0.001 never finished meshing.
+        {"torus centre past the drawing's reach", ID_DrawTorus, CMD_TORUS_CENTER,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(-8.7e8, -2.1e12, 0));
+                f.typedDist(2.1e12);
+            }},
+        {"cone radius past the drawing's reach", ID_DrawCone, CMD_CONE_RADIUS,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(3.4e38);
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +282,30 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
         rightClick();
         expectSaneState();
     }
+}
+
+TEST_F(Solids, ACursorPastTheDrawingsReachNeitherPreviewsNorClicks)
+{
+    start(ID_DrawTorus);
+    typedPoint(gp_Pnt(0, 0, 0));
+    ASSERT_EQ(view().m_nCommandState, CMD_TORUS_MAJOR);
+    // A view zoomed so far out that a pixel spans 1e11 units.
+    view().m_hView->SetScale(1e-11);
+    moveTo(QPoint(600, 20));
+    ASSERT_FALSE(velum::WithinModelBounds(view().m_ptCursor.X(), view().m_ptCursor.Y(), view().m_ptCursor.Z()));
+    const int before = count();
+    clickAt(QPoint(600, 20));
+    EXPECT_EQ(view().m_nCommandState, CMD_TORUS_MAJOR);
+    EXPECT_EQ(count(), before);
+    rightClick();
+    expectSaneState();
+}
+
+TEST_F(Solids, ARubberLinePreviewWithoutAShapeIsNotFitted)
+{
+    Handle(AIS_Shape) empty = new AIS_Shape(TopoDS_Shape());
+    velum::FitDepthToObject(view(), empty);
+    expectSaneState();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/PolylineShapes.h"
 #include "control/modelling/SolidShapes.h"
+#include "control/modelling/WorkBounds.h"
 
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
@@ -382,4 +383,61 @@ TEST(ModelBounds, ShapesFarPastTheDrawingAreRefusedBeforeTheKernelWorksOnThem)
     EXPECT_TRUE(WithinModelBounds(1e10, -1e10, 0));
     EXPECT_FALSE(WithinModelBounds(1.0000001e10, 0, 0));
     EXPECT_FALSE(WithinModelBounds(0, std::nan(""), 0));
+}
+
+// Each of these ran for minutes or never returned in the kernel's fit,
+// checker or display mesher; now each is refused at once.
+TEST(WorkBounds, ValuesThatAskTooMuchOfTheKernelAreRefused)
+{
+    const gp_Ax2 up(gp_Pnt(0, 0, 0), gp::DZ());
+    CPOINTARRAY spiral;
+    for (int i = 0; i < 12000; ++i)
+        spiral.Add(CPOINTRECORD(10 * std::cos(i * 0.1), 10 * std::sin(i * 0.1), i * 0.01));
+    CPOINTARRAY wide;
+    for (int c = 1; c <= 1001; ++c)
+        for (int r = 1; r <= 2; ++r)
+            wide.Add(CPOINTRECORD(r, c, 0, 0, r, c));
+    struct Case {
+        const char* what;
+        TopoDS_Shape shape;
+    };
+    const Case cases[] = {
+        {"spline through 12,000 points", BuildBSplineShape(spiral, false)},
+        {"surface 1,001 points long", BuildBSplineSurfaceShape(wide, 2, 1001)},
+        {"cylinder of height 5e-324", BuildCylinderShape(up, 90, 4.9406564584124654e-324)},
+        {"cylinder sweep of 1e100 degrees", BuildCylinderAngleShape(up, 720, 5, 1e100)},
+        {"sphere latitude of -1e39 degrees", BuildSphereAngleShape(gp_Pnt(0, 0, 0), 0.5, -1e39, 8.6, 0.5)},
+        {"torus tube from 1e67 degrees", BuildTorusAngleShape(up, 2, 0.1, 1e67, 0.1, 90)},
+        {"cone 100,000 times as high as wide", BuildConeShape(up, 1, 0, 1e5)},
+        {"cone sector 10,000 times as high as wide", BuildConeAngleShape(up, 0, 2, 2e4, 90)},
+        {"box 1e-9 deep", BuildBoxShape(gp_Pnt(0, 0, 0), 1, 1, 1e-9)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.shape.IsNull()) << c.what;
+}
+
+TEST(WorkBounds, ValuesAtTheBoundsAreStillBuilt)
+{
+    const gp_Ax2 up(gp_Pnt(0, 0, 0), gp::DZ());
+    CPOINTARRAY helix;
+    for (int i = 0; i < kMaxFitPoints; ++i)
+        helix.Add(CPOINTRECORD(10 * std::cos(i * 0.1), 10 * std::sin(i * 0.1), i * 0.01));
+    struct Case {
+        const char* what;
+        TopoDS_Shape shape;
+    };
+    const Case cases[] = {
+        {"spline through 2,000 points", BuildBSplineShape(helix, false)},
+        {"cone 1,000 times as high as its larger radius", BuildConeShape(up, 0, 2, 2000)},
+        {"cylinder sweep of a whole turn", BuildCylinderAngleShape(up, 5, 1, 360)},
+        {"sphere from pole to pole", BuildSphereAngleShape(gp_Pnt(0, 0, 0), 5, -90, 90, 360)},
+        {"torus tube from 370 to 400 degrees", BuildTorusAngleShape(up, 10, 2, 370, 400, 360)},
+        {"box 1e-6 deep", BuildBoxShape(gp_Pnt(0, 0, 0), 1, 1, 1e-6)},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.shape.IsNull()) << c.what;
+    EXPECT_TRUE(TooSmallSize(-1e-8));
+    EXPECT_FALSE(TooSmallSize(0));
+    EXPECT_TRUE(ConeTooSlender(0, 0, 1));
+    EXPECT_TRUE(SweepTooLarge(std::nan("")));
 }
