@@ -1,9 +1,9 @@
 #include "control/interaction/CommandKit.h"
 
 #include "control/geometry/WorkPlane.h"
+#include "control/geometry/WorkPlaneMapping.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/WorkBounds.h"
-#include "control/geometry/WorkPlaneMapping.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"

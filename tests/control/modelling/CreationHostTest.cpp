@@ -77,6 +77,9 @@ TEST_F(CreationHost, EveryCreationMethodThenTheShadedSphereInItsLayerColour)
          "Line((1, 1, 1), (1, 1, 1))\n"
          "Sphere((0, 0, 0), 0.0)\n"
          "Circle((0, 0, 0), 5.0, (0, 0, 0))\n"
+         "Cone((0, 0, 0), 1.0, 0.0, 100000.0, (0, 0, 1))\n"
+         "Cylinder((0, 0, 0), 90.0, 4.9406564584124654e-324, (0, 0, 1))\n"
+         "SphereAngle((0, 0, 0), 0.5, -1e39, 8.6, 90)\n"
          "ZoomALL()\n";
     const std::string png = folder.file("view.png");
     s << "save " << png << "\n";
@@ -119,6 +122,10 @@ TEST_F(CreationHost, EveryCreationMethodThenTheShadedSphereInItsLayerColour)
     EXPECT_EQ(resultOf(after + 6, "I4"), 0) << "a line without length";
     EXPECT_EQ(resultOf(after + 7, "I4"), 0) << "a sphere without radius";
     EXPECT_EQ(resultOf(after + 8, "I4"), 0) << "a circle without a normal";
+    // Each of these hung the kernel's mesher or checker.
+    EXPECT_EQ(resultOf(after + 9, "I4"), 0) << "a cone 100,000 times as high as wide";
+    EXPECT_EQ(resultOf(after + 10, "I4"), 0) << "a cylinder of height 5e-324";
+    EXPECT_EQ(resultOf(after + 11, "I4"), 0) << "a latitude of -1e39 degrees";
     EXPECT_NE(out.find("save " + png + ": ok"), std::string::npos) << out;
 
     // The fitted view: the sphere, shaded with the default material, is red
