@@ -21,7 +21,9 @@ struct CampaignOptions {
     int steps = 500;
     int maxSide = 40000;
     double stepLimitSeconds = 10.0;
-    long memoryMb = 3072;
+    // Address space, not resident memory: the software renderer reserves much it never
+    // touches, and at 3 GB its code generator failed in long episodes that held 1.1 GB.
+    long memoryMb = 4096;
     std::string exclude;    // methods left out, comma-separated, as given
     bool minimize = true;
     double minimizeSeconds = 300;
