@@ -1,6 +1,7 @@
 #include "control/modelling/TransformMethods.h"
 
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/ModelBounds.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
 
@@ -30,11 +31,18 @@ std::optional<gp_Dir> directionOf(const gp_XYZ& v)
 }
 
 // The shape held by the entity's object, transformed (copy flag false); null when the kernel
-// gives nothing.
+// gives nothing or the result reaches past the drawing's bounds (a box scaled by 1e300 is never
+// meshed for display).
 TopoDS_Shape transformed(const TopoDS_Shape& shape, const gp_Trsf& trsf)
 {
-    BRepBuilderAPI_Transform t(shape, trsf, false);
-    return t.IsDone() ? t.Shape() : TopoDS_Shape();
+    try {
+        BRepBuilderAPI_Transform t(shape, trsf, false);
+        if (!t.IsDone() || !WithinModelBounds(t.Shape()))
+            return TopoDS_Shape();
+        return t.Shape();
+    } catch (const Standard_Failure&) {
+        return TopoDS_Shape();
+    }
 }
 
 struct Source {

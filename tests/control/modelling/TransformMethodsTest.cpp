@@ -284,6 +284,12 @@ TEST_F(Transforms, FailuresLeaveNothingBehind)
     EXPECT_EQ(velum::MoveTo(view(), b, O, gp_Pnt(INFINITY, 0, 0)), 0);
     EXPECT_EQ(velum::Rotate(view(), b, O, gp_XYZ(0, 0, 1), NAN), 0);
     EXPECT_EQ(velum::Mirror(view(), 32002, O, gp_XYZ(0, 0, 1)), 0);
+    // Past the drawing's bounds: the display mesh of the box scaled by 1e300 never finished.
+    EXPECT_EQ(velum::Scale(view(), b, gp_Pnt(2.3e18, 1.7976931348623157e308, 1e9), 1e300), 0);
+    EXPECT_EQ(velum::Scale(view(), b, O, 1e300), 0);
+    EXPECT_EQ(velum::MoveTo(view(), b, O, gp_Pnt(0, 2e10, 0)), 0);
+    EXPECT_EQ(velum::Mirror(view(), b, gp_Pnt(1e10, 0, 0), gp_XYZ(0, 0, 1)), 0);
+    EXPECT_EQ(velum::Copy(view(), b, O, gp_Pnt(0, 0, -2e10)), 0);
     expectExtent(b, {0, 0, 0, 1, 1, 1});
     EXPECT_EQ(table().GetSize(), 1);
     EXPECT_EQ(view().m_nNextId, next);
