@@ -374,6 +374,8 @@ TopoDS_Shape torusOf(const CSceneView& v, double major, double minor)
 {
     if (!std::isfinite(minor) || minor <= Precision::Confusion())
         throw StepRefused("tube of no size");
+    if (TorusTooLarge(major, minor))
+        throw StepRefused("torus too large to show");
     BRepPrimAPI_MakeTorus torus(WorkPlaneFrame(v, v.m_ptFirst), major, minor);
     torus.Build();
     if (!torus.IsDone())

@@ -159,7 +159,7 @@ TopoDS_Shape BuildConeAngleShape(const gp_Ax2& frame, double r1, double r2, doub
 TopoDS_Shape BuildTorusShape(const gp_Ax2& frame, double r1, double r2)
 {
     return refusing([&] {
-        if (anyTooSmall({r1, r2}))
+        if (anyTooSmall({r1, r2}) || TorusTooLarge(r1, r2))
             return TopoDS_Shape();
         BRepPrimAPI_MakeTorus torus(frame, r1, r2);
         return shapeOf(torus);
@@ -170,7 +170,8 @@ TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, dou
     double angle)
 {
     return refusing([&] {
-        if (anyTooSmall({r1, r2}) || TubeSweepTooLarge(angle1, angle2) || SweepTooLarge(angle))
+        if (anyTooSmall({r1, r2}) || TorusTooLarge(r1, r2) || TubeSweepTooLarge(angle1, angle2) ||
+            SweepTooLarge(angle))
             return TopoDS_Shape();
         BRepPrimAPI_MakeTorus torus(frame, r1, r2, SolidDegreesToRadians(angle1), SolidDegreesToRadians(angle2),
             SolidDegreesToRadians(angle));

@@ -15,6 +15,11 @@ bool ConeTooSlender(double r1, double r2, double height)
     return std::fabs(height) > kMaxConeSlenderness * radius;
 }
 
+bool TorusTooLarge(double ring, double tube)
+{
+    return !(std::fabs(ring) <= kMaxTorusRing) || !(std::fabs(tube) <= kMaxTorusTube);
+}
+
 bool SweepTooLarge(double degrees) { return !(std::fabs(degrees) <= 360.0); }
 
 bool LatitudeOutOfRange(double degrees) { return !(std::fabs(degrees) <= 90.0); }

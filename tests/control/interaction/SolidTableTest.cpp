@@ -266,6 +266,18 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
                 f.typedPoint(gp_Pnt(-8.7e8, -2.1e12, 0));
                 f.typedDist(2.1e12);
             }},
+        // A horn torus of 3.2e9 never finished meshing.
+        {"torus ring of 3.2e9", ID_DrawTorus, CMD_TORUS_MAJOR,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(3239331005);
+            }},
+        {"torus tube of 1e6", ID_DrawTorus, CMD_TORUS_MINOR,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(10);
+                f.typedDist(1e6);
+            }},
         {"cone radius past the drawing's reach", ID_DrawCone, CMD_CONE_RADIUS,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));

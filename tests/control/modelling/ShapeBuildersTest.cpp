@@ -411,6 +411,8 @@ TEST(WorkBounds, ValuesThatAskTooMuchOfTheKernelAreRefused)
         {"cone 100,000 times as high as wide", BuildConeShape(up, 1, 0, 1e5)},
         {"cone sector 10,000 times as high as wide", BuildConeAngleShape(up, 0, 2, 2e4, 90)},
         {"box 1e-9 deep", BuildBoxShape(gp_Pnt(0, 0, 0), 1, 1, 1e-9)},
+        {"horn torus of 3.2e9", BuildTorusShape(up, 3239331005, 3239331004.9999995)},
+        {"torus sector with a tube of 1e6", BuildTorusAngleShape(up, 10, 1e6, 0, 360, 90)},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(c.shape.IsNull()) << c.what;
@@ -433,6 +435,7 @@ TEST(WorkBounds, ValuesAtTheBoundsAreStillBuilt)
         {"sphere from pole to pole", BuildSphereAngleShape(gp_Pnt(0, 0, 0), 5, -90, 90, 360)},
         {"torus tube from 370 to 400 degrees", BuildTorusAngleShape(up, 10, 2, 370, 400, 360)},
         {"box 1e-6 deep", BuildBoxShape(gp_Pnt(0, 0, 0), 1, 1, 1e-6)},
+        {"torus of ring 1e8 and tube 1e5", BuildTorusShape(up, 1e8, 1e5)},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(c.shape.IsNull()) << c.what;
