@@ -7,13 +7,14 @@
 #include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneWindows.h"
 #include "control/tables/LegacyColors.h"
+#include "control/text/TextLength.h"
 #include "control/text/TextOutlines.h"
 
 int32_t Create2DTextEntity(const std::string& text, const std::string& face, double x, double y, double z,
     double height, double rotationDegrees, bool update)
 {
     CSceneView* view = g_pSceneView;
-    if (!view || view->m_hContext.IsNull())
+    if (!view || view->m_hContext.IsNull() || TextCharacterCount(text) > kMaxTextCharacters)
         return 0;
     // A failure part way must not leave an identifier or a one-shot style
     // behind for the next entity.

@@ -2,6 +2,7 @@
 
 #include "control/text/ContourNesting.h"
 #include "control/text/GlyphWalk.h"
+#include "control/text/TextLength.h"
 #include "control/text/TextOutlines.h"
 
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -14,7 +15,7 @@
 std::optional<TopoDS_Shape> Text3DShape(const std::string& text, const std::string& face, double x, double y,
     double z, double high, double rotateDegrees, double thickness)
 {
-    if (text.empty())
+    if (text.empty() || TextCharacterCount(text) > kMaxText3DCharacters)
         return std::nullopt;
     // The kernel refuses a factor of 0; say so whether or not its checks are built in.
     const double s = high * 0.01;

@@ -7,6 +7,8 @@
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "control/text/TextEntity.h"
+#include "control/text/TextLength.h"
+#include "control/text/TextSolid.h"
 #include "control/text/TextOutlines.h"
 
 namespace {
@@ -96,6 +98,26 @@ TEST_F(TextEntity, ArmedStyleFromBeforeIsTheOneApplied)
     EXPECT_DOUBLE_EQ(r->width, 3.0);
     // Registration put the one-shot style back.
     EXPECT_EQ(PendingStyleOverride.color, 516);
+}
+
+TEST_F(TextEntity, TextsPastTheirLengthAreRefusedAndTheReservedIdStays)
+{
+    view().m_nNextId = 4242;
+    const int before = view().m_entities.GetSize();
+    // 70,000 characters took the glyph walk longer than 30 s.
+    EXPECT_EQ(Create2DTextEntity(std::string(70000, 'x'), "Arial", 0, 0, 0, 10, 0, true), 0);
+    EXPECT_EQ(Create2DTextEntity(std::string(kMaxTextCharacters + 1, 'x'), "Arial", 0, 0, 0, 10, 0, true), 0);
+    EXPECT_EQ(view().m_entities.GetSize(), before);
+    EXPECT_EQ(view().m_nNextId, 4242);
+    // A 3D text of 2,000 characters took 40 s. Characters are counted, not
+    // bytes: 200 two-byte letters (400 bytes) are within the 256.
+    EXPECT_FALSE(Text3DShape(std::string(2000, 'x'), "Arial", 0, 0, 0, 10, 0, 5));
+    EXPECT_FALSE(Text3DShape(std::string(kMaxText3DCharacters + 1, 'x'), "Arial", 0, 0, 0, 10, 0, 5));
+    std::string accents;
+    for (int i = 0; i < 200; ++i)
+        accents += "\xC3\xA9";
+    EXPECT_EQ(TextCharacterCount(accents), 200u);
+    EXPECT_TRUE(Text3DShape(accents, "Arial", 0, 0, 0, 10, 0, 5));
 }
 
 } // namespace
