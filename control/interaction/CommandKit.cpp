@@ -29,7 +29,7 @@ gp_Pnt ClickPoint(const CSceneView& v)
 {
     const gp_Pnt p = v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor;
     // A view zoomed far out puts the cursor past the drawing's reach.
-    if (!WithinModelBounds(p.X(), p.Y(), p.Z()))
+    if (!WithinModelBounds(p))
         throw StepRefused("point out of reach");
     return p;
 }

@@ -94,7 +94,7 @@ public:
         if (!steps || !steps->preview)
             return;
         // Past the drawing's reach the last preview stays, as for one that cannot be built.
-        if (!WithinModelBounds(v.m_ptCursor.X(), v.m_ptCursor.Y(), v.m_ptCursor.Z()))
+        if (!WithinModelBounds(v.m_ptCursor))
             return;
         // A preview that cannot be built leaves the last one; nothing is reported.
         try {

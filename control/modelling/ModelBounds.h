@@ -4,6 +4,7 @@
 // 1e300 high) runs for minutes or never returns, and the view's camera cannot
 // frame them; no drawing of this control's kind comes near it.
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 namespace velum {
 
@@ -14,5 +15,6 @@ constexpr double kMaxModelCoordinate = 1e10;
 bool WithinModelBounds(const TopoDS_Shape& shape);
 // The same for one point.
 bool WithinModelBounds(double x, double y, double z);
+inline bool WithinModelBounds(const gp_Pnt& p) { return WithinModelBounds(p.X(), p.Y(), p.Z()); }
 
 } // namespace velum

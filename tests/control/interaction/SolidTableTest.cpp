@@ -304,7 +304,7 @@ TEST_F(Solids, ACursorPastTheDrawingsReachNeitherPreviewsNorClicks)
     // A view zoomed so far out that a pixel spans 1e11 units.
     view().m_hView->SetScale(1e-11);
     moveTo(QPoint(600, 20));
-    ASSERT_FALSE(velum::WithinModelBounds(view().m_ptCursor.X(), view().m_ptCursor.Y(), view().m_ptCursor.Z()));
+    ASSERT_FALSE(velum::WithinModelBounds(view().m_ptCursor));
     const int before = count();
     clickAt(QPoint(600, 20));
     EXPECT_EQ(view().m_nCommandState, CMD_TORUS_MAJOR);
