@@ -1,6 +1,7 @@
 // Black-box: the exchange methods as a host calls them, through the test host
 // and the built module created by class identifier: import, list, export,
 // re-import, compare.
+#include "tests/support/FileText.h"
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -10,6 +11,8 @@
 #include <regex>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,4 +119,73 @@ TEST_F(ExchangeHost, ImportListExportReimportCompare)
     EXPECT_NE(what.find("X-Window screen dump image data"), std::string::npos) << what;
     what = run("xwdtopnm " + folder.file("view.xwd") + " 2>/dev/null | head -c 2", status);
     EXPECT_EQ(what, "P6");
+}
+
+TEST_F(ExchangeHost, BothSaversTakeOnlyRegularFilesAsTargets)
+{
+    // For each saver: a device node, a FIFO, a link to a file, a link that
+    // leads nowhere, and a file with a second name.
+    const std::string exts[] = {"vlx", "brep"};
+    const std::string saver[] = {"SaveVlx", "ExpFile"};
+    ASSERT_EQ(mkdir(folder.file("real").c_str(), 0700), 0);
+    const bool root = geteuid() == 0;
+    for (const std::string& e : exts) {
+        // The node of the null device, made here: nothing ever renames over the real one.
+        if (root) {
+            ASSERT_EQ(mknod(folder.file("dev." + e).c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
+        }
+        ASSERT_EQ(mkfifo(folder.file("fifo." + e).c_str(), 0600), 0);
+        std::ofstream(folder.file("real/a." + e)) << "old";
+        ASSERT_EQ(symlink(folder.file("real/a." + e).c_str(), folder.file("link." + e).c_str()), 0);
+        ASSERT_EQ(symlink(folder.file("real/none." + e).c_str(), folder.file("dangling." + e).c_str()), 0);
+        std::ofstream(folder.file("hard." + e)) << "old";
+        ASSERT_EQ(link(folder.file("hard." + e).c_str(), folder.file("other." + e).c_str()), 0);
+    }
+    std::string text = "s := Sphere((0, 0, 0), 10.0)\nAddEntToExp(s)\n";
+    for (int i = 0; i < 2; ++i)
+        for (const char* name : {"dev", "fifo", "link", "dangling", "hard"})
+            text += saver[i] + "(" + q(std::string(name) + "." + exts[i]) + ")\n";
+    int status = 0;
+    const std::string out = script(text, status);
+    ASSERT_EQ(status, 0) << out;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(saver[i]);
+        const std::string& e = exts[i];
+        const int line = 3 + 5 * i;
+        struct stat st { };
+        if (root) {
+            EXPECT_TRUE(has(out, "line " + std::to_string(line) + ": " + saver[i] + " -> BOOL 0")) << out;
+            ASSERT_EQ(lstat(folder.file("dev." + e).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISCHR(st.st_mode));
+            EXPECT_EQ(st.st_rdev, makedev(1, 3));
+        }
+        EXPECT_TRUE(has(out, "line " + std::to_string(line + 1) + ": " + saver[i] + " -> BOOL 0")) << out;
+        ASSERT_EQ(lstat(folder.file("fifo." + e).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+        // Through the link into its file; the link stays.
+        EXPECT_TRUE(has(out, "line " + std::to_string(line + 2) + ": " + saver[i] + " -> BOOL -1")) << out;
+        ASSERT_EQ(lstat(folder.file("link." + e).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        const std::string written = testsupport::readFile(folder.file("real/a." + e));
+        EXPECT_EQ(written.substr(0, 2), i == 0 ? "PK" : "DB") << written.substr(0, 40);
+
+        EXPECT_TRUE(has(out, "line " + std::to_string(line + 3) + ": " + saver[i] + " -> BOOL 0")) << out;
+        ASSERT_EQ(lstat(folder.file("dangling." + e).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_NE(stat(folder.file("real/none." + e).c_str(), &st), 0);
+
+        // Written in place: the other name sees the new content.
+        EXPECT_TRUE(has(out, "line " + std::to_string(line + 4) + ": " + saver[i] + " -> BOOL -1")) << out;
+        struct stat other { };
+        ASSERT_EQ(stat(folder.file("hard." + e).c_str(), &st), 0);
+        ASSERT_EQ(stat(folder.file("other." + e).c_str(), &other), 0);
+        EXPECT_EQ(st.st_ino, other.st_ino);
+        EXPECT_EQ(st.st_nlink, 2u);
+        EXPECT_EQ(testsupport::readFile(folder.file("other." + e)), testsupport::readFile(folder.file("hard." + e)));
+        EXPECT_EQ(testsupport::readFile(folder.file("other." + e)).substr(0, 2), i == 0 ? "PK" : "DB");
+    }
+    // No temporary file was left beside the targets.
+    const std::string left = run("ls -A " + folder.path() + " " + folder.file("real") + " | grep '^\\.'", status);
+    EXPECT_EQ(left, "");
 }
