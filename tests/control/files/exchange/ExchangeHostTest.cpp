@@ -19,14 +19,14 @@ namespace {
 std::string run(const std::string& command, int& status) { return testsupport::runCommand(command, status); }
 
 struct ExchangeHost : testsupport::RegisteredModule {
-    std::string script(const std::string& text, int& status)
+    std::string script(const std::string& text, int& status, const std::string& limits = std::string())
     {
         const std::string path = folder.file("script.txt");
         std::ofstream(path) << text;
         const std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
             ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
             : "";
-        return run(server + VELUM_TESTHOST + " --size 400x300 " + path + " 2>&1", status);
+        return run(limits + server + VELUM_TESTHOST + " --size 400x300 " + path + " 2>&1", status);
     }
     std::string q(const std::string& name) { return "\"" + folder.file(name) + "\""; }
 };
@@ -188,4 +188,57 @@ TEST_F(ExchangeHost, BothSaversTakeOnlyRegularFilesAsTargets)
     // No temporary file was left beside the targets.
     const std::string left = run("ls -A " + folder.path() + " " + folder.file("real") + " | grep '^\\.'", status);
     EXPECT_EQ(left, "");
+}
+
+TEST_F(ExchangeHost, XwdPicturesReadBackAsTexturesAndImagesAndHugeHeadersAreRefused)
+{
+    // 58-byte BMP files that declare 16,385 and 40,000 pixels a side.
+    const std::string make = "import struct, sys\n"
+                             "for name, side in (('wide.bmp', 16385), ('huge.bmp', 40000)):\n"
+                             "    head = b'BM' + struct.pack('<IHHI', 58, 0, 0, 54)\n"
+                             "    head += struct.pack('<IiiHHIIiiII', 40, side, side, 1, 24, 0, 0, 2835, 2835, 0, 0)\n"
+                             "    open(sys.argv[1] + '/' + name, 'wb').write(head + bytes(4))\n";
+    std::ofstream(folder.file("make.py")) << make;
+    int status = 0;
+    run("python3 " + folder.file("make.py") + " " + folder.path(), status);
+    ASSERT_EQ(status, 0);
+    const std::string out = script("ExpFile(" + q("view.xwd") +
+            ")\n"                            // 1
+            "s := Sphere((0, 0, 0), 10.0)\n" // 2
+            "SetEntTexture(s, " +
+            q("view.xwd") +
+            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n" // 3
+            "GetEntType(s)\n"                   // 4
+            "i := InsertImage(" +
+            q("view.xwd") +
+            ", (0, 0, 5), (40, 30, 5))\n" // 5
+            "GetEntType(i)\n"             // 6
+            "SetEntTexture(s, " +
+            q("wide.bmp") +
+            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n" // 7
+            "SetEntTexture(s, " +
+            q("huge.bmp") +
+            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n" // 8
+            "InsertImage(" +
+            q("wide.bmp") +
+            ", (0, 0, 5), (40, 30, 5))\n" // 9
+            "InsertImage(" +
+            q("huge.bmp") +
+            ", (0, 0, 5), (40, 30, 5))\n" // 10
+            "GetEntType(s)\n",            // 11
+        status,
+        // An address space of 6 GB: the huge image would need 4.8 GB more, the wide one 800 MB.
+        "ulimit -v 6000000; ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "line 1: ExpFile -> BOOL -1")) << out;
+    EXPECT_TRUE(has(out, "line 3: SetEntTexture -> BOOL -1")) << out;
+    EXPECT_TRUE(has(out, "line 4: GetEntType -> I2 52")) << out;
+    EXPECT_NE(valueOnLine(out, 5), "0") << out;
+    EXPECT_FALSE(valueOnLine(out, 5).empty()) << out;
+    EXPECT_TRUE(has(out, "line 6: GetEntType -> I2 41")) << out;
+    EXPECT_TRUE(has(out, "line 7: SetEntTexture -> BOOL 0")) << out;
+    EXPECT_TRUE(has(out, "line 8: SetEntTexture -> BOOL 0")) << out;
+    EXPECT_TRUE(has(out, "line 9: InsertImage -> I4 0")) << out;
+    EXPECT_TRUE(has(out, "line 10: InsertImage -> I4 0")) << out;
+    EXPECT_TRUE(has(out, "line 11: GetEntType -> I2 52")) << out;
 }
