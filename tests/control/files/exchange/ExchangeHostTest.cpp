@@ -242,3 +242,91 @@ TEST_F(ExchangeHost, XwdPicturesReadBackAsTexturesAndImagesAndHugeHeadersAreRefu
     EXPECT_TRUE(has(out, "line 10: InsertImage -> I4 0")) << out;
     EXPECT_TRUE(has(out, "line 11: GetEntType -> I2 52")) << out;
 }
+
+TEST_F(ExchangeHost, DamagedAndForeignFilesAreReadAsFarAsTheyCanBe)
+{
+    // A STEP file with styles another writer left incomplete, CSFDB files cut
+    // short, and archives with a cut member and a member failing its CRC.
+    const std::string make = R"(import sys, zipfile
+folder = sys.argv[1]
+step = open('/usr/share/opencascade/data/step/screw.step').read()
+end = step.rfind('ENDSEC;')
+styles = ("#90001 = COLOUR_RGB('',0.5,0.5,0.5);\n"
+          "#90002 = CURVE_STYLE('',$,POSITIVE_LENGTH_MEASURE(0.1),#90001);\n"
+          "#90003 = PRESENTATION_STYLE_ASSIGNMENT((#90002));\n"
+          "#90004 = STYLED_ITEM('',(#90003),#12);\n")
+open(folder + '/styled.step', 'w').write(step[:end] + styles + step[end:])
+whole = open(folder + '/whole.csfdb', 'rb').read()
+for part in (0.1, 0.5, 0.9):
+    open(folder + '/cut%d.csfdb' % int(part * 10), 'wb').write(whole[:int(len(whole) * part)])
+box = open(folder + '/box.brep').read()
+solid = open('/usr/share/opencascade/data/occ/solid.brep').read()
+line = lambda i: '%d?0?51???20?0?1.000000?-1.000000?1.000000?1.000000?1.000000?1.000000?1.000000?1.000000\r\n' % i
+with zipfile.ZipFile(folder + '/cut.vlx', 'w') as z:
+    z.writestr('1.brep', solid[:int(len(solid) * 0.97)])
+    z.writestr('2.brep', box)
+    z.writestr('solidid.lst', line(1) + line(2))
+with zipfile.ZipFile(folder + '/crc.vlx', 'w') as z:
+    z.writestr('1.brep', box)
+    z.writestr('2.brep', box)
+    z.writestr('solidid.lst', line(1) + line(2))
+data = bytearray(open(folder + '/crc.vlx', 'rb').read())
+at = data.find(b'CASCADE')
+data[at] = ord('K')
+open(folder + '/crc.vlx', 'wb').write(bytes(data))
+)";
+    int status = 0;
+    std::string out = script("b := Box((0, 0, 0), 1.0, 2.0, 3.0)\nAddEntToExp(b)\nExpFile(" + q("whole.csfdb") +
+            ")\nExpFile(" + q("box.brep") + ")\n",
+        status);
+    ASSERT_TRUE(has(out, "line 3: ExpFile -> BOOL -1")) << out;
+    ASSERT_TRUE(has(out, "line 4: ExpFile -> BOOL -1")) << out;
+    std::ofstream(folder.file("make.py")) << make;
+    out = run("python3 " + folder.file("make.py") + " " + folder.path() + " 2>&1", status);
+    ASSERT_EQ(status, 0) << out;
+
+    out = script("ImpFile(" + q("styled.step") +
+            ")\n"                   // 1
+            "s := GetImpEntID(1)\n" // 2
+            "GetEntVolume(s)\n"     // 3
+            "ImpFile(" +
+            q("cut1.csfdb") +
+            ")\n" // 4
+            "ImpFile(" +
+            q("cut5.csfdb") +
+            ")\n" // 5
+            "ImpFile(" +
+            q("cut9.csfdb") +
+            ")\n"             // 6
+            "GetEntType(s)\n" // 7
+            "ImpFile(" +
+            q("whole.csfdb") +
+            ")\n" // 8
+            "OpenVlx(" +
+            q("cut.vlx") +
+            ")\n"               // 9
+            "GetEntVolume(2)\n" // 10
+            "GetEntType(1)\n"   // 11
+            "OpenVlx(" +
+            q("crc.vlx") +
+            ")\n"                // 12
+            "GetEntType(1)\n"    // 13
+            "GetEntVolume(2)\n", // 14
+        status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "line 1: ImpFile -> BOOL -1")) << out;
+    ASSERT_FALSE(valueOnLine(out, 3).empty()) << out;
+    EXPECT_GT(std::stod(valueOnLine(out, 3)), 3000.0) << out;
+    for (int line : {4, 5, 6})
+        EXPECT_TRUE(has(out, "line " + std::to_string(line) + ": ImpFile -> BOOL 0")) << out;
+    EXPECT_TRUE(has(out, "line 7: GetEntType -> I2 44")) << out;
+    EXPECT_TRUE(has(out, "line 8: ImpFile -> BOOL -1")) << out;
+    EXPECT_TRUE(has(out, "line 9: OpenVlx -> BOOL -1")) << out;
+    EXPECT_TRUE(has(out, "line 10: GetEntVolume -> R8 6.000000")) << out;
+    EXPECT_TRUE(has(out, "line 11: GetEntType -> I2 -1")) << out;
+    EXPECT_TRUE(has(out, "line 12: OpenVlx -> BOOL -1")) << out;
+    EXPECT_TRUE(has(out, "line 13: GetEntType -> I2 -1")) << out;
+    EXPECT_TRUE(has(out, "line 14: GetEntVolume -> R8 6.000000")) << out;
+    EXPECT_NE(out.find("cut.vlx: members skipped, not readable: 1.brep\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("crc.vlx: members skipped, not readable: 1.brep\n"), std::string::npos) << out;
+}
