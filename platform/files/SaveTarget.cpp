@@ -67,18 +67,20 @@ bool copyInto(const std::string& temp, const std::string& path, std::string& err
         error = "cannot read " + temp + ": " + std::strerror(errno);
         return false;
     }
-    // O_NONBLOCK and the check after opening: whatever was put at the path
-    // since it was looked at, a FIFO cannot block here nor a device be written.
+    // The path was looked at just before; should something else have been put
+    // there since, O_NONBLOCK keeps a FIFO from blocking and the check after
+    // opening keeps anything but a regular file from being written.
     const int out = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    struct stat st { };
-    if (out < 0 || fstat(out, &st) != 0 || !S_ISREG(st.st_mode) || fstat(in, &st) != 0) {
+    struct stat target { };
+    struct stat source { };
+    if (out < 0 || fstat(out, &target) != 0 || !S_ISREG(target.st_mode) || fstat(in, &source) != 0) {
         error = "cannot open " + path + " for writing" + (out < 0 ? std::string(": ") + std::strerror(errno) : "");
         if (out >= 0)
             close(out);
         close(in);
         return false;
     }
-    const off_t size = st.st_size;
+    const off_t size = source.st_size;
     // Space for the whole content before any of it changes (where the file
     // system can reserve it; the file's size stays as it is).
     if (size > 0 && fallocate(out, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
