@@ -8,7 +8,6 @@
 #include <zlib.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -185,7 +184,7 @@ ZipWriter::ZipWriter(const std::string& target) : s_(new State)
     s_->temp = buf.data();
     fchmod(fd, place.mode);
     // Completed, flushed and synced to disk on close, so that a failed close
-    // is seen before the rename.
+    // is seen before the archive is put in place.
     s_->io = std::make_unique<ZipFileIo>(fd, true);
     s_->io->setBeforeClose(completeZip64End, &s_->members);
     zlib_filefunc64_def funcs = s_->io->functions();
