@@ -38,29 +38,32 @@ void setAspectColor(const Handle(Prs3d_LineAspect) & aspect, int color)
         aspect->SetColor(*c);
 }
 
-// The entity's colour: its own ACI, its layer's (256), or white (0, by block, and the rest).
-int entityColor(const DxfImportEntity& e)
+// The entity's colour: its own ACI, the colour of the layer it lands on (256),
+// or white (0, by block, and the rest, and by layer on a layer the drawing has
+// not got). A layer that an earlier import or the host made keeps its colour,
+// so its by-layer entities take that one, not this file's.
+int entityColor(const DxfImportEntity& e, const CLAYERRECORD* landed)
 {
     if (e.colour >= 1 && e.colour <= 255)
         return AciToNamedColor(e.colour);
-    if (e.colour == 256) {
-        const CDXFIMPORTEDLAYER* l = importedLayer(e.layer);
-        return l ? AciToNamedColor(l->colour) : velum::kLegacyWhite;
-    }
+    if (e.colour == 256 && landed)
+        return landed->color;
     return velum::kLegacyWhite;
 }
 
 // The layer an entity names becomes current, matched as its colour is (ASCII
-// case ignored), the exact name first.
-void makeLayerCurrent(CSceneView& view, const std::string& name)
+// case ignored), the exact name first; the layer it landed on, or null when
+// the drawing has none of that name.
+const CLAYERRECORD* makeLayerCurrent(CSceneView& view, const std::string& name)
 {
-    if (view.SetCurrentLayerByName(name))
-        return;
-    for (int i = 0; i < view.m_layers.GetSize(); ++i)
-        if (vsys::asciiEqualNoCase(view.m_layers[i].name, name)) {
-            view.m_curLayer = view.m_layers[i];
-            return;
-        }
+    int at = view.FindLayerIndex(name);
+    for (int i = 0; at < 0 && i < view.m_layers.GetSize(); ++i)
+        if (vsys::asciiEqualNoCase(view.m_layers[i].name, name))
+            at = i;
+    if (at < 0)
+        return nullptr;
+    view.m_curLayer = view.m_layers[at];
+    return &view.m_layers[at];
 }
 
 // Registers the shape under a fresh identifier with the armed style, then gives
@@ -138,8 +141,7 @@ void importEntity(CSceneView& view, const DxfImportEntity& e)
 {
     if (!e.layer.empty()) {
         SetAspectColorByLayer(e.layer);
-        makeLayerCurrent(view, e.layer);
-        const int c = entityColor(e);
+        const int c = entityColor(e, makeLayerCurrent(view, e.layer));
         PendingStyleOverride.color = c;
         setAspectColor(g_hLineAspect, c);
     }
