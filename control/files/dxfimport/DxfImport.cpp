@@ -1,18 +1,18 @@
 #include "control/files/dxfimport/DxfImport.h"
 
 #include "control/files/dxfimport/AciPalette.h"
-#include "control/files/dxfimport/DxfOcs.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
+#include "control/files/dxfimport/DxfOcs.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/PointEntity.h"
-#include "control/text/TextOutlines.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/MethodGuard.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/tables/LegacyColors.h"
+#include "control/text/TextOutlines.h"
 #include "platform/files/Paths.h"
 #include "platform/runtime/AsciiCase.h"
 
@@ -116,10 +116,10 @@ void buildPolyline(CSceneView& view, const DxfImportPolyline& p)
 // height taken as a percentage of the 100-pixel cell.
 void buildText(CSceneView& view, const DxfImportText& t)
 {
-    if (t.text.empty() || !std::isfinite(t.z) || !std::isfinite(t.nx) || !std::isfinite(t.ny) ||
-        !std::isfinite(t.nz))
+    if (t.text.empty() || !std::isfinite(t.z) || !std::isfinite(t.nx) || !std::isfinite(t.ny) || !std::isfinite(t.nz))
         return;
-    std::optional<TopoDS_Compound> wires = TextWiresShape(t.text, "Arial", 100, 20, t.x, t.y, 0.0, t.height, t.rotation);
+    std::optional<TopoDS_Compound> wires =
+        TextWiresShape(t.text, "Arial", 100, 20, t.x, t.y, 0.0, t.height, t.rotation);
     if (!wires || IsEmptyShape(*wires))
         return;
     gp_Trsf lift;

@@ -112,12 +112,8 @@ DxfReadStatus ReadDxfForImport(const std::string& path, DxfImportFile& out)
     while ((section = DxfNextSection(r)) != 0) {
         sawSection = true;
         switch (section) {
-        case DXF_SECTION_TABLES:
-            readTables(r, out);
-            break;
-        case DXF_SECTION_BLOCKS:
-            readBlocks(r);
-            break;
+        case DXF_SECTION_TABLES: readTables(r, out); break;
+        case DXF_SECTION_BLOCKS: readBlocks(r); break;
         case DXF_SECTION_ENTITIES: {
             CDXFENTITYHEADER header;
             CDXFENTITYDATA data;

@@ -101,15 +101,43 @@ TEST_F(DxfImport, LayerNamesMatchIgnoringCaseForColourAndCurrentLayer)
     EXPECT_EQ(view().m_curLayer.name, "Walls");
 }
 
-TEST_F(DxfImport, EachImportKeepsItsOwnLayerColours)
+// A layer the drawing has already keeps its settings, and the by-layer
+// entities of a later file on it take its colour, drawn as recorded.
+TEST_F(DxfImport, ByLayerEntitiesTakeTheColourOfTheLayerTheyLandOn)
 {
     ASSERT_TRUE(import(dxfFile({{"L", 1}}, {line("L", 256)}), "a.dxf"));
-    ASSERT_TRUE(import(dxfFile({{"L", 5}}, {line("L", 256)}), "b.dxf"));
-    ASSERT_EQ(count(), 2);
-    EXPECT_EQ(record(0).color, AciToNamedColor(1));
-    EXPECT_EQ(record(1).color, AciToNamedColor(5));
-    // The drawing's layer keeps the settings of the first import.
+    ASSERT_TRUE(import(dxfFile({{"L", 5}, {"M", 3}}, {line("L", 256), line("l", 256), line("L", 4)}), "b.dxf"));
+    vsys::Variant r;
+    ASSERT_EQ(call(139, {vsys::Variant::str("M"), vsys::Variant::i2(20)}, &r), vsys::S_OK); // SetLayerColor
+    ASSERT_TRUE(import(dxfFile({{"M", 6}}, {line("M", 256)}), "c.dxf"));
+    ASSERT_EQ(count(), 5);
+    const struct {
+        int color;
+        const char* layer;
+    } expect[] = {{AciToNamedColor(1), "L"}, {AciToNamedColor(1), "L"}, {AciToNamedColor(1), "L"},
+        {AciToNamedColor(4), "L"}, {20, "M"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(record(i).color, expect[i].color) << i;
+        EXPECT_EQ(record(i).layer, expect[i].layer) << i;
+        EXPECT_EQ(drawnColor(i), record(i).color) << i;
+    }
     EXPECT_EQ(view().m_layers[view().FindLayerIndex("L")].color, AciToNamedColor(1));
+    EXPECT_EQ(view().m_layers[view().FindLayerIndex("M")].color, 20);
+}
+
+// Real lines whose ends lie closer than the kernel's confusion tolerance
+// register nothing; the lines around them do.
+TEST_F(DxfImport, LinesShorterThanTheConfusionToleranceAddNoEntity)
+{
+    Groups tiny = {
+        {0, "LINE"}, {8, "0"}, {10, "1.5"}, {20, "2.5"}, {30, "0"}, {11, "1.500000000001"}, {21, "2.5"}, {31, "0"}};
+    ASSERT_TRUE(import(dxfFile({}, {line("0", 1), tiny, line("0", 1, 5)})));
+    ASSERT_EQ(count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        Bnd_Box box;
+        BRepBndLib::Add(record(i).object->Shape(), box);
+        EXPECT_FALSE(box.IsVoid()) << i;
+    }
 }
 
 TEST_F(DxfImport, TheSameFileTwiceDoublesEntitiesNotLayers)
@@ -194,8 +222,7 @@ TEST_F(DxfImport, TextsBecomeOutlineTextAtTheirInsertionPoint)
 {
     const Groups abc = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {30, "7"}, {40, "10"}, {1, "abc"}};
     const Groups empty = {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "10"}};
-    const Groups mirrored = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {40, "10"}, {1, "abc"},
-        {230, "-1"}};
+    const Groups mirrored = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {40, "10"}, {1, "abc"}, {230, "-1"}};
     ASSERT_TRUE(import(dxfFile({}, {abc, empty, mirrored})));
     ASSERT_EQ(count(), 2);
     for (int i = 0; i < 2; ++i) {

@@ -32,8 +32,8 @@ std::string describe(const TopoDS_Wire& w)
         const TopoDS_Edge& edge = TopoDS::Edge(e.Value());
         double f = 0, l = 0;
         const Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
-        os << "edge " << edge.Orientation() << " " << (c.IsNull() ? "-" : c->DynamicType()->Name()) << " " << f
-           << " " << l << " tol " << BRep_Tool::Tolerance(edge) << "\n";
+        os << "edge " << edge.Orientation() << " " << (c.IsNull() ? "-" : c->DynamicType()->Name()) << " " << f << " "
+           << l << " tol " << BRep_Tool::Tolerance(edge) << "\n";
         for (TopoDS_Iterator v(edge); v.More(); v.Next()) {
             const TopoDS_Vertex& vertex = TopoDS::Vertex(v.Value());
             const auto at = seen.emplace(vertex.TShape().get(), static_cast<int>(seen.size())).first->second;
@@ -95,14 +95,13 @@ TEST(DxfWireChain, HandMadePolylinesGiveTheKernelsWire)
         {"open, last on first", polyline({v(0, 0, 0), v(10, 0, 0), v(10, 10, 0), v(0, 0, 0)}, false), true},
         {"closed, last on first", polyline({v(0, 0, 0), v(10, 0, 0), v(10, 10, 0), v(0, 0, 0)}, true), true},
         {"open, last near first", polyline({v(0, 0, 0), v(10, 0, 0), v(10, 10, 0), v(e, e, 0)}, false), true},
-        {"bulges, closed",
-            polyline({v(0, 0, 0.5), v(10, 0, -0.3), v(10, 10, 1), v(0, 10, 0.2)}, true), true},
-        {"a segment too short to make",
-            polyline({v(0, 0, 0), v(10, 0, 0), v(10, 1e-9, 0), v(10, 10, 0)}, false), true},
-        {"passes through its start", polyline({v(0, 0, 0), v(10, 0, 0), v(10, 10, 0), v(0, 0, 0),
-                                         v(-10, 0, 0)}, false), false},
-        {"figure eight", polyline({v(0, 0, 0), v(10, 10, 0), v(10, 0, 0), v(0, 10, 0), v(0, 0, 0),
-                                   v(5, 5, 0), v(0, 10, 0)}, false), false},
+        {"bulges, closed", polyline({v(0, 0, 0.5), v(10, 0, -0.3), v(10, 10, 1), v(0, 10, 0.2)}, true), true},
+        {"a segment too short to make", polyline({v(0, 0, 0), v(10, 0, 0), v(10, 1e-9, 0), v(10, 10, 0)}, false), true},
+        {"passes through its start", polyline({v(0, 0, 0), v(10, 0, 0), v(10, 10, 0), v(0, 0, 0), v(-10, 0, 0)}, false),
+            false},
+        {"figure eight",
+            polyline({v(0, 0, 0), v(10, 10, 0), v(10, 0, 0), v(0, 10, 0), v(0, 0, 0), v(5, 5, 0), v(0, 10, 0)}, false),
+            false},
         {"back and forth", polyline({v(0, 0, 0), v(10, 0, 0), v(0, 0, 0), v(10, 0, 0)}, false), false},
         {"one vertex", polyline({v(1, 1, 0)}, true), true},
     };
