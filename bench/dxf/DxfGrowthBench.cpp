@@ -1,8 +1,9 @@
 // How the DXF import's work grows with the file: a TABLES section of many empty
 // tables, and one LWPOLYLINE of many vertices built into its wire, each at two
 // sizes. Each size also times a plain read of the same file's groups, the
-// anchor that grows with the file alone; the program prints how much each
-// timing grows from the small size to the large one.
+// anchor that grows with the file alone, and for the polyline the kernel
+// making its edges with no wire; the program prints how much each timing
+// grows from the small size to the large one.
 #include "control/files/dxf/DxfReader.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
@@ -120,6 +121,21 @@ void BM_PolylineReadAndBuild(benchmark::State& state)
 }
 BENCHMARK(BM_PolylineReadAndBuild)->Arg(kFewVertices)->Arg(kManyVertices)->Unit(benchmark::kMillisecond);
 
+// The same file read and its segments made as edges, with no wire.
+void BM_PolylineReadAndEdges(benchmark::State& state)
+{
+    const std::string& path = polylineFile(static_cast<int>(state.range(0)));
+    DxfImportFile parsed;
+    for (auto _ : state) {
+        if (ReadDxfForImport(path, parsed) != DxfReadStatus::Ok || parsed.entities.size() != 1) {
+            state.SkipWithError("the file was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(DxfPolylineEdges(std::get<DxfImportPolyline>(parsed.entities[0].data)).size());
+    }
+}
+BENCHMARK(BM_PolylineReadAndEdges)->Arg(kFewVertices)->Arg(kManyVertices)->Unit(benchmark::kMillisecond);
+
 void BM_PolylineGroups(benchmark::State& state) { readGroups(state, polylineFile(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_PolylineGroups)->Arg(kFewVertices)->Arg(kManyVertices)->Unit(benchmark::kMillisecond);
 
@@ -143,6 +159,7 @@ int main(int argc, char** argv)
     printGrowth(reporter, "BM_EmptyTablesImportRead", kFewTables, kManyTables);
     printGrowth(reporter, "BM_EmptyTablesGroups", kFewTables, kManyTables);
     printGrowth(reporter, "BM_PolylineReadAndBuild", kFewVertices, kManyVertices);
+    printGrowth(reporter, "BM_PolylineReadAndEdges", kFewVertices, kManyVertices);
     printGrowth(reporter, "BM_PolylineGroups", kFewVertices, kManyVertices);
     return 0;
 }
