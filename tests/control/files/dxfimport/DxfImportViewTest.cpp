@@ -5,6 +5,7 @@
 #include "tests/support/ControlInWindow.h"
 
 #include "control/files/dxfimport/AciPalette.h"
+#include "control/files/dxfimport/DxfImport.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/tables/LegacyColors.h"
 
@@ -14,6 +15,7 @@
 #include <Prs3d_LineAspect.hxx>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 using namespace dxftest;
@@ -123,6 +125,25 @@ TEST_F(DxfImport, ByLayerEntitiesTakeTheColourOfTheLayerTheyLandOn)
     }
     EXPECT_EQ(view().m_layers[view().FindLayerIndex("L")].color, AciToNamedColor(1));
     EXPECT_EQ(view().m_layers[view().FindLayerIndex("M")].color, 20);
+}
+
+// A real file: its by-layer line on "0" takes the colour of the drawing's own
+// layer "0" (which the file's entry for "0" does not change); its lines of
+// colour 7 stay white.
+TEST_F(DxfImport, ARealFilesByLayerLineTakesTheDrawingsLayerZeroColour)
+{
+    const std::string path = "/usr/share/librecad/library/elektro/fuse/fv14.dxf";
+    if (!std::ifstream(path))
+        GTEST_SKIP() << "librecad-data is not installed";
+    const int zero = view().m_layers[view().FindLayerIndex("0")].color;
+    ASSERT_TRUE(ImportDxfFile(view(), path));
+    ASSERT_EQ(count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(record(i).layer, "0") << i;
+        EXPECT_EQ(record(i).color, i == 5 ? zero : AciToNamedColor(7)) << i;
+        EXPECT_EQ(drawnColor(i), record(i).color) << i;
+    }
+    EXPECT_EQ(view().m_layers[view().FindLayerIndex("0")].color, zero);
 }
 
 // Real lines whose ends lie closer than the kernel's confusion tolerance
