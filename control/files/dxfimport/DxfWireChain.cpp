@@ -137,11 +137,11 @@ bool DxfWireChain::add(const TopoDS_Edge& edge)
         if (w < 0)
             continue;
         connected = true;
-        const bool forwardVertex = own[k].Orientation() == TopAbs_FORWARD;
+        const TopAbs_Orientation o = own[k].Orientation();
         if (w == first_)
-            (forwardVertex ? reverse : forward) = true;
+            (o == TopAbs_FORWARD ? reverse : forward) = true;
         else if (w == last_)
-            (forwardVertex ? forward : reverse) = true;
+            (o == TopAbs_REVERSED ? reverse : forward) = true;
         else
             return !(broken_ = true); // meets the wire inside
     }
