@@ -43,7 +43,8 @@ TopoDS_Wire PolygonWire(const CPOINTARRAY& points, int count, bool close);
 // a rectangle without area.
 TopoDS_Wire RectangleWire(const gp_Pnt& p1, const gp_Pnt& p2, int code);
 // The B-spline through the points (degree 3 to 8, C2, tolerance 0.001) as a
-// wire; null when the fit fails or is asked of too many points.
+// wire; null when the fit fails, is asked of too many points or of two
+// consecutive points on one spot.
 TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count);
 
 // A new displayed shape presentation (viewer updated).
