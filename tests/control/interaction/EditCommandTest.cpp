@@ -7,7 +7,11 @@
 #include "control/interaction/PickCommands.h"
 #include "control/scene/ControlSite.h"
 
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <cmath>
 
@@ -262,6 +266,29 @@ TEST_F(Edit, NothingSelectedAtABaseStepEndsTheCommandAndLeavesNoLine)
         EXPECT_EQ(prompt(), "Select a entity.");
         expectSaneState();
         rightClick();
+    }
+}
+
+TEST_F(Edit, ScaleRotateAndMirrorDrawARubberLineFromTheBasePointToTheCursor)
+{
+    const int32_t a = box(40, 40, 0, 10, 10, 10);
+    for (int32_t starter : {ID_ToScale, ID_ToRotate, ID_ToMirror}) {
+        SCOPED_TRACE(starter);
+        start(starter);
+        select({a});
+        tick();
+        clickTyped(gp_Pnt(0, 0, 0));
+        const QPoint px = pixelOf(gp_Pnt(0, -40, 0));
+        moveTo(px);
+        const Handle(AIS_Shape) line = view().m_hPreviewLine;
+        ASSERT_FALSE(line.IsNull());
+        EXPECT_TRUE(view().m_hContext->IsDisplayed(line));
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(TopoDS::Edge(TopExp_Explorer(line->Shape(), TopAbs_EDGE).Current()), v1, v2);
+        EXPECT_LT(BRep_Tool::Pnt(v1).Distance(gp_Pnt(0, 0, 0)), 1e-9) << "from the base point";
+        EXPECT_LT(BRep_Tool::Pnt(v2).Distance(view().m_ptCursor), 1e-9) << "to the cursor";
+        rightClick();
+        expectSaneState();
     }
 }
 
