@@ -201,6 +201,27 @@ void Prompt(const std::string& text)
         g_pPromptBar->SetPrompt(text);
 }
 
+namespace {
+std::string& shownRequest()
+{
+    static std::string request;
+    return request;
+}
+} // namespace
+
+void Request(const std::string& text)
+{
+    Prompt(text);
+    shownRequest() = text;
+}
+
+void EndRequest()
+{
+    if (g_pPromptBar && !shownRequest().empty() && g_pPromptBar->GetPrompt() == shownRequest())
+        g_pPromptBar->SetPrompt("");
+    shownRequest().clear();
+}
+
 gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre)
 {
     return gp_Ax2(centre, WorkPlaneNormal(v.m_nViewCode));

@@ -68,6 +68,12 @@ void FinishTail(CSceneView& v);
 void CancelCommand(CSceneView& v);
 
 void Prompt(const std::string& text);
+// A request the running command waits on the user to answer. When the command
+// ends, finished or failed, EndRequest takes it away if it is still shown: a
+// message some finisher put there since stays, and nothing is left asking for
+// what no step will take.
+void Request(const std::string& text);
+void EndRequest();
 
 // The frame of the working plane through a centre.
 gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre);

@@ -279,7 +279,7 @@ void circleCenter(CSceneView& v, unsigned, int, int)
     v.m_hCurObject = v.m_hCommandObject;
     LayerLook(v, v.m_hCommandObject);
     v.m_hPreviewLine = NewObject(v, SegmentWire(p, second));
-    Prompt("Specify radius of circle");
+    Request("Specify radius of circle");
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_CIRCLE_RADIUS;
 }

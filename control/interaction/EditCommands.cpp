@@ -411,7 +411,7 @@ void mirrorPreview(CSceneView& v, unsigned, int, int)
 
 void offsetFirst(CSceneView& v, unsigned, int, int)
 {
-    Prompt("Set dist of offset");
+    Request("Set dist of offset");
     v.m_ptFirst = v.m_ptCursor;
     v.m_ptSecond = offsetCursor(v);
     RemovePreview(v, v.m_hPreviewLine);
@@ -426,7 +426,7 @@ void offsetSecond(CSceneView& v, unsigned, int, int)
     v.m_dTextHeight = TakeDistance(v, v.m_ptFirst.Distance(v.m_ptSecond));
     RemovePreview(v, v.m_hPreviewLine);
     v.m_nCommandState = CMD_OFFSET_SIDE;
-    Prompt("Side point of offset");
+    Request("Side point of offset");
 }
 
 void offsetSide(CSceneView& v, unsigned, int, int)

@@ -446,7 +446,7 @@ TEST_F(Edit, TheFaceFinisherAndItsFailure)
     expectSaneState();
 }
 
-TEST_F(Edit, ToFaceWhileACopyPreviewsGivesTheCopyUp)
+TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t c = circle(gp_Pnt(50, 0, 0), 4);
@@ -457,11 +457,13 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsGivesTheCopyUp)
     moveTo(pixelOf(gp_Pnt(20, 0, 0)));
     ASSERT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
     const int32_t face = start(ID_ToFace);
-    // A tick with nothing of the table selected finds no pick in the copies.
+    // The new command ends the copy: its copies go at once.
+    EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
+    EXPECT_EQ(view().m_picked.GetSize(), 0);
+    // A tick with nothing of the table selected finds no pick.
     select({});
     tick();
-    EXPECT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
-    EXPECT_EQ(view().m_picked.GetSize(), 1);
+    EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
     select({c});
     tick();
     ASSERT_NE(record(face), nullptr);

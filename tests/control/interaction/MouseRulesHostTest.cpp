@@ -4,11 +4,13 @@
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RunCommand.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,4 +109,119 @@ TEST_F(MouseRules, TypedHeightsBelowZeroBuildDownward)
     // Heights of nothing and below the kernel's resolution leave the box waiting for its height.
     EXPECT_NE(out.find("state: 47 prompt:"), std::string::npos) << out;
     EXPECT_NEAR(resultOf(out, 29), 40.0 * 30.0 * 5.0, 1e-6) << out;
+}
+
+namespace {
+
+// One pair: the first command stopped half-way, then a starter whose command
+// is carried to its end.
+struct PairRow {
+    const char* first;  // script lines; "a := ..." names the first starter's result
+    const char* second; // "b := ..." names the second's
+    int type;           // the type the second command registers
+};
+
+} // namespace
+
+TEST_F(MouseRules, AStarterEndsTheRunningCommandAndKeepsItsOwnIdentifier)
+{
+    // The pick-first commands take a circle of the drawing, 40 around (100, 100).
+    const std::vector<PairRow> rows = {
+        {"a := DrawCircle()\nlclick @0,0,0\n",
+            "b := ToPrism()\nmove @20,0,0\nlclick @20,0,0\nlclick @140,100,0\ntick 1\nlclick @140,100,0\n"
+            "SetDrawDist(10.0)\nlclick @140,100,0\n",
+            57},
+        {"a := DrawLine()\nlclick @0,0,0\n", "b := ToFace()\nmove @40,0,0\nlclick @40,0,0\nlclick @140,100,0\ntick 1\n",
+            50},
+        {"a := ToPrism()\n",
+            "b := DrawBox()\nSetDrawPoint((-100, -100, 0))\nSetDrawPoint((-80, -80, 0))\nSetDrawDist(5.0)\n"
+            "lclick @140,100,0\ntick 1\n",
+            51},
+        {"a := DrawPolyLine()\nlclick @0,0,0\nlclick @30,0,0\n",
+            "b := DrawCircle()\nSetDrawPoint((-50, 50, 0))\nSetDrawDist(10.0)\n", 6},
+        {"a := ToThruSections()\nlclick @140,100,0\ntick 1\n",
+            "b := DrawSphere()\nSetDrawPoint((-50, -50, 0))\nSetDrawDist(10.0)\nrclick 10 10\n", 52},
+    };
+    std::string script;
+    int line = 0;
+    std::vector<std::array<int, 2>> checks; // lines of GetEntType(a) and GetEntType(b)
+    const auto add = [&](const std::string& text) {
+        for (char c : text)
+            line += c == '\n';
+        script += text;
+    };
+    for (const PairRow& r : rows) {
+        // A fresh circle each time: the face takes its wire.
+        if (!checks.empty())
+            add("Delete(t)\n");
+        add("t := Circle((100, 100, 0), 40.0, (0, 0, 1))\n");
+        add(r.first);
+        add(r.second);
+        std::array<int, 2> at{};
+        add("GetEntType(a)\n");
+        at[0] = line;
+        add("GetEntType(b)\n");
+        at[1] = line;
+        // Nothing of this row lies under the next row's clicks.
+        add("state\nDelete(b)\n");
+        checks.push_back(at);
+    }
+    const std::string out = run(script);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].first);
+        EXPECT_EQ(resultOf(out, checks[i][0]), -1) << "the ended command made nothing\n" << out;
+        EXPECT_EQ(resultOf(out, checks[i][1]), rows[i].type)
+            << "the new command made its entity under its own identifier";
+    }
+    // Every command ended idle: the ended ones did not come back on a later pick or click.
+    size_t states = 0;
+    for (size_t at = out.find("state: "); at != std::string::npos; at = out.find("state: ", at + 1)) {
+        EXPECT_EQ(out.compare(at, 9, "state: 0 "), 0) << out.substr(at, 40);
+        ++states;
+    }
+    EXPECT_EQ(states, rows.size());
+}
+
+// A finished or failed command leaves its finisher's message or an empty
+// prompt, never a request that nothing will answer.
+TEST_F(MouseRules, AnEndedCommandLeavesNoRequestInThePrompt)
+{
+    struct Row {
+        const char* name;
+        const char* lines; // ends with the command finished or failed
+        const char* prompt;
+        int state = 0;
+    };
+    const std::vector<Row> rows = {
+        {"circle finished", "DrawCircle()\nSetDrawPoint((0, 0, 0))\nSetDrawDist(10.0)\n", ""},
+        {"circle ended by a starter", "DrawCircle()\nSetDrawPoint((0, 0, 0))\nDrawLine()\n", "", 12},
+        {"revolve about a sphere", "ToRevol()\nlclick @-125,-150,0\ntick 1\nlclick @100,-100,0\ntick 1\n", ""},
+        {"pipe along a sphere", "ToPipe()\nlclick @140,100,0\ntick 1\nlclick @100,-100,0\ntick 1\n", ""},
+        {"face of a sphere", "ToFace()\nlclick @100,-100,0\ntick 1\n", "Can't make a face"},
+        // The sphere turns about (0, -100) to (0, 0).
+        {"rotate finished", "ToRotate()\nlclick @100,-100,0\ntick 1\nSetDrawPoint((0, -100, 0))\nSetDrawAngle(90.0)\n",
+            ""},
+        {"copy finished", "ToCopy()\nlclick @140,100,0\ntick 1\nSetDrawPoint((0, 0, 0))\nSetDrawPoint((10, 0, 0))\n",
+            ""},
+        {"text finished",
+            "Draw2DText()\nSetDrawPoint((-200, 100, 0))\nlclick 100 100\nSetDrawDist(12.0)\nlclick 100 100\n"
+            "SetDrawAngle(0.0)\nrespond Dialog 1 203=Velum\nlclick 100 100\n",
+            ""},
+    };
+    std::string script = "Line((-150, -150, 0), (-100, -150, 0))\n"
+                         "Sphere((100, -100, 0), 20.0)\n"
+                         "Circle((100, 100, 0), 40.0, (0, 0, 1))\n";
+    for (const Row& r : rows)
+        script += std::string(r.lines) + "state\nrclick 10 10\n";
+    const std::string out = run(script);
+    size_t at = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        at = out.find("state: ", at);
+        ASSERT_NE(at, std::string::npos) << out;
+        const size_t end = out.find('\n', at);
+        EXPECT_EQ(out.substr(at, end - at), "state: " + std::to_string(r.state) + " prompt: \"" + r.prompt + "\"")
+            << out;
+        at = end;
+    }
 }
