@@ -4,6 +4,10 @@
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RunCommand.h"
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -223,5 +227,61 @@ TEST_F(MouseRules, AnEndedCommandLeavesNoRequestInThePrompt)
         EXPECT_EQ(out.substr(at, end - at), "state: " + std::to_string(r.state) + " prompt: \"" + r.prompt + "\"")
             << out;
         at = end;
+    }
+}
+
+namespace {
+
+// The pixel of the last event of a kind: "event: <kind>(I2 b, I2 s, I4 x, I4 y)".
+bool lastPixel(const std::string& out, const std::string& kind, int& x, int& y)
+{
+    std::smatch m;
+    const std::regex re("event: " + kind + "\\(I2 \\d+, I2 \\d+, I4 (-?\\d+), I4 (-?\\d+)\\)");
+    bool found = false;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator(); ++it) {
+        x = std::stoi((*it)[1]);
+        y = std::stoi((*it)[2]);
+        found = true;
+    }
+    return found;
+}
+
+} // namespace
+
+// The base-point commands show a rubber line from the base point toward the
+// cursor: on the saved view, lit pixels run down from the base click to the
+// cursor (the sphere and its moving copy lie away from that path).
+TEST_F(MouseRules, RotateAndMirrorShowTheirRubberLineOnTheView)
+{
+    for (const char* starter : {"ToRotate", "ToMirror"}) {
+        SCOPED_TRACE(starter);
+        const std::string png = folder.file(std::string(starter) + ".png");
+        const std::string out = run(std::string("Sphere((100, -100, 0), 20.0)\n") + starter +
+                "()\n"
+                "lclick @100,-100,0\n"
+                "tick 1\n"
+                "lclick @-100,0,0\n"
+                "move @-100,-80,0\n",
+            "--save " + png);
+        int bx = 0, by = 0, cx = 0, cy = 0;
+        ASSERT_TRUE(lastPixel(out, "MouseDown", bx, by)) << out;
+        ASSERT_TRUE(lastPixel(out, "MouseMove", cx, cy)) << out;
+        ASSERT_EQ(bx, cx) << out;
+        ASSERT_GT(cy - by, 20) << out;
+        QImage shot(QString::fromStdString(png));
+        ASSERT_FALSE(shot.isNull()) << out;
+        int lit = 0, rows = 0;
+        for (int y = by + 4; y <= cy - 4; ++y, ++rows) {
+            bool hit = false;
+            for (int x = bx - 1; x <= bx + 1; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                hit = hit || std::max({c.red(), c.green(), c.blue()}) > 80;
+            }
+            lit += hit;
+        }
+        EXPECT_EQ(lit, rows) << "every row between the base point and the cursor";
+        // Beside the line the view is dark.
+        const QColor beside = shot.pixelColor(bx + 12, (by + cy) / 2);
+        EXPECT_LT(std::max({beside.red(), beside.green(), beside.blue()}), 40);
     }
 }
