@@ -90,7 +90,8 @@ void textAngle(CSceneView& v, unsigned, int, int)
         v.m_nNextId = reserved;
     }
     v.m_nReservedId = 0;
-    Prompt("");
+    // The text maker's own message (a font it cannot follow) stays.
+    EndRequest();
     g_bFinishedByClick = 1;
 }
 
