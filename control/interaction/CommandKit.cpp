@@ -18,6 +18,7 @@
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopoDS.hxx>
 
@@ -93,12 +94,24 @@ TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count)
     if (count < 2 || count > points.GetSize() || count > kMaxFitPoints)
         return TopoDS_Wire();
     TColgp_Array1OfPnt fit(1, count);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         fit.SetValue(i + 1, gp_Pnt(points[i].x, points[i].y, points[i].z));
-    GeomAPI_PointsToBSpline approx(fit, 3, 8, GeomAbs_C2, 0.001);
-    if (!approx.IsDone() || approx.Curve().IsNull())
+        // Consecutive points on one spot leave the fit nothing to span: it is
+        // refused, or (two points) a curve of no length comes back.
+        if (i > 0 && fit(i).Distance(fit(i + 1)) <= Precision::Confusion())
+            return TopoDS_Wire();
+    }
+    Handle(Geom_BSplineCurve) curve;
+    try {
+        GeomAPI_PointsToBSpline approx(fit, 3, 8, GeomAbs_C2, 0.001);
+        if (approx.IsDone())
+            curve = approx.Curve();
+    } catch (const Standard_Failure&) {
         return TopoDS_Wire();
-    BRepBuilderAPI_MakeEdge edge(approx.Curve());
+    }
+    if (curve.IsNull())
+        return TopoDS_Wire();
+    BRepBuilderAPI_MakeEdge edge(curve);
     if (!edge.IsDone())
         return TopoDS_Wire();
     BRepBuilderAPI_MakeWire wire(edge.Edge());
@@ -186,6 +199,27 @@ void Prompt(const std::string& text)
 {
     if (g_pPromptBar)
         g_pPromptBar->SetPrompt(text);
+}
+
+namespace {
+std::string& shownRequest()
+{
+    static std::string request;
+    return request;
+}
+} // namespace
+
+void Request(const std::string& text)
+{
+    Prompt(text);
+    shownRequest() = text;
+}
+
+void EndRequest()
+{
+    if (g_pPromptBar && !shownRequest().empty() && g_pPromptBar->GetPrompt() == shownRequest())
+        g_pPromptBar->SetPrompt("");
+    shownRequest().clear();
 }
 
 gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre)

@@ -43,7 +43,8 @@ TopoDS_Wire PolygonWire(const CPOINTARRAY& points, int count, bool close);
 // a rectangle without area.
 TopoDS_Wire RectangleWire(const gp_Pnt& p1, const gp_Pnt& p2, int code);
 // The B-spline through the points (degree 3 to 8, C2, tolerance 0.001) as a
-// wire; null when the fit fails or is asked of too many points.
+// wire; null when the fit fails, is asked of too many points or of two
+// consecutive points on one spot.
 TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count);
 
 // A new displayed shape presentation (viewer updated).
@@ -67,6 +68,12 @@ void FinishTail(CSceneView& v);
 void CancelCommand(CSceneView& v);
 
 void Prompt(const std::string& text);
+// A request the running command waits on the user to answer. When the command
+// ends, finished or failed, EndRequest takes it away if it is still shown: a
+// message some finisher put there since stays, and nothing is left asking for
+// what no step will take.
+void Request(const std::string& text);
+void EndRequest();
 
 // The frame of the working plane through a centre.
 gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre);

@@ -279,7 +279,7 @@ void circleCenter(CSceneView& v, unsigned, int, int)
     v.m_hCurObject = v.m_hCommandObject;
     LayerLook(v, v.m_hCommandObject);
     v.m_hPreviewLine = NewObject(v, SegmentWire(p, second));
-    Prompt("Specify radius of circle");
+    Request("Specify radius of circle");
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_CIRCLE_RADIUS;
 }
@@ -355,7 +355,8 @@ void arcEnd(CSceneView& v, unsigned, int, int)
 void circlePreview(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = v.m_ptCursor;
-    if (v.m_hCommandObject.IsNull() || !moved(v, p, 1e-7))
+    // A cursor back on the centre gives a circle of no length: the last one stays.
+    if (v.m_hCommandObject.IsNull() || !moved(v, p, 1e-7) || !goodRadius(v.m_ptFirst.Distance(p)))
         return;
     v.m_ptSecond = p;
     v.m_dRadius = v.m_ptFirst.Distance(p);
@@ -443,12 +444,17 @@ void splineNext(CSceneView& v, unsigned, int, int)
 {
     if (v.m_clickPoints.IsEmpty() || v.m_hCommandObject.IsNull())
         throw StepRefused("no spline");
-    if (v.m_bTypedPoint) {
-        setLast(v, v.m_ptTyped);
-        v.m_ptFirst = v.m_ptTyped;
-    } else {
-        v.m_ptFirst = v.m_ptCursor;
+    // The clicked point is the point of this click (the rubber entry may still
+    // hold the first step's offset); one on the point clicked before it gives
+    // no curve, and the command waits for another.
+    const gp_Pnt clicked = v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor;
+    if (v.m_clickPoints.GetSize() >= 2) {
+        const CPOINTRECORD& r = v.m_clickPoints[v.m_clickPoints.GetSize() - 2];
+        if (clicked.Distance(gp_Pnt(r.x, r.y, r.z)) <= Precision::Confusion())
+            throw StepRefused("spline point on the one before");
     }
+    setLast(v, clicked);
+    v.m_ptFirst = clicked;
     double dx, dy, dz;
     WorkPlaneEpsilon(dx, dy, dz, v.m_nViewCode);
     appendPoint(v, gp_Pnt(v.m_ptFirst.X() + dx, v.m_ptFirst.Y() + dy, v.m_ptFirst.Z() + dz));

@@ -145,17 +145,23 @@ void appendCopies(CSceneView& v, bool replace)
         v.m_hContext->UpdateCurrentViewer();
 }
 
-// The base click of scale, rotate and mirror: the base point and its rubber line.
-void baseWithLine(CSceneView& v)
+// The base click of scale, rotate and mirror: the copies of the selection,
+// then the base point and its rubber line from it toward the cursor (after
+// the copies, whose gathering gives up what an earlier command left). False,
+// nothing shown, when nothing is selected.
+bool baseWithLine(CSceneView& v, bool fresh)
 {
     const gp_Pnt p = ClickPoint(v);
+    ConsumeTypedPoint(v);
+    if (!collectCopies(v, fresh))
+        return false;
     v.m_ptFirst = p;
     v.m_ptSecond = offsetCursor(v);
     RemovePreview(v, v.m_hPreviewLine);
     const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
     if (!wire.IsNull())
         v.m_hPreviewLine = NewObject(v, wire);
-    ConsumeTypedPoint(v);
+    return true;
 }
 
 // --- copy and move ---
@@ -222,10 +228,8 @@ void moveTargetPreview(CSceneView& v, unsigned, int, int) { copyPreview(v, false
 
 void scaleBase(CSceneView& v, unsigned, int, int)
 {
-    baseWithLine(v);
     v.m_dScaleRef = 1.0;
-    if (!collectCopies(v, false)) {
-        RemovePreview(v, v.m_hPreviewLine);
+    if (!baseWithLine(v, false)) {
         v.m_nCommandState = CMD_IDLE;
         return;
     }
@@ -286,9 +290,7 @@ void scalePreview(CSceneView& v, unsigned, int, int)
 
 void rotateBase(CSceneView& v, unsigned, int, int)
 {
-    baseWithLine(v);
-    if (!collectCopies(v, false)) {
-        RemovePreview(v, v.m_hPreviewLine);
+    if (!baseWithLine(v, false)) {
         FinishTail(v);
         return;
     }
@@ -365,9 +367,7 @@ void rotatePreview(CSceneView& v, unsigned, int, int)
 
 void mirrorFirst(CSceneView& v, unsigned, int, int)
 {
-    baseWithLine(v);
-    if (!collectCopies(v, true)) {
-        RemovePreview(v, v.m_hPreviewLine);
+    if (!baseWithLine(v, true)) {
         v.m_nCommandState = CMD_IDLE;
         return;
     }
@@ -411,7 +411,7 @@ void mirrorPreview(CSceneView& v, unsigned, int, int)
 
 void offsetFirst(CSceneView& v, unsigned, int, int)
 {
-    Prompt("Set dist of offset");
+    Request("Set dist of offset");
     v.m_ptFirst = v.m_ptCursor;
     v.m_ptSecond = offsetCursor(v);
     RemovePreview(v, v.m_hPreviewLine);
@@ -426,7 +426,7 @@ void offsetSecond(CSceneView& v, unsigned, int, int)
     v.m_dTextHeight = TakeDistance(v, v.m_ptFirst.Distance(v.m_ptSecond));
     RemovePreview(v, v.m_hPreviewLine);
     v.m_nCommandState = CMD_OFFSET_SIDE;
-    Prompt("Side point of offset");
+    Request("Side point of offset");
 }
 
 void offsetSide(CSceneView& v, unsigned, int, int)

@@ -1,6 +1,7 @@
 // Drawing starters, SetPolyLineClose and the typed input with its replay of
 // the last mouse position.
 #include "control/interaction/InteractionMethods.h"
+#include "control/interaction/CommandKit.h"
 #include "control/interaction/PickCommands.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
@@ -164,6 +165,7 @@ const std::vector<PickStarter>& PickStarters()
 
 int32_t StartDrawCommand(CSceneView& v, int state, int arcVariant, const char* prompt)
 {
+    EndRunningCommand(v);
     v.setFocus();
     const int32_t id = v.NewEntityId();
     v.m_nNextId = id;
@@ -176,8 +178,8 @@ int32_t StartDrawCommand(CSceneView& v, int state, int arcVariant, const char* p
     // Each command starts in the top plane's angle and sign; its steps map anew.
     ResetWorkPlaneState();
     v.m_nCommandState = state;
-    if (prompt && g_pPromptBar)
-        g_pPromptBar->SetPrompt(prompt);
+    if (prompt)
+        Request(prompt);
     v.PublishCommandState();
     return id;
 }
@@ -194,10 +196,14 @@ int32_t DrawImage()
         return 0;
     if (g_pSceneView != v)
         return 0;
-    v->m_strImageFile = *path;
-    if (path->empty())
+    if (path->empty()) {
+        v->m_strImageFile.clear();
         return 0;
-    return StartDrawCommand(*v, CMD_RECT_FIRST, -1, nullptr);
+    }
+    // The running command ends first, and its image file with it.
+    const int32_t id = StartDrawCommand(*v, CMD_RECT_FIRST, -1, nullptr);
+    v->m_strImageFile = *path;
+    return id;
 }
 
 void SetDrawPoint(CSceneView& v, double x, double y, double z)

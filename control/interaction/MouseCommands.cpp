@@ -75,6 +75,7 @@ public:
         const CommandSteps* steps = StepsOf(v.m_nCommandState);
         if (!steps || !steps->click)
             return;
+        const int before = v.m_nCommandState;
         try {
             steps->click(v, flags, x, y);
         } catch (const StepRefused&) {
@@ -86,6 +87,9 @@ public:
             std::fprintf(stderr, "Velum: command step refused: %s\n", e.what());
             dropTypedValues(v);
         }
+        // The step ended its command: nothing asks the user for more.
+        if (before != CMD_IDLE && v.m_nCommandState == CMD_IDLE)
+            EndRequest();
     }
 
     void MovePreview(CSceneView& v, unsigned flags, int x, int y) override

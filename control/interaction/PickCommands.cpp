@@ -93,6 +93,12 @@ void endOfPicking(CSceneView& v)
     enterState(v, CMD_IDLE);
     // A finisher that refused left its reservation: nothing will register under it now.
     ReleaseCommandReservation(v);
+    EndRequest();
+}
+
+bool isNavigation(int state)
+{
+    return state == CMD_DYNAMIC_ZOOM || state == CMD_WINDOW_ZOOM || state == CMD_PAN || state == CMD_ORBIT;
 }
 
 int32_t finishTwoPick(int kind, int32_t first, int32_t second)
@@ -134,11 +140,35 @@ void AbandonRunningCommand(CSceneView& v)
     v.m_dScaleRef = 1.0;
 }
 
+void EndRunningCommand(CSceneView& v)
+{
+    AbandonRunningCommand(v);
+    // The view's own navigation modes are no commands: they stay.
+    if (v.m_nCommandState != CMD_IDLE && !isNavigation(v.m_nCommandState))
+        CancelCommand(v);
+    ReleaseCommandReservation(v);
+    if (v.m_nPickKind != PICK_NONE) {
+        v.killTimer(kPickTimer);
+        // The sections a loft command picked; a host's own list is kept.
+        if (v.m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite) {
+            g_pControlSite->SectionIdList.clear();
+            g_pControlSite->SectionIdList.shrink_to_fit();
+        }
+        v.m_nPickKind = PICK_NONE;
+        v.m_bStopPicking = 1;
+        RestoreHostSelectMode(v);
+        g_nPickCount = 0;
+    }
+    v.m_strImageFile.clear();
+    EndRequest();
+}
+
 int32_t StartPickCommand(CSceneView& v, int kind)
 {
     const PickKindInfo* info = infoOf(kind);
     if (!info)
         return 0;
+    EndRunningCommand(v);
     v.setFocus();
     const int32_t id = v.NewEntityId();
     v.m_nNextId = id;
@@ -157,7 +187,7 @@ int32_t StartPickCommand(CSceneView& v, int kind)
     }
     g_nPickCount = 0;
     if (info->prompt)
-        Prompt(info->prompt);
+        Request(info->prompt);
     v.killTimer(kPickTimer);
     v.setTimer(kPickTimer, kPickInterval);
     return info->returnsId ? id : 0;
@@ -176,9 +206,9 @@ void PickTick(CSceneView& v)
     int32_t id = 0;
     if (!v.FirstSelectedEntity(found, id)) {
         if (v.m_nPickKind == PICK_OFFSET)
-            Prompt("Select object to offset:");
+            Request("Select object to offset:");
         else if (v.m_nPickKind == PICK_FACE)
-            Prompt("Select object to make a face:");
+            Request("Select object to make a face:");
         return;
     }
     v.m_nPickedId = id;
@@ -187,12 +217,12 @@ void PickTick(CSceneView& v)
     case PICK_OFFSET:
         v.killTimer(kPickTimer);
         enterState(v, CMD_OFFSET_DIST_FIRST);
-        Prompt("Set dist of offset");
+        Request("Set dist of offset");
         return;
     case PICK_PRISM:
         v.killTimer(kPickTimer);
         enterState(v, CMD_PRISM_FIRST);
-        Prompt("Set height of prism");
+        Request("Set height of prism");
         return;
     case PICK_FACE: {
         v.killTimer(kPickTimer);
@@ -208,17 +238,17 @@ void PickTick(CSceneView& v)
     case PICK_SCALE:
     case PICK_MIRROR:
         if (v.m_nMouseFlags & (vsys::MK_LBUTTON | vsys::MK_SHIFT)) {
-            Prompt("Select objects");
+            Request("Select objects");
             return;
         }
         v.killTimer(kPickTimer);
         enterState(v, baseStateOf(kind));
-        Prompt("Select base point.");
+        Request("Select base point.");
         return;
     case PICK_THRU_SECTIONS:
         if (g_pControlSite)
             g_pControlSite->SectionIdList.push_back(id);
-        Prompt("Select next object:");
+        Request("Select next object:");
         clearSelection(v);
         return;
     default: break;
@@ -227,7 +257,7 @@ void PickTick(CSceneView& v)
         return;
     if (g_nPickCount == 0) {
         g_nFirstPickId = id;
-        Prompt(secondPrompt(kind));
+        Request(secondPrompt(kind));
         g_nPickCount = 1;
         clearSelection(v);
         return;

@@ -27,6 +27,13 @@ void PickTick(CSceneView& view);
 // no edit preview left behind.
 void RightButtonPicks(CSceneView& view);
 
+// A starter's first duty: the command running (a drawing command, an edit,
+// a pick-first command waiting for its picks) ends as the right button would
+// cancel it, leaving nothing behind: its previews and copies go, its
+// reservation is released, its pick polling stops, its request leaves the
+// prompt. The view's navigation modes stay.
+void EndRunningCommand(CSceneView& view);
+
 // A running command given up for another: its preview objects and copies go,
 // its lists empty; the reservation stays for the command that takes over.
 void AbandonRunningCommand(CSceneView& view);

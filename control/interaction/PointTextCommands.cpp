@@ -48,7 +48,7 @@ void textPoint(CSceneView& v, unsigned, int, int)
     v.m_ptSecond = second;
     v.m_hPreviewLine = NewObject(v, wire);
     v.m_nCommandState = CMD_TEXT_HEIGHT;
-    Prompt("Specify height:");
+    Request("Specify height:");
     ConsumeTypedPoint(v);
 }
 
@@ -62,7 +62,7 @@ void textHeight(CSceneView& v, unsigned, int, int)
     v.m_dTextHeight = TakeDistance(v, h);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_TEXT_ANGLE;
-    Prompt("Specify angle:");
+    Request("Specify angle:");
 }
 
 void textAngle(CSceneView& v, unsigned, int, int)
@@ -90,7 +90,8 @@ void textAngle(CSceneView& v, unsigned, int, int)
         v.m_nNextId = reserved;
     }
     v.m_nReservedId = 0;
-    Prompt("");
+    // The text maker's own message (a font it cannot follow) stays.
+    EndRequest();
     g_bFinishedByClick = 1;
 }
 

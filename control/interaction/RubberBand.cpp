@@ -11,6 +11,7 @@
 #include <ElCLib.hxx>
 #include <GC_MakeArcOfEllipse.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
@@ -23,6 +24,9 @@ namespace {
 
 TopoDS_Wire ellipseWire(const gp_Elips& e)
 {
+    // An ellipse without width is a segment run twice, no curve to show.
+    if (!(e.MinorRadius() > Precision::Confusion()))
+        return TopoDS_Wire();
     BRepBuilderAPI_MakeEdge edge(e);
     if (!edge.IsDone())
         return TopoDS_Wire();

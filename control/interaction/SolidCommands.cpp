@@ -9,6 +9,7 @@
 #include "control/geometry/WorkPlane.h"
 #include "control/modelling/CommandFinishers.h"
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/ModelBounds.h"
 #include "control/modelling/WorkBounds.h"
 #include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
@@ -52,6 +53,23 @@ double checkedSize(double size)
     if (!std::isfinite(size) || size <= Precision::Confusion())
         throw StepRefused("size of nothing");
     return size;
+}
+
+// A height the kernel builds a solid of: finite and above its resolution in
+// magnitude. A typed height below zero stands the solid on the other side of
+// the working plane.
+double checkedHeight(double height)
+{
+    if (!std::isfinite(height) || std::fabs(height) <= Precision::Confusion())
+        throw StepRefused("height of nothing");
+    return height;
+}
+
+// A finished solid past the drawing's reach is refused, as the creators refuse it.
+void checkReach(const TopoDS_Shape& solid)
+{
+    if (!WithinModelBounds(solid))
+        throw StepRefused("solid past the drawing's reach");
 }
 
 void solidLook(CSceneView& v, const Handle(AIS_Shape) & object)
@@ -169,8 +187,9 @@ void boxOpposite(CSceneView& v, unsigned, int, int)
 void prismHeight(CSceneView& v, int type)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double h = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const double h = checkedHeight(TakeDistance(v, v.m_ptFirst.Distance(p)));
     const TopoDS_Shape solid = prismOf(v.m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    checkReach(solid);
     v.m_ptSecond = p;
     ConsumeTypedPoint(v);
     v.m_previewSolid = solid;
@@ -301,7 +320,13 @@ TopoDS_Shape coneOf(const CSceneView& v, double r, double h)
 {
     if (ConeTooSlender(r, 0.0, h))
         throw StepRefused("cone too slender to show");
-    BRepPrimAPI_MakeCone cone(WorkPlaneFrame(v, v.m_ptFirst), r, 0.0, h);
+    gp_Ax2 frame = WorkPlaneFrame(v, v.m_ptFirst);
+    // A negative height puts the apex on the other side of the base.
+    if (h < 0.0) {
+        frame = gp_Ax2(v.m_ptFirst, frame.Direction().Reversed());
+        h = -h;
+    }
+    BRepPrimAPI_MakeCone cone(frame, r, 0.0, h);
     cone.Build();
     if (!cone.IsDone())
         throw StepRefused("cone refused");
@@ -331,8 +356,9 @@ void coneRadius(CSceneView& v, unsigned, int, int)
 void coneHeight(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double h = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const double h = checkedHeight(TakeDistance(v, v.m_ptFirst.Distance(p)));
     const TopoDS_Shape solid = coneOf(v, v.m_dRadius, h);
+    checkReach(solid);
     v.m_ptSecond = p;
     ConsumeTypedPoint(v);
     showSolid(v, solid);

@@ -7,7 +7,11 @@
 #include "control/interaction/PickCommands.h"
 #include "control/scene/ControlSite.h"
 
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <cmath>
 
@@ -265,6 +269,29 @@ TEST_F(Edit, NothingSelectedAtABaseStepEndsTheCommandAndLeavesNoLine)
     }
 }
 
+TEST_F(Edit, ScaleRotateAndMirrorDrawARubberLineFromTheBasePointToTheCursor)
+{
+    const int32_t a = box(40, 40, 0, 10, 10, 10);
+    for (int32_t starter : {ID_ToScale, ID_ToRotate, ID_ToMirror}) {
+        SCOPED_TRACE(starter);
+        start(starter);
+        select({a});
+        tick();
+        clickTyped(gp_Pnt(0, 0, 0));
+        const QPoint px = pixelOf(gp_Pnt(0, -40, 0));
+        moveTo(px);
+        const Handle(AIS_Shape) line = view().m_hPreviewLine;
+        ASSERT_FALSE(line.IsNull());
+        EXPECT_TRUE(view().m_hContext->IsDisplayed(line));
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(TopoDS::Edge(TopExp_Explorer(line->Shape(), TopAbs_EDGE).Current()), v1, v2);
+        EXPECT_LT(BRep_Tool::Pnt(v1).Distance(gp_Pnt(0, 0, 0)), 1e-9) << "from the base point";
+        EXPECT_LT(BRep_Tool::Pnt(v2).Distance(view().m_ptCursor), 1e-9) << "to the cursor";
+        rightClick();
+        expectSaneState();
+    }
+}
+
 TEST_F(Edit, OffsetAndPrismAfterAPick)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 10);
@@ -419,7 +446,7 @@ TEST_F(Edit, TheFaceFinisherAndItsFailure)
     expectSaneState();
 }
 
-TEST_F(Edit, ToFaceWhileACopyPreviewsGivesTheCopyUp)
+TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t c = circle(gp_Pnt(50, 0, 0), 4);
@@ -430,11 +457,13 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsGivesTheCopyUp)
     moveTo(pixelOf(gp_Pnt(20, 0, 0)));
     ASSERT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
     const int32_t face = start(ID_ToFace);
-    // A tick with nothing of the table selected finds no pick in the copies.
+    // The new command ends the copy: its copies go at once.
+    EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
+    EXPECT_EQ(view().m_picked.GetSize(), 0);
+    // A tick with nothing of the table selected finds no pick.
     select({});
     tick();
-    EXPECT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
-    EXPECT_EQ(view().m_picked.GetSize(), 1);
+    EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
     select({c});
     tick();
     ASSERT_NE(record(face), nullptr);

@@ -120,6 +120,42 @@ TEST_P(SolidTable, BoxesAndCylindersGrowAlongTheWorkingPlaneVectorOnEitherSide)
     expectSaneState();
 }
 
+TEST_P(SolidTable, TypedHeightsBelowZeroStandTheSolidOnTheOtherSide)
+{
+    const int code = GetParam();
+    setView(code);
+    const gp_Vec down = WorkPlaneVector(code, -10.0);
+    const int32_t b = start(ID_DrawBox);
+    typedPoint(inPlane(code, 0, 0));
+    typedPoint(inPlane(code, 30, 20));
+    typedDist(-10.0);
+    Bnd_Box expected;
+    expected.Add(inPlane(code, 0, 0));
+    expected.Add(inPlane(code, 30, 20).Translated(down));
+    double x0, y0, z0, x1, y1, z1;
+    expected.Get(x0, y0, z0, x1, y1, z1);
+    expectBounds(bounds(b), gp_Pnt(x0, y0, z0), gp_Pnt(x1, y1, z1), 1e-6, "box");
+    EXPECT_NEAR(volume(b), 6000.0, 1e-6);
+    expectSaneState();
+    // The cylinder and the cone: the middle of their bounds lies half the
+    // height down from the plane of their base.
+    for (int32_t starter : {ID_DrawCylinder, ID_DrawCone}) {
+        SCOPED_TRACE(starter);
+        const int32_t id = start(starter);
+        typedPoint(inPlane(code, 0, 0));
+        typedDist(5.0);
+        typedDist(-10.0);
+        ASSERT_NE(record(id), nullptr);
+        Bnd_Box box = bounds(id);
+        box.Get(x0, y0, z0, x1, y1, z1);
+        const gp_Vec mid(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+        const gp_Vec base(inPlane(code, 0, 0).XYZ());
+        const gp_Vec toward = starter == ID_DrawCone ? gp_Vec(WorkPlaneNormal(code)) : WorkPlaneVector(code, 1.0);
+        EXPECT_NEAR((mid - base).Dot(toward), -5.0, 1e-6);
+        expectSaneState();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkingPlanes, SolidTable, ::testing::Values(0, 2, 4, 8));
 
 using Solids = SolidEditFixture;
@@ -277,6 +313,30 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(10);
                 f.typedDist(1e6);
+            }},
+        {"box height below the kernel's resolution", ID_DrawBox, CMD_BOX_HEIGHT,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedPoint(gp_Pnt(10, 10, 0));
+                f.typedDist(-1e-8);
+            }},
+        {"cylinder height 0", ID_DrawCylinder, CMD_CYLINDER_HEIGHT,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 0));
+                f.typedDist(5);
+                f.typedDist(0);
+            }},
+        {"cone past the drawing's reach", ID_DrawCone, CMD_CONE_HEIGHT,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, 9e9));
+                f.typedDist(1e7);
+                f.typedDist(5e9);
+            }},
+        {"cone below past the drawing's reach", ID_DrawCone, CMD_CONE_HEIGHT,
+            [](SolidEditFixture& f) {
+                f.typedPoint(gp_Pnt(0, 0, -9e9));
+                f.typedDist(1e7);
+                f.typedDist(-5e9);
             }},
         {"cone radius past the drawing's reach", ID_DrawCone, CMD_CONE_RADIUS,
             [](SolidEditFixture& f) {

@@ -68,6 +68,23 @@ TEST_F(TextImage, TheTextCommandOpensTheDialogWithItsValuesAndTheTextTakesTheSta
     expectSaneState();
 }
 
+TEST_F(TextImage, TheTextMakersOwnMessageOutlastsTheCommand)
+{
+    // A font of cubic outlines: the text maker builds what it can and says so.
+    vsys::ModalService::setResponder([](const vsys::ModalRequest& r) {
+        if (r.kind != vsys::ModalKind::Dialog || !r.dialog)
+            return vsys::ModalAnswer::code(vsys::IDCANCEL);
+        r.dialog->setItemText(velum::IDC_TEXT_STRING, "TO");
+        r.dialog->setItemText(velum::IDC_TEXT_FONT, "TeX Gyre Heros");
+        return vsys::ModalAnswer::code(vsys::IDOK);
+    });
+    const int32_t id = start(ID_Draw2DText);
+    drawText(gp_Pnt(0, 0, 0), 20.0, 0.0);
+    ASSERT_NE(record(id), nullptr);
+    EXPECT_EQ(g_pPromptBar->GetPrompt(), "Can't support the font");
+    expectSaneState();
+}
+
 TEST_F(TextImage, ACancelledTextDialogLeavesNoEntityAndTheCommandIdle)
 {
     answerText("Velum", vsys::IDCANCEL);
