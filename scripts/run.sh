@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the control and runs a demonstration program (default: view), or the
-# test host on a script:
+# Builds the control, the programs and the tools, and runs a demonstration
+# program (default: view), or the test host on a script:
 #   scripts/run.sh [Plovik|Gravon|Stemra|view|layer] [program options]
 #   scripts/run.sh testhost [test host options] [script.txt]
 # Names are taken in any case; the options go to the program as given (see its
@@ -46,7 +46,9 @@ case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target Velum velum-regsvr "$(basename "$exe")"
+# Every program and tool, not only this one: any of them can be started, or
+# the tree installed, straight after.
+cmake --build "$build" -j "$(nproc)" --target velum_programs
 
 export VELUM_REGISTRY=${VELUM_REGISTRY:-$build/registry}
 "$build/tools/regsvr/velum-regsvr" "$build/control/libVelum.so" >/dev/null
