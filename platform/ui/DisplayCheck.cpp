@@ -1,9 +1,5 @@
 #include "platform/ui/DisplayCheck.h"
 
-#ifdef VELUM_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,17 +41,6 @@ std::string displayProblem()
         return std::string("a display is needed (DISPLAY is not set") +
             (isSet("WAYLAND_DISPLAY") ? ", and the view does not draw on Wayland without an X server" : "") +
             "): " + kRemedy;
-#ifdef VELUM_HAVE_XCB
-    // A display named but not there (a server that has ended, a forwarding
-    // that is gone) would abort the toolkit the same way.
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool reached = c && !xcb_connection_has_error(c);
-    if (c)
-        xcb_disconnect(c);
-    if (!reached)
-        return std::string("a display is needed: the display \"") + std::getenv("DISPLAY") +
-            "\" (DISPLAY) cannot be opened; " + kRemedy;
-#endif
     return {};
 }
 

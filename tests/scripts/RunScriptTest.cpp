@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 
@@ -21,22 +20,16 @@ std::string quote(const std::string& s) { return testsupport::shellQuote(s); }
 struct RunScript : ::testing::Test {
     vsys::TempFolder folder{"velumrun"};
 
-    void SetUp() override
-    {
-        // Without a display the script starts an X server of its own; the harness gives one.
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "needs the harness's display";
-    }
-
+    // Under an X server of its own (so no other test's window lies over the
+    // screenshot): the script sees a display and starts none.
     std::string run(const std::string& args, int& status)
     {
         int raw = 0;
-        const std::string out =
-            testsupport::runCommand("cd " + quote(folder.file("")) + " && VELUM_BUILD_DIR=" + quote(BUILD_FOLDER) +
-                    " VELUM_REGISTRY=" + quote(folder.file("registry")) + " VELUM_DRIVE_C=" + quote(folder.file("c")) +
-                    " bash " + quote(SOURCE_FOLDER "/scripts/run.sh") + " " + args + " 2>&1",
-                raw);
+        const std::string out = testsupport::runCommand("cd " + quote(folder.file("")) +
+                " && VELUM_BUILD_DIR=" + quote(BUILD_FOLDER) + " VELUM_REGISTRY=" + quote(folder.file("registry")) +
+                " VELUM_DRIVE_C=" + quote(folder.file("c")) + " " + testsupport::testHostCommand("bash") + " " +
+                quote(SOURCE_FOLDER "/scripts/run.sh") + " " + args + " 2>&1",
+            raw);
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return out;
     }

@@ -124,8 +124,6 @@ TEST_F(CommandLine, WithoutADisplayOrOnAPlatformTheViewCannotDrawOnOneLineAndSta
         {"-u DISPLAY WAYLAND_DISPLAY=wayland-0", {"a display is needed", "Wayland", "xvfb-run"}},
         {"QT_QPA_PLATFORM=offscreen", {"the Qt platform \"offscreen\"", "cannot show the view", "xvfb-run"}},
         {"DISPLAY=:0 QT_QPA_PLATFORM=minimal:enable_fonts", {"the Qt platform \"minimal\"", "cannot show the view"}},
-        // A display named that is not there aborts the toolkit just the same.
-        {"DISPLAY=:9999", {"a display is needed", "\":9999\"", "cannot be opened"}},
     };
     for (const Binary& b : binaries(folder.file("script.txt"))) {
         if (!b.needsDisplay)
