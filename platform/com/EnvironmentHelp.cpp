@@ -12,8 +12,9 @@ std::string environmentHelp(bool drives)
                        "                  (default ~/.config/velum/registry; now " +
         Registry::defaultPath() + ")\n";
     if (drives)
-        text += "  VELUM_DRIVE_C   the folder a path \"c:\\...\" stands for; VELUM_DRIVE_D and on likewise\n"
-                "                  (default ~/.local/share/velum/c; now " +
+        text +=
+            "  VELUM_DRIVE_C   the folder a path \"c:\\...\" stands for; other letters likewise (VELUM_DRIVE_D, ...)\n"
+            "                  (default ~/.local/share/velum/c; now " +
             driveFolder('c') + ")\n";
     return text;
 }
