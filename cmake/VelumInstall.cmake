@@ -36,3 +36,13 @@ if(TARGET velum_demo_assets)
     install(FILES ${CMAKE_BINARY_DIR}/demos/assets/${asset} DESTINATION ${VELUM_INSTALL_LIB}/demos/${dir})
   endforeach()
 endif()
+
+# Everything the install puts down, and nothing else (no tests, no benchmarks):
+# scripts/run.sh builds it, so the tree can be installed or any program run
+# straight after.
+add_custom_target(velum_programs)
+foreach(target Velum ${velum_shared_libs} velum-regsvr velum-testhost Plovik Gravon Stemra view layer)
+  if(TARGET ${target})
+    add_dependencies(velum_programs ${target})
+  endif()
+endforeach()

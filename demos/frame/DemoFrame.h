@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace demos {
@@ -27,6 +28,7 @@ struct FrameLayout {
     int viewRowLeft; // twips
     int viewRowTop;
     int viewRowStep;
+    const char* summary; // one line on what the program's buttons show
 };
 
 const FrameLayout& frameLayout(Program program);
@@ -43,8 +45,24 @@ std::vector<ViewButton> viewButtons(Program program);
 // own buttons are added by its own builder.
 std::unique_ptr<vsys::Form> makeFrame(Program program);
 
-// One of the program's own buttons (twips; 375 high unless given).
-void addOwnButton(vsys::Form& form, const char* caption, int left, int top, int width, vsys::Form::Script script,
-    int height = kButtonHeight);
+// One of a program's own buttons: its caption, place and size (twips), and
+// the script its click runs on the program's form.
+struct OwnButton {
+    const char* caption;
+    int left;
+    int top;
+    int width;
+    void (*script)(vsys::Form& form);
+    int height = kButtonHeight;
+};
+
+// The program's own buttons, in the order its form places them.
+const std::vector<OwnButton>& ownButtons(Program program);
+
+// The program's frame with the buttons of `own` added in order.
+std::unique_ptr<vsys::Form> makeProgramForm(Program program, const std::vector<OwnButton>& own);
+
+// Every button's caption, the view row first, as the program's form has them.
+std::vector<std::string> buttonCaptions(Program program);
 
 } // namespace demos

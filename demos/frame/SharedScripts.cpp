@@ -1,6 +1,5 @@
 #include "demos/frame/SharedScripts.h"
 
-#include "demos/frame/DemoFrame.h"
 #include "demos/frame/MemberIds.h"
 #include "platform/forms/FormServices.h"
 #include "platform/forms/ScriptCalls.h"
@@ -17,18 +16,16 @@ void textureSphere(vsys::Form& form)
         member::SetEntTexture, {ref(form.id), vsys::programFile(kTextureFile), 1.0, 1.0, 10.0, 10.0, 1.0, 1.0}));
 }
 
-void addArchiveButtons(
-    vsys::Form& form, int saveLeft, int openLeft, int top, const std::string& archive, const std::string& shown)
+void saveArchive(vsys::Form& form, const std::string& archive, const std::string& shown)
 {
-    vsys::Form* f = &form;
-    addOwnButton(form, "save", saveLeft, top, kButtonWidth, [f, archive, shown] {
-        f->call(member::SaveVlx, {vsys::drivePath(archive)});
-        vsys::msgBoxOk("save to " + shown, "Save file");
-    });
-    addOwnButton(form, "open", openLeft, top, kButtonWidth, [f, archive, shown] {
-        f->call(member::OpenVlx, {vsys::drivePath(archive)});
-        vsys::msgBoxOk("open " + shown, "Open file");
-    });
+    form.call(member::SaveVlx, {vsys::drivePath(archive)});
+    vsys::msgBoxOk("save to " + shown, "Save file");
+}
+
+void openArchive(vsys::Form& form, const std::string& archive, const std::string& shown)
+{
+    form.call(member::OpenVlx, {vsys::drivePath(archive)});
+    vsys::msgBoxOk("open " + shown, "Open file");
 }
 
 } // namespace demos

@@ -14,11 +14,11 @@ constexpr const char kTextureFile[] = "Vivuzaz.bmp";
 // 1.0, 1.0, 10.0, 10.0, 1.0, 1.0).
 void textureSphere(vsys::Form& form);
 
-// The "save" and "open" buttons at (saveLeft, top) and (openLeft, top):
-// SaveVlx or OpenVlx of `archive` (a "c:\" path, through the user's own
-// drive folder), then the OK box "save to <shown>" captioned "Save file" or
-// "open <shown>" captioned "Open file", whatever the call returned.
-void addArchiveButtons(
-    vsys::Form& form, int saveLeft, int openLeft, int top, const std::string& archive, const std::string& shown);
+// The "save" and "open" buttons' scripts: SaveVlx or OpenVlx of `archive` (a
+// "c:\" path, through the user's own drive folder), then the OK box
+// "save to <shown>" captioned "Save file" or "open <shown>" captioned
+// "Open file", whatever the call returned.
+void saveArchive(vsys::Form& form, const std::string& archive, const std::string& shown);
+void openArchive(vsys::Form& form, const std::string& archive, const std::string& shown);
 
 } // namespace demos

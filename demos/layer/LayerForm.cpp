@@ -20,36 +20,48 @@ constexpr int kRow = 5760;
 
 } // namespace
 
-std::unique_ptr<vsys::Form> makeLayerForm()
+const std::vector<OwnButton>& layerOwnButtons()
 {
-    std::unique_ptr<vsys::Form> form = makeFrame(Program::Layer);
-    vsys::Form& f = *form;
-
-    addOwnButton(f, "load", 120, kRow, kButtonWidth,
-        [&f] { f.ok = toBool(f.call(m::OpenVlx, {vsys::programFile("test.vlx")})); });
-    addOwnButton(f, "LayerOff", 1080, kRow, kButtonWidth, [&f] { f.call(m::SetLayerOn, {"0", false}); });
-    addOwnButton(f, "LayerOn", 2040, kRow, kButtonWidth, [&f] { f.call(m::SetLayerOn, {"0", true}); });
-    addOwnButton(f, "AddLayer", 3000, kRow, 975, [&f] {
-        f.ok = toBool(f.call(m::AddLayer, {"test", 50, 0.5, 1, false}));
-    });
-    addOwnButton(f, "SetCurLayer", 4200, kRow, 1095, [&f] {
-        f.call(m::SetCurLayer, {"test"});
-        f.id = toI4(f.call(m::Line, {point(-25, -50, 0), point(100, 100, 100)}));
-        f.id2 = toI4(f.call(m::Sphere, {point(-85.2, -70.5, 0), 22.5}));
-    });
-    addOwnButton(f, "SetLayerColor", 5520, kRow, 1215, [&f] {
-        f.ok = toBool(f.call(m::SetLayerColor, {"test", 1}));
-        f.id = toI4(f.call(m::Line, {point(250, 0, 0), point(400, 0, 0)}));
-    });
-    addOwnButton(f, "SetLayerLineType", 6960, kRow, 1455, [&f] {
-        f.ok = toBool(f.call(m::SetLayerLineType, {"test", 0}));
-        f.id = toI4(f.call(m::Line, {point(250, -10, 0), point(400, -10, 0)}));
-    });
-    addOwnButton(f, "SetLayerLineWidth", 8640, kRow, 1575, [&f] {
-        f.ok = toBool(f.call(m::SetLayerLineWidth, {"test", 10.0}));
-        f.id = toI4(f.call(m::Line, {point(250, -25, 0), point(400, -25, 0)}));
-    });
-    return form;
+    static const std::vector<OwnButton> table = {
+        {"load", 120, kRow, kButtonWidth,
+            [](vsys::Form& f) { f.ok = toBool(f.call(m::OpenVlx, {vsys::programFile("test.vlx")})); }},
+        {"LayerOff", 1080, kRow, kButtonWidth,
+            [](vsys::Form& f) {
+                f.call(m::SetLayerOn, {"0", false});
+            }},
+        {"LayerOn", 2040, kRow, kButtonWidth,
+            [](vsys::Form& f) {
+                f.call(m::SetLayerOn, {"0", true});
+            }},
+        {"AddLayer", 3000, kRow, 975,
+            [](vsys::Form& f) {
+                f.ok = toBool(f.call(m::AddLayer, {"test", 50, 0.5, 1, false}));
+            }},
+        {"SetCurLayer", 4200, kRow, 1095,
+            [](vsys::Form& f) {
+                f.call(m::SetCurLayer, {"test"});
+                f.id = toI4(f.call(m::Line, {point(-25, -50, 0), point(100, 100, 100)}));
+                f.id2 = toI4(f.call(m::Sphere, {point(-85.2, -70.5, 0), 22.5}));
+            }},
+        {"SetLayerColor", 5520, kRow, 1215,
+            [](vsys::Form& f) {
+                f.ok = toBool(f.call(m::SetLayerColor, {"test", 1}));
+                f.id = toI4(f.call(m::Line, {point(250, 0, 0), point(400, 0, 0)}));
+            }},
+        {"SetLayerLineType", 6960, kRow, 1455,
+            [](vsys::Form& f) {
+                f.ok = toBool(f.call(m::SetLayerLineType, {"test", 0}));
+                f.id = toI4(f.call(m::Line, {point(250, -10, 0), point(400, -10, 0)}));
+            }},
+        {"SetLayerLineWidth", 8640, kRow, 1575,
+            [](vsys::Form& f) {
+                f.ok = toBool(f.call(m::SetLayerLineWidth, {"test", 10.0}));
+                f.id = toI4(f.call(m::Line, {point(250, -25, 0), point(400, -25, 0)}));
+            }},
+    };
+    return table;
 }
+
+std::unique_ptr<vsys::Form> makeLayerForm() { return makeProgramForm(Program::Layer, layerOwnButtons()); }
 
 } // namespace demos

@@ -23,44 +23,56 @@ constexpr int kRow2 = 5880;
 
 } // namespace
 
-std::unique_ptr<vsys::Form> makeViewForm()
+const std::vector<OwnButton>& viewOwnButtons()
 {
-    std::unique_ptr<vsys::Form> form = makeFrame(Program::View);
-    vsys::Form& f = *form;
+    static const std::vector<OwnButton> table = {
+        {"Solid", 0, kRow1, kButtonWidth,
+            [](vsys::Form& f) {
+                f.id = toI4(f.call(m::Text3D, {"Tessel", "Arial", point(0, 0, 0), 5.0, 0.0, 5.0}));
+                f.ok = toBool(f.call(
+                    m::SetEntTexture, {ref(f.id), vsys::programFile(kTextureFile), 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
+                f.call(m::ZoomALL);
+            },
+            855},
+        {"ZoomAll", 9240, kRow1, kButtonWidth, [](vsys::Form& f) { f.call(m::ZoomALL); }},
+        {"BKColor", 10080, kRow1, 1095, [](vsys::Form& f) { f.call(m::SetBackGroundColor, {10}); }},
 
-    addOwnButton(
-        f, "Solid", 0, kRow1, kButtonWidth,
-        [&f] {
-            f.id = toI4(f.call(m::Text3D, {"Tessel", "Arial", point(0, 0, 0), 5.0, 0.0, 5.0}));
-            f.ok = toBool(
-                f.call(m::SetEntTexture, {ref(f.id), vsys::programFile(kTextureFile), 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}));
-            f.call(m::ZoomALL);
-        },
-        855);
-    addOwnButton(f, "ZoomAll", 9240, kRow1, kButtonWidth, [&f] { f.call(m::ZoomALL); });
-    addOwnButton(f, "BKColor", 10080, kRow1, 1095, [&f] { f.call(m::SetBackGroundColor, {10}); });
-
-    addOwnButton(f, "GridOn", 840, kRow2, kButtonWidth, [&f] {
-        f.call(m::SetGridValue, {5.0, 5.0, 100.0, 100.0, 0});
-        f.call(m::SetGridOn, {true});
-    });
-    addOwnButton(f, "GridOff", 1680, kRow2, kButtonWidth, [&f] { f.call(m::SetGridOn, {false}); });
-    addOwnButton(f, "TriOn", 2520, kRow2, kButtonWidth, [&f] {
-        f.call(m::DisplayTrihedron, {true});
-        f.call(m::ZoomALL);
-    });
-    addOwnButton(f, "TriOff", 3360, kRow2, kButtonWidth, [&f] {
-        f.call(m::DisplayTrihedron, {false});
-        f.call(m::ZoomALL);
-    });
-    addOwnButton(f, "Pan", 4200, kRow2, kButtonWidth, [&f] { f.call(m::ViewPan, {1, 1}); });
-    addOwnButton(f, "RotateView", 5040, kRow2, 975, [&f] { f.call(m::ViewRotate, {0, 15.0, 0.0, 0.0, 0.0}); });
-    addOwnButton(f, "ZoomWin", 6120, kRow2, 855, [&f] { f.call(m::ZoomWin, {0, 0, 200, 200}); });
-    addOwnButton(f, "HideOff", 7080, kRow2, kButtonWidth, [&f] { f.call(m::SetViewDisplayMode, {0}); });
-    addOwnButton(f, "HideOn", 7920, kRow2, kButtonWidth, [&f] { f.call(m::SetViewDisplayMode, {1}); });
-    addOwnButton(f, "LockScreen", 8760, kRow2, 1095, [&f] { f.call(m::LockScreen, {true}); });
-    addOwnButton(f, "UnlockScreen", 9960, kRow2, 1215, [&f] { f.call(m::LockScreen, {false}); });
-    return form;
+        {"GridOn", 840, kRow2, kButtonWidth,
+            [](vsys::Form& f) {
+                f.call(m::SetGridValue, {5.0, 5.0, 100.0, 100.0, 0});
+                f.call(m::SetGridOn, {true});
+            }},
+        {"GridOff", 1680, kRow2, kButtonWidth, [](vsys::Form& f) { f.call(m::SetGridOn, {false}); }},
+        {"TriOn", 2520, kRow2, kButtonWidth,
+            [](vsys::Form& f) {
+                f.call(m::DisplayTrihedron, {true});
+                f.call(m::ZoomALL);
+            }},
+        {"TriOff", 3360, kRow2, kButtonWidth,
+            [](vsys::Form& f) {
+                f.call(m::DisplayTrihedron, {false});
+                f.call(m::ZoomALL);
+            }},
+        {"Pan", 4200, kRow2, kButtonWidth,
+            [](vsys::Form& f) {
+                f.call(m::ViewPan, {1, 1});
+            }},
+        {"RotateView", 5040, kRow2, 975,
+            [](vsys::Form& f) {
+                f.call(m::ViewRotate, {0, 15.0, 0.0, 0.0, 0.0});
+            }},
+        {"ZoomWin", 6120, kRow2, 855,
+            [](vsys::Form& f) {
+                f.call(m::ZoomWin, {0, 0, 200, 200});
+            }},
+        {"HideOff", 7080, kRow2, kButtonWidth, [](vsys::Form& f) { f.call(m::SetViewDisplayMode, {0}); }},
+        {"HideOn", 7920, kRow2, kButtonWidth, [](vsys::Form& f) { f.call(m::SetViewDisplayMode, {1}); }},
+        {"LockScreen", 8760, kRow2, 1095, [](vsys::Form& f) { f.call(m::LockScreen, {true}); }},
+        {"UnlockScreen", 9960, kRow2, 1215, [](vsys::Form& f) { f.call(m::LockScreen, {false}); }},
+    };
+    return table;
 }
+
+std::unique_ptr<vsys::Form> makeViewForm() { return makeProgramForm(Program::View, viewOwnButtons()); }
 
 } // namespace demos

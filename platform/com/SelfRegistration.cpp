@@ -2,6 +2,7 @@
 
 #include "platform/runtime/CNumbers.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 
 namespace vsys {
@@ -12,9 +13,14 @@ std::string typeLibKey(const Guid& libid) { return "TypeLib\\" + libid.str(); }
 std::string modulePathOf(const void* anyFunctionInIt)
 {
     Dl_info info{};
-    if (dladdr(anyFunctionInIt, &info) && info.dli_fname)
-        return info.dli_fname;
-    return {};
+    if (!dladdr(anyFunctionInIt, &info) || !info.dli_fname)
+        return {};
+    // The loader gives the name as the module was opened ("./libVelum.so");
+    // hosts start in other folders, so keep the file's own absolute path.
+    char* full = realpath(info.dli_fname, nullptr);
+    std::string path = full ? full : info.dli_fname;
+    std::free(full);
+    return path;
 }
 
 namespace {

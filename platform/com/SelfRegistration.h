@@ -32,7 +32,8 @@ HRESULT registerServer(const std::string& registryPath, const std::string& modul
 HRESULT unregisterServer(
     const std::string& registryPath, const TypeLibDescription& lib, const std::vector<ClassRegistration>& classes);
 
-// The file of the module that holds `anyFunctionInIt`, for InprocServer32.
+// The absolute, canonical file of the module that holds `anyFunctionInIt`,
+// for InprocServer32.
 std::string modulePathOf(const void* anyFunctionInIt);
 
 // Registry key names.

@@ -3,6 +3,7 @@
 // argument types, in order, with the identifiers it passes on and keeps, and
 // the OK box of the save and open buttons.
 #include "DemoScripts.h"
+#include "demos/frame/Programs.h"
 #include "tests/platform/forms/FormsFixture.h"
 #include "tests/platform/forms/RecorderModule.h"
 
@@ -114,3 +115,26 @@ TEST_F(DemoButtons, TheArchiveButtonsUseAFolderOfTheUsersOwnForDriveC)
 }
 
 } // namespace
+
+TEST_F(DemoButtons, EachProgramsHelpListsTheButtonsItsFormHasInTheirOrder)
+{
+    for (demos::Program program : demos::kAllPrograms) {
+        const vsys::FormProgram description = demos::formProgram(program);
+        SCOPED_TRACE(description.name);
+        // The form the program's main runs.
+        std::unique_ptr<Form> form = description.makeForm();
+        std::vector<std::string> captions;
+        for (const QPushButton* b : form->buttons())
+            captions.push_back(b->text().toStdString());
+        EXPECT_EQ(description.buttons, captions);
+        const std::string help = vsys::formProgramHelp(description);
+        size_t at = help.find("buttons (captions for --click):\n");
+        ASSERT_NE(at, std::string::npos) << help;
+        for (const std::string& c : captions) {
+            const size_t next = help.find("\"" + c + "\"", at);
+            EXPECT_NE(next, std::string::npos) << c << "\nin\n" << help;
+            at = next == std::string::npos ? at : next;
+        }
+        EXPECT_LT(at, help.find("\nenvironment:\n")) << help;
+    }
+}

@@ -57,4 +57,57 @@ TEST(Install, IntoATemporaryPrefixRegistersItsModuleAndRunsThePrograms)
     EXPECT_EQ(status, 0) << out;
 }
 
+// A newcomer registers the installed module by the name they typed, from
+// where they stand, and starts the programs from another folder; the tree is
+// then moved as a whole and registered again from its new place.
+TEST(Install, ARelativeRegistrationServesEveryFolderAndTheMovedTreeAfterRegisteringAgain)
+{
+    namespace fs = std::filesystem;
+    vsys::TempFolder folder("veluminstall");
+    const std::string prefix = folder.file("prefix");
+    int status = 0;
+    std::string out =
+        run(quote(CMAKE_PROGRAM) + " --install " + quote(BUILD_FOLDER) + " --prefix " + quote(prefix), status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string elsewhere = folder.file("elsewhere");
+    fs::create_directory(elsewhere);
+    const std::string registry = folder.file("registry");
+    const std::string env = "VELUM_REGISTRY=" + quote(registry) + " VELUM_DRIVE_C=" + quote(folder.file("c")) + " ";
+    auto canonicalModule = [](const std::string& root) {
+        return fs::canonical(root + "/lib/velum/libVelum.so").string();
+    };
+
+    out = run("cd " + quote(prefix) + " && " + env + "bin/velum-regsvr lib/velum/libVelum.so", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(testsupport::readFile(registry).find("@=" + canonicalModule(prefix) + "\n"), std::string::npos)
+        << testsupport::readFile(registry);
+    out = run("cd " + quote(elsewhere) + " && " + env + quote(prefix + "/lib/velum/demos/layer/layer") +
+            " --click load --quit",
+        status);
+    EXPECT_EQ(status, 0) << out;
+
+    const std::string moved = folder.file("moved");
+    fs::rename(prefix, moved);
+    // The registry still names the old place: the programs say the control cannot be made.
+    out =
+        run("cd " + quote(elsewhere) + " && " + env + quote(moved + "/lib/velum/demos/view/view") + " --quit", status);
+    EXPECT_EQ(status, 3) << out;
+    out = run("cd " + quote(moved + "/lib/velum") + " && " + env + "../../bin/velum-regsvr ./libVelum.so", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string entries = testsupport::readFile(registry);
+    EXPECT_NE(entries.find("@=" + canonicalModule(moved) + "\n"), std::string::npos) << entries;
+    EXPECT_EQ(entries.find(prefix + "/"), std::string::npos) << entries;
+
+    out = run("cd " + quote(elsewhere) + " && " + env + quote(moved + "/lib/velum/demos/view/view") +
+            " --click Solid --save shot.png",
+        status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("screenshot: shot.png\n"), 0u) << out;
+    EXPECT_TRUE(fs::exists(elsewhere + "/shot.png")) << out;
+    testsupport::writeFile(elsewhere + "/script.txt", "id := Sphere((0, 0, 0), 10.0)\n");
+    out = run("cd " + quote(elsewhere) + " && " + env + quote(moved + "/bin/velum-testhost") + " script.txt", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("line 1: Sphere -> I4 "), std::string::npos) << out;
+}
+
 } // namespace

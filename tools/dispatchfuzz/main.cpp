@@ -18,8 +18,11 @@
 #include "Supervisor.h"
 
 #include "platform/com/ClassFactory.h"
+#include "platform/com/EnvironmentHelp.h"
 #include "platform/files/TempFolder.h"
 #include "platform/runtime/CNumbers.h"
+#include "platform/runtime/Version.h"
+#include "platform/ui/DisplayCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,14 +36,52 @@ using namespace dispatchfuzz;
 
 namespace {
 
+const char kUsage[] =
+    "usage: velum-dispatchfuzz [--module M] [--seed N] [--episodes N] [--seconds T] [--first N] [--jobs J]\n"
+    "                          [--steps N] [--limit S] [--max-side PX] [--memory-mb MB] [--no-minimize]\n"
+    "                          [--minimize-seconds T] [--keep-dir DIR] [--exclude NAME,NAME]\n"
+    "       velum-dispatchfuzz [--module M] --seed N --replay EPISODE [--steps N] [--keep LIST] [--trace]\n"
+    "       velum-dispatchfuzz --help | --version\n";
+
 int usage()
 {
-    std::fprintf(stderr,
-        "usage: velum-dispatchfuzz [--module M] [--seed N] [--episodes N] [--seconds T] [--first N] [--jobs J]\n"
-        "                          [--steps N] [--limit S] [--max-side PX] [--memory-mb MB] [--no-minimize]\n"
-        "                          [--minimize-seconds T] [--keep-dir DIR] [--exclude NAME,NAME]\n"
-        "       velum-dispatchfuzz [--module M] --seed N --replay EPISODE [--steps N] [--keep LIST] [--trace]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
+}
+
+void printHelp()
+{
+    std::printf("%s", kUsage);
+    std::printf("Calls the control through its dispatch interface as a hostile host would, in episodes of random\n"
+                "steps, each in a process of its own; checks every call against the contract and cuts a failing\n"
+                "episode down to the steps that cause it, printed with the command that replays it.\n"
+                "\n"
+                "options:\n"
+                "  --module M            register the module M in a private registry first (else the registry's)\n"
+                "  --seed N              the seed: the same seed gives the same calls\n"
+                "  --episodes N          run N episodes (default 20; 0 with --seconds: no count)\n"
+                "  --seconds T           run episodes for T seconds at most\n"
+                "  --first N             the first episode's number (default 0)\n"
+                "  --jobs J              episodes run side by side (default 1)\n"
+                "  --steps N             steps an episode (default 500)\n"
+                "  --limit S             a step taking longer than S seconds is a failure (default 10)\n"
+                "  --max-side PX         the largest window side the steps resize to\n"
+                "  --memory-mb MB        an episode's address-space limit (default 4096)\n"
+                "  --no-minimize         report failing episodes whole\n"
+                "  --minimize-seconds T  time for cutting a failing episode down (default 300)\n"
+                "  --keep-dir DIR        where the logs of failing episodes are kept (default a temporary folder)\n"
+                "  --exclude NAME,NAME   leave these methods out\n"
+                "  --replay EPISODE      run one episode here; --keep 3,10-12 runs only those steps, --trace\n"
+                "                        prints each\n"
+                "  --help                print this help and exit\n"
+                "  --version             print the version and exit\n"
+                "\n"
+                "%s"
+                "  DISPLAY         the X display the episodes' windows are shown on (xvfb-run provides one)\n"
+                "\n"
+                "exit status: 0 no episode failed, 1 one did, 2 a bad command line, no display or an episode\n"
+                "that cannot be started, 3 the module cannot be registered.\n",
+        vsys::environmentHelp(true).c_str());
 }
 
 bool parseKeep(const std::string& text, std::vector<std::pair<int, int>>& out)
@@ -106,6 +147,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--help" || a == "-h") {
+            printHelp();
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("velum-dispatchfuzz (Velum) %s\n", vsys::velumVersion());
+            return 0;
+        }
         if (a == "--module")
             module = value();
         else if (a == "--seed")
@@ -150,6 +199,8 @@ int main(int argc, char** argv)
     }
     if (campaign.steps < 1 || campaign.stepLimitSeconds <= 0 || (campaign.episodes <= 0 && campaign.seconds <= 0))
         return usage();
+    if (int refused = vsys::refuseWithoutDisplay("velum-dispatchfuzz"))
+        return refused;
 
     std::unique_ptr<vsys::TempFolder> registry;
     if (!module.empty() && !registerModule(module, registry))

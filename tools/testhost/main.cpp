@@ -5,18 +5,23 @@
 //
 //   velum-testhost [--size WxH] [--save out.png] [--stay] script.txt
 //   (--stay keeps the window open after the script until it is closed)
-//   velum-testhost --list
+//   velum-testhost --list | --help | --version
+#include "CallText.h"
 #include "Input.h"
 #include "Script.h"
 
 #include "control/contract/DispatchContract.h"
 #include "control/contract/VelumIds.h"
 #include "platform/com/ClassLoader.h"
+#include "platform/com/EnvironmentHelp.h"
 #include "platform/com/OleControl.h"
 #include "platform/runtime/CNumbers.h"
+#include "platform/runtime/Version.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DisplayCheck.h"
 #include "platform/ui/HostSetup.h"
 #include "platform/ui/ModalService.h"
+#include "platform/ui/PictureFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -178,13 +183,14 @@ struct Host {
         if (!st.byId) {
             HRESULT hr = control->idOfName(st.method, id);
             if (failed(hr)) {
-                std::printf(
-                    "line %d: error: no method %s (0x%08X)\n", lineNo, st.method.c_str(), static_cast<unsigned>(hr));
+                std::printf("line %d: error: no method %s %s\n", lineNo, st.method.c_str(),
+                    testhost::resultCodeText(hr).c_str());
                 return false;
             }
-        } else if (const velum::DispatchRow* row = velum::findDispatchRow(id)) {
-            name = row->name;
         }
+        const velum::DispatchRow* row = velum::findDispatchRow(id);
+        if (st.byId)
+            name = row ? row->name : cfmt("#%d", id);
         std::vector<Variant> args(st.args.size());
         for (size_t i = 0; i < st.args.size(); ++i) {
             std::string error;
@@ -199,11 +205,7 @@ struct Host {
         uint32_t argErr = 0;
         HRESULT hr = control->invoke(id, DISPATCH_METHOD, p, &result, &argErr);
         if (failed(hr)) {
-            std::string where = (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW)
-                ? cfmt(" (argument %u)", static_cast<unsigned>(st.args.size() - argErr))
-                : std::string();
-            std::printf(
-                "line %d: error: %s failed 0x%08X%s\n", lineNo, name.c_str(), static_cast<unsigned>(hr), where.c_str());
+            std::printf("line %d: error: %s\n", lineNo, testhost::callFailureText(name, row, hr, args, argErr).c_str());
             return false;
         }
         std::printf("line %d: %s -> %s\n", lineNo, name.c_str(), describe(result).c_str());
@@ -336,8 +338,9 @@ struct Host {
             if (same)
                 break;
         }
-        bool ok = shot.save(QString::fromStdString(path));
-        std::printf("save %s: %s\n", path.c_str(), ok ? "ok" : "failed");
+        std::string why;
+        const bool ok = savePicture(shot, path, why);
+        std::printf("save %s: %s\n", path.c_str(), ok ? "ok" : ("failed: " + why).c_str());
         return ok;
     }
 
@@ -373,23 +376,73 @@ struct Host {
     }
 };
 
+const char kUsage[] = "usage: velum-testhost [--size WxH] [--save FILE.png] [--stay] SCRIPT\n"
+                      "       velum-testhost --list | --help | --version\n";
+
 int usage()
 {
-    std::fprintf(stderr,
-        "usage: velum-testhost [--size WxH] [--save out.png] [--stay] script.txt\n"
-        "       velum-testhost --list\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
+}
+
+void printHelp()
+{
+    std::printf("%s", kUsage);
+    std::printf(
+        "Creates the control by class identifier (through the registry), places it in a window, runs\n"
+        "SCRIPT, a file of dispatch calls and directives one a line, and prints every result, every\n"
+        "by-reference output, event and modal request, and the number of errors.\n"
+        "\n"
+        "options:\n"
+        "  --size WxH       the window's size in pixels (default 640x480)\n"
+        "  --save FILE.png  after the script, save a picture of the view\n"
+        "  --stay           keep the window open after the script until it is closed\n"
+        "  --list           print every method with its parameters and whether it is built\n"
+        "  --help           print this help and exit\n"
+        "  --version        print the version and exit\n"
+        "\n"
+        "script lines:\n"
+        "  Sphere((0, 0, 0), 10.0)             a call by name: 1 is I2 (I4 past 16 bits), 1.0 R8,\n"
+        "                                      \"text\" BSTR, TRUE/FALSE, (x, y, z) an array, empty EMPTY\n"
+        "  id := Copy(id, (0,0,0), (5,0,0))    the result kept in a variable, passed by its name\n"
+        "  GetPointStyle(&t:I2, &c:I2, &s:R8)  variables by reference (R8 unless typed on first use)\n"
+        "  #121()                              a call by dispatch identifier\n"
+        "  layout | prompt | state | print VAR | resize W H | wait MS | save FILE.png\n"
+        "  respond MessageBox 6 | respond Dialog 1 203=Hello   the answer to the next modal request\n"
+        "  move | ldown | lup | lclick | rdown | rup | rclick | dblclick  X Y or @x,y,z, then any of\n"
+        "                                      shift ctrl alt left right middle\n"
+        "  keydown | keyup | key  KEY          a virtual key: a name (Delete, Escape), number, letter or digit\n"
+        "  tick 1                              one period of the view's timer 1 (or 2)\n"
+        "  // comment\n"
+        "\n"
+        "%s"
+        "  DISPLAY         the X display the window is shown on; without one, run under\n"
+        "                  xvfb-run -a -s \"-screen 0 1280x1024x24\", or through bash scripts/run.sh testhost\n"
+        "\n"
+        "exit status: 0 no error, 1 a line ended with an error, 2 a bad command line, an unreadable\n"
+        "script or no display, 3 the control cannot be created.\n",
+        environmentHelp(true).c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Lines reach a pipe in the order they were written, standard error among them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int width = 640, height = 480;
     std::string script, saveTo;
     bool list = false, stay = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            printHelp();
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("velum-testhost (Velum) %s\n", velumVersion());
+            return 0;
+        }
         if (a == "--list")
             list = true;
         else if (a == "--stay")
@@ -410,6 +463,16 @@ int main(int argc, char** argv)
     }
     if (!list && script.empty())
         return usage();
+    std::ifstream in;
+    if (!list) {
+        in.open(script);
+        if (!in) {
+            std::fprintf(stderr, "velum-testhost: cannot read %s\n", script.c_str());
+            return 2;
+        }
+    }
+    if (int refused = refuseWithoutDisplay("velum-testhost"))
+        return refused;
 
     prepareHostEnvironment();
     QApplication app(argc, argv);
@@ -426,8 +489,8 @@ int main(int argc, char** argv)
     }
     if (list) {
         for (const velum::DispatchRow& r : velum::dispatchRows())
-            std::printf(
-                "%d %s %s\n", r.dispid, r.name, host.control->isImplemented(r.dispid) ? "implemented" : "missing");
+            std::printf("%d %s %s\n", r.dispid, testhost::signatureText(r).c_str(),
+                host.control->isImplemented(r.dispid) ? "implemented" : "missing");
         host.control->release();
         return 0;
     }
@@ -453,11 +516,6 @@ int main(int argc, char** argv)
     host.settle(100);
     host.input = std::make_unique<testhost::InputDriver>(host.control, host.ole->window());
 
-    std::ifstream in(script);
-    if (!in) {
-        std::fprintf(stderr, "velum-testhost: cannot read %s\n", script.c_str());
-        return 2;
-    }
     std::string line;
     int lineNo = 0, errors = 0;
     while (std::getline(in, line)) {

@@ -61,11 +61,13 @@ TEST(FormProgramOptions, ClicksScreenshotAndQuit)
         std::vector<std::string> clicks;
         std::string shot;
         bool quit;
+        bool version = false;
     } cases[] = {
         {{"view"}, true, {}, "", false},
         {{"view", "--click", "Top", "--click", "SW", "--save", "a.png"}, true, {"Top", "SW"}, "a.png", true},
         {{"view", "--quit", "--click", "NE"}, true, {"NE"}, "", true},
         {{"view", "--click"}, false, {}, "", false},
+        {{"view", "--version"}, true, {}, "", false, true},
         {{"view", "extra"}, false, {}, "", false},
     };
     for (const Case& c : cases) {
@@ -79,6 +81,7 @@ TEST(FormProgramOptions, ClicksScreenshotAndQuit)
             EXPECT_EQ(o.clicks, c.clicks);
             EXPECT_EQ(o.screenshot, c.shot);
             EXPECT_EQ(o.quit, c.quit);
+            EXPECT_EQ(o.version, c.version);
         } else {
             EXPECT_FALSE(error.empty());
         }

@@ -1,0 +1,7 @@
+#include "platform/runtime/Version.h"
+
+namespace vsys {
+
+const char* velumVersion() { return VELUM_VERSION; }
+
+} // namespace vsys
