@@ -1,10 +1,12 @@
 #include "control/modelling/TexturedShape.h"
 
+#include "control/modelling/ImageFileHeader.h"
+#include "control/modelling/XwdReader.h"
+#include "control/scene/LineStyle.h"
+#include "control/scene/SceneGlobals.h"
 #include "control/tables/LegacyColors.h"
 #include "control/tables/LegacyMarkers.h"
 #include "control/tables/LegacyMaterials.h"
-#include "control/scene/LineStyle.h"
-#include "control/scene/SceneGlobals.h"
 #include "platform/files/Paths.h"
 
 #include <Image_AlienPixMap.hxx>
@@ -13,6 +15,7 @@
 #include <Standard_Failure.hxx>
 
 #include <cmath>
+#include <fstream>
 
 namespace velum {
 namespace {
@@ -25,8 +28,8 @@ bool allFinite(std::initializer_list<double> values)
     return true;
 }
 
-void applyShaded(const Handle(AIS_Shape)& object, const CEntityLook& look, const Quantity_Color& color,
-    const Handle(AIS_InteractiveContext)& context)
+void applyShaded(const Handle(AIS_Shape) & object, const CEntityLook& look, const Quantity_Color& color,
+    const Handle(AIS_InteractiveContext) & context)
 {
     const Graphic3d_MaterialAspect material(*legacyMaterial(kLegacyDefaultMaterial));
     const bool transparent = look.transparency >= 0.0 && look.transparency <= 1.0;
@@ -45,7 +48,7 @@ void applyShaded(const Handle(AIS_Shape)& object, const CEntityLook& look, const
         context->SetTransparency(object, look.transparency, false);
 }
 
-bool applyLines(const Handle(AIS_Shape)& object, const CEntityLook& look, const Quantity_Color& color)
+bool applyLines(const Handle(AIS_Shape) & object, const CEntityLook& look, const Quantity_Color& color)
 {
     // The shared aspect is configured as the readers and setters do; the object gets a copy.
     if (g_hLineAspect.IsNull())
@@ -57,7 +60,7 @@ bool applyLines(const Handle(AIS_Shape)& object, const CEntityLook& look, const 
     return ApplyLineAspect(object, g_hLineAspect, Handle(AIS_InteractiveContext)());
 }
 
-void applyPoint(const Handle(AIS_Shape)& object, const CEntityLook& look, const Quantity_Color& color)
+void applyPoint(const Handle(AIS_Shape) & object, const CEntityLook& look, const Quantity_Color& color)
 {
     Handle(Prs3d_Drawer) drawer = object->Attributes();
     drawer->SetPointAspect(new Prs3d_PointAspect(*legacyMarker(look.lineType), color, look.width));
@@ -71,12 +74,28 @@ Handle(Image_PixMap) LoadTextureImage(const std::string& path)
     const std::string native = vsys::nativePath(path);
     if (!vsys::fileReadable(native))
         return Handle(Image_PixMap)();
+    uint8_t head[kImageHeaderBytes] = {};
+    size_t headSize = 0;
+    {
+        std::ifstream in(native, std::ios::binary);
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        headSize = static_cast<size_t>(in.gcount());
+    }
+    // The kernel's image files cannot read XWD pictures; the control reads its own.
+    if (LooksLikeXwd(head, headSize))
+        return ReadXwdImage(native);
+    // Refused before the reader allocates what the header asks for.
+    const std::optional<DeclaredImageSize> declared = DeclaredSizeOf(head, headSize);
+    if (declared && (declared->width > kMaxImageSide || declared->height > kMaxImageSide))
+        return Handle(Image_PixMap)();
     try {
         Handle(Image_AlienPixMap) image = new Image_AlienPixMap();
         if (!image->Load(TCollection_AsciiString(native.c_str())) || image->IsEmpty())
             return Handle(Image_PixMap)();
         return image;
     } catch (const Standard_Failure&) {
+        return Handle(Image_PixMap)();
+    } catch (const std::bad_alloc&) {
         return Handle(Image_PixMap)();
     }
 }
@@ -88,10 +107,8 @@ bool TakesShadedLook(TopAbs_ShapeEnum kind)
     case TopAbs_SOLID:
     case TopAbs_SHELL:
     case TopAbs_FACE:
-    case TopAbs_SHAPE:
-        return true;
-    default:
-        return false;
+    case TopAbs_SHAPE: return true;
+    default: return false;
     }
 }
 
@@ -119,8 +136,8 @@ bool IsDrawableLook(const CEntityLook& look, TopAbs_ShapeEnum kind)
     return isValidLineType(look.lineType) && isValidLineWidth(look.width);
 }
 
-bool ApplyLookByShapeKind(const Handle(AIS_Shape)& object, const CEntityLook& look,
-    const Handle(AIS_InteractiveContext)& context, bool redisplay)
+bool ApplyLookByShapeKind(const Handle(AIS_Shape) & object, const CEntityLook& look,
+    const Handle(AIS_InteractiveContext) & context, bool redisplay)
 {
     if (object.IsNull() || object->Shape().IsNull())
         return false;
@@ -145,8 +162,8 @@ bool ApplyLookByShapeKind(const Handle(AIS_Shape)& object, const CEntityLook& lo
 
 } // namespace velum
 
-Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile,
-    double scaleU, double scaleV, double repeatU, double repeatV, double originU, double originV)
+Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile, double scaleU,
+    double scaleV, double repeatU, double repeatV, double originU, double originV)
 {
     if (shape.IsNull() || !velum::allFinite({scaleU, scaleV, repeatU, repeatV, originU, originV}))
         return Handle(AIS_TexturedShape)();
@@ -170,8 +187,8 @@ Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std
     }
 }
 
-Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile,
-    const CTextureMapping& m)
+Handle(AIS_TexturedShape)
+    MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile, const CTextureMapping& m)
 {
     return MakeTexturedShape(shape, imageFile, m.scaleU, m.scaleV, m.repeatU, m.repeatV, m.originU, m.originV);
 }

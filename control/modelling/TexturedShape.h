@@ -24,7 +24,9 @@ namespace velum {
 
 // The image of a texture file. The path is in host form ('\' or '/', a drive letter maps to its
 // folder). Only a regular file that can be read is opened (never a FIFO, device or folder), and
-// it must decode as an image (BMP, PNG, GIF, JPEG ...); null otherwise.
+// it must decode as an image (BMP, PNG, GIF, JPEG ... through the kernel's image files; XWD
+// through XwdReader); null otherwise, and for an image whose header declares more than
+// kMaxImageSide pixels a side (refused before anything is allocated for it).
 Handle(Image_PixMap) LoadTextureImage(const std::string& path);
 
 // Shapes of these kinds take the shaded look; the others the line look.
@@ -55,8 +57,8 @@ bool IsDrawableLook(const CEntityLook& look, TopAbs_ShapeEnum kind);
 // The object is not displayed here; with `redisplay` a displayed object is redisplayed. Viewer
 // updates are left to the caller. False, nothing changed, for a null object or shape, or a look
 // that IsDrawableLook refuses.
-bool ApplyLookByShapeKind(const Handle(AIS_Shape)& object, const CEntityLook& look,
-    const Handle(AIS_InteractiveContext)& context, bool redisplay);
+bool ApplyLookByShapeKind(const Handle(AIS_Shape) & object, const CEntityLook& look,
+    const Handle(AIS_InteractiveContext) & context, bool redisplay);
 
 } // namespace velum
 
@@ -66,9 +68,9 @@ bool ApplyLookByShapeKind(const Handle(AIS_Shape)& object, const CEntityLook& lo
 // opened but a regular file, for a null shape, a mapping value that is not finite, or a file that
 // is not a readable image. The image is handed to the presentation decoded, so its TextureFile()
 // is empty: the entity's record keeps the file name. No material is set here.
-Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile,
-    double scaleU, double scaleV, double repeatU, double repeatV, double originU, double originV);
+Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile, double scaleU,
+    double scaleV, double repeatU, double repeatV, double originU, double originV);
 
 // The same with the six values of a record's mapping.
-Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile,
-    const CTextureMapping& mapping);
+Handle(AIS_TexturedShape)
+    MakeTexturedShape(const TopoDS_Shape& shape, const std::string& imageFile, const CTextureMapping& mapping);

@@ -1,5 +1,6 @@
 #include "platform/zip/ZipWriter.h"
 
+#include "platform/files/SaveTarget.h"
 #include "platform/zip/ZipFileIo.h"
 #include "platform/zip/ZipMemberName.h"
 
@@ -8,13 +9,12 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <climits>
 #include <cstdio>
-#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -79,31 +79,12 @@ bool completeZip64End(ZipFileIo& io, void* data)
     return recordAt + sizeof end == io.size() && io.writeAt(recordAt, tail.data(), tail.size());
 }
 
-mode_t newFileMode(const std::string& target)
-{
-    struct stat st {};
-    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-std::string resolvedTarget(const std::string& target)
-{
-    struct stat st {};
-    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return target;
-    char buf[PATH_MAX];
-    return realpath(target.c_str(), buf) ? std::string(buf) : target;
-}
-
 tm_zip nowForZip()
 {
     std::time_t t = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&t, &local);
-    tm_zip z {};
+    tm_zip z{};
     z.tm_sec = static_cast<uInt>(local.tm_sec);
     z.tm_min = static_cast<uInt>(local.tm_min);
     z.tm_hour = static_cast<uInt>(local.tm_hour);
@@ -124,9 +105,9 @@ struct ZipWriter::State {
     bool failed = false;
     bool committed = false;
     std::string error;
-    tm_zip date {};
+    tm_zip date{};
     std::string packed; // the last member's deflated bytes
-    z_stream z {};      // one deflater for every member
+    z_stream z{};       // one deflater for every member
     bool zReady = false;
 
     ~State()
@@ -178,11 +159,18 @@ struct ZipWriter::State {
 
 ZipWriter::ZipWriter(const std::string& target) : s_(new State)
 {
-    s_->target = resolvedTarget(target);
+    s_->target = target;
     s_->date = nowForZip();
-    const size_t slash = s_->target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : s_->target.substr(0, slash);
-    std::string name = slash == std::string::npos ? s_->target : s_->target.substr(slash + 1);
+    // The file beside the one the save reaches (a link's target); none for a
+    // target the savers' rule refuses.
+    const SaveTarget place = saveTargetOf(target);
+    if (place.kind == SaveTarget::Kind::Refused) {
+        s_->fail("cannot save to " + target + ": " + place.why);
+        return;
+    }
+    const size_t slash = place.path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : place.path.substr(0, slash);
+    std::string name = slash == std::string::npos ? place.path : place.path.substr(slash + 1);
     if (name.size() > 200)
         name.resize(200);
     std::string pattern = (folder.empty() ? std::string() : folder) + "/." + name + ".XXXXXX";
@@ -194,9 +182,9 @@ ZipWriter::ZipWriter(const std::string& target) : s_(new State)
         return;
     }
     s_->temp = buf.data();
-    fchmod(fd, newFileMode(s_->target));
+    fchmod(fd, place.mode);
     // Completed, flushed and synced to disk on close, so that a failed close
-    // is seen before the rename.
+    // is seen before the archive is put in place.
     s_->io = std::make_unique<ZipFileIo>(fd, true);
     s_->io->setBeforeClose(completeZip64End, &s_->members);
     zlib_filefunc64_def funcs = s_->io->functions();
@@ -235,7 +223,7 @@ bool ZipWriter::addMember(std::string_view name, const void* data, size_t size)
     }
     uLong crc = crc32_z(0L, Z_NULL, 0);
     crc = crc32_z(crc, static_cast<const Bytef*>(data), size);
-    zip_fileinfo info {};
+    zip_fileinfo info{};
     info.tmz_date = s_->date;
     const int zip64 = size >= 0xffffffffu || s_->packed.size() >= 0xffffffffu ? 1 : 0;
     if (zipOpenNewFileInZip2_64(s_->zip, member.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
@@ -275,20 +263,13 @@ bool ZipWriter::commit()
         unlink(s_->temp.c_str());
         return false;
     }
-    if (std::rename(s_->temp.c_str(), s_->target.c_str()) != 0) {
-        s_->fail("cannot put the archive at " + s_->target + ": " + std::strerror(errno));
+    std::string error;
+    if (!putSavedFile(s_->temp, s_->target, error)) {
+        s_->fail("cannot put the archive in place: " + error);
         unlink(s_->temp.c_str());
         return false;
     }
     s_->committed = true;
-    // The rename itself reaches the disk with the folder.
-    const size_t slash = s_->target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : s_->target.substr(0, slash + 1);
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
     return true;
 }
 

@@ -2,8 +2,10 @@
 // Writes a ZIP archive the way the native archive needs it: every member
 // deflated at level 8, plain member names, no archive or member comment, no
 // encryption. The archive is written to a new file beside the target and
-// renamed over it only once it is complete, central directory included, and
-// on disk; until then, and after any failure, the target is as it was.
+// put in its place only once it is complete, central directory included, and
+// on disk; until then, and after any failure, the target is as it was. What
+// the target may be, and how the archive takes its place, is the savers' one
+// rule (platform/files/SaveTarget.h).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,8 +17,8 @@ constexpr int kZipDeflateLevel = 8;
 
 class ZipWriter {
 public:
-    // Prepares an archive that commit() puts at `target` (a native path). A
-    // target that is a link to a file is replaced through the link.
+    // Prepares an archive that commit() puts at `target` (a native path); not
+    // ok() for a target the rule refuses.
     explicit ZipWriter(const std::string& target);
     // Without a successful commit the file beside the target is removed.
     ~ZipWriter();
@@ -32,8 +34,8 @@ public:
     bool addMember(std::string_view name, const void* data, size_t size);
     bool addMember(std::string_view name, std::string_view data) { return addMember(name, data.data(), data.size()); }
 
-    // Writes the central directory, closes and syncs the file and renames it
-    // over the target. False when any step, or any earlier one, failed.
+    // Writes the central directory, closes and syncs the file and puts it in
+    // place. False when any step, or any earlier one, failed.
     bool commit();
 
     // What failed, for logs; empty while nothing has.

@@ -55,6 +55,7 @@ bool ReadVlxArchive(const std::string& nativePath, VlxArchiveContent& content, c
     std::unordered_map<int32_t, size_t> seen;
 
     std::string text;
+    std::string skipped;
     for (VlxEntityLine& line : lines) {
         const size_t k = seen[line.identifier]++;
         const std::vector<size_t> members = zip.find(vsys::cfmt("%d.brep", line.identifier));
@@ -63,15 +64,21 @@ bool ReadVlxArchive(const std::string& nativePath, VlxArchiveContent& content, c
         const size_t skip = members.size() > n ? members.size() - n : 0;
         if (skip + k >= members.size())
             continue;
-        if (!zip.read(members[skip + k], text)) {
-            std::fprintf(stderr, "Velum: archive %s: %s\n", nativePath.c_str(), zip.error().c_str());
-            return false;
-        }
-        TopoDS_Shape shape = velum::ShapeFromBrepMember(text);
-        if (shape.IsNull())
+        // A member that cannot be read, or reads only in part, makes no
+        // entity; the others still load.
+        const size_t member = members[skip + k];
+        TopoDS_Shape shape;
+        if (zip.read(member, text))
+            shape = velum::ShapeFromBrepMember(text);
+        if (shape.IsNull()) {
+            skipped += (skipped.empty() ? "" : ", ") + zip.members()[member].name;
             continue;
+        }
         out.entities.push_back({std::move(line), std::move(shape)});
     }
+    if (!skipped.empty())
+        std::fprintf(
+            stderr, "Velum: archive %s: members skipped, not readable: %s\n", nativePath.c_str(), skipped.c_str());
     content = std::move(out);
     return true;
 }

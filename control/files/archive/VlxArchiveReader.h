@@ -28,11 +28,12 @@ struct VlxArchiveContent {
 // several lines share an identifier they take that name's members in order
 // (the writer writes both in table order), so no line gets another entity's
 // shape; with fewer lines than members the last members count, with more the
-// extra lines find none. A line of the wrong shape, or whose member is missing
-// or holds no shape, is skipped.
+// extra lines find none. A line of the wrong shape, or whose member is missing,
+// cannot be read (unsupported method, encryption, CRC or size mismatch, over
+// the limits) or does not read whole as a shape, is skipped; one line on
+// standard error names the members so skipped.
 //
 // False for a path that is not a ZIP archive within the limits, an archive
-// without either list, or a list or referenced member that cannot be read
-// (unsupported method, encryption, CRC or size mismatch, over the limits).
-bool ReadVlxArchive(const std::string& nativePath, VlxArchiveContent& content,
-    const vsys::ZipLimits& limits = vsys::ZipLimits());
+// without either list, or a list that cannot be read.
+bool ReadVlxArchive(
+    const std::string& nativePath, VlxArchiveContent& content, const vsys::ZipLimits& limits = vsys::ZipLimits());

@@ -36,6 +36,10 @@ TopoDS_Shape ShapeFromBrepMember(const std::string& text)
     try {
         std::istringstream in(text);
         in.imbue(std::locale::classic());
+        // The kernel's text reader loops for ever on some cut texts: a failed
+        // stream leaves its loop counters as they were. A read that fails
+        // throws instead, and ends the reading with no shape.
+        in.exceptions(std::ios::failbit | std::ios::badbit);
         TopoDS_Shape shape;
         BRep_Builder builder;
         BRepTools::Read(shape, in, builder);

@@ -14,7 +14,8 @@ namespace velum {
 bool BrepMemberText(const TopoDS_Shape& shape, std::string& text);
 
 // The shape of a BREP text; a null shape for text that does not read as one
-// (empty, truncated, not BREP). Kernel failures are caught.
+// whole (empty, truncated, not BREP): the first read that fails ends it.
+// Kernel failures are caught.
 TopoDS_Shape ShapeFromBrepMember(const std::string& text);
 
 } // namespace velum

@@ -122,6 +122,8 @@ const unsigned char* findLineEnd(const unsigned char* p, const unsigned char* en
 
 void CDxfGroupReader::readLine(char* buffer, int capacity)
 {
+    if (position_ < fileSize_)
+        ++line_;
     const int limit = (buffer && capacity > 0) ? capacity - 1 : 0;
     int stored = 0;
     while (position_ < fileSize_) {
@@ -159,11 +161,26 @@ void CDxfGroupReader::readGroup(int32_t& code, char* value, int capacity)
     readLine(value, capacity);
 }
 
+CDxfGroupReader::FailedSearch* CDxfGroupReader::failedSearch(int32_t code, const char* value)
+{
+    for (FailedSearch& f : failedSearches_)
+        if (f.code == code && f.value == value)
+            return &f;
+    if (failedSearches_.size() >= kMaxFailedSearches)
+        return nullptr;
+    failedSearches_.push_back({code, value, {INT64_MAX, INT64_MAX}});
+    return &failedSearches_.back();
+}
+
 bool CDxfGroupReader::findGroup(int32_t code, const char* value)
 {
     if (!value)
         return false;
-    const int64_t start = position_;
+    FailedSearch* failed = failedSearch(code, value);
+    const int parity = static_cast<int>(line_ & 1);
+    if (failed && line_ >= failed->fromLine[parity])
+        return false;
+    const int64_t start = position_, startLine = line_;
     char buffer[kValueCapacity];
     int32_t c = 0;
     while (!atEnd()) {
@@ -172,5 +189,8 @@ bool CDxfGroupReader::findGroup(int32_t code, const char* value)
             return true;
     }
     seekTo(start);
+    line_ = startLine;
+    if (failed)
+        failed->fromLine[parity] = startLine;
     return false;
 }

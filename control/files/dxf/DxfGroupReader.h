@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // Reads an ASCII DXF file as groups (a code line, then a value line) through
 // one buffered window, with a read position that can be remembered and
@@ -33,8 +35,16 @@ public:
     // position then stands after it. Not found: false, position unchanged.
     bool findGroup(int32_t code, const char* value);
 
-    void storePos() { savedPosition_ = position_; }
-    void restorePos() { seekTo(savedPosition_); }
+    void storePos()
+    {
+        savedPosition_ = position_;
+        savedLine_ = line_;
+    }
+    void restorePos()
+    {
+        seekTo(savedPosition_);
+        line_ = savedLine_;
+    }
     bool atEnd() const { return position_ >= fileSize_; }
 
     int64_t position() const { return position_; }
@@ -58,6 +68,19 @@ private:
     void fill();
     void advance(int64_t n);
 
+    // A search that found nothing from line L to the end of the data finds
+    // nothing from any later line of the same parity either: from there it
+    // reads a tail of the same groups. Remembering the lowest such line per
+    // parity keeps repeated failing searches (an empty table's entry search)
+    // from reading the rest of the file each time.
+    struct FailedSearch {
+        int32_t code;
+        std::string value;
+        int64_t fromLine[2];
+    };
+    FailedSearch* failedSearch(int32_t code, const char* value);
+    static constexpr size_t kMaxFailedSearches = 16;
+
     std::FILE* file_ = nullptr;
     int64_t fileSize_ = 0;
     int64_t savedPosition_ = 0;
@@ -65,5 +88,9 @@ private:
     int64_t position_ = 0;
     int windowCount_ = 0;
     int64_t fileReads_ = 0;
+    // Lines read from the start of the file to the position (and to the saved one).
+    int64_t line_ = 0;
+    int64_t savedLine_ = 0;
+    std::vector<FailedSearch> failedSearches_;
     unsigned char window_[kWindowSize];
 };

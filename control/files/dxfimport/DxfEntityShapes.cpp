@@ -1,6 +1,7 @@
 #include "control/files/dxfimport/DxfEntityShapes.h"
 
 #include "control/files/dxfimport/DxfOcs.h"
+#include "control/files/dxfimport/DxfWireChain.h"
 #include "control/geometry/PlanarGeometry.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -10,6 +11,7 @@
 #include <GC_MakeArcOfEllipse.hxx>
 #include <GC_MakeEllipse.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
 #include <Standard_Real.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -27,6 +30,10 @@ bool finite(std::initializer_list<double> values)
             return false;
     return true;
 }
+
+// The kernel makes an edge of any two distinct points, but one shorter than
+// its confusion tolerance has no length to measure or bound: no edge.
+bool tooShort(const gp_Pnt& a, const gp_Pnt& b) { return a.Distance(b) < Precision::Confusion(); }
 
 TopoDS_Wire wireOf(const TopoDS_Edge& edge)
 {
@@ -57,7 +64,10 @@ TopoDS_Wire DxfLineWire(const CDXFLINE& l)
 {
     if (!finite({l.x1, l.y1, l.z1, l.x2, l.y2, l.z2}))
         return {};
-    BRepBuilderAPI_MakeEdge edge(gp_Pnt(l.x1, l.y1, l.z1), gp_Pnt(l.x2, l.y2, l.z2));
+    const gp_Pnt a(l.x1, l.y1, l.z1), b(l.x2, l.y2, l.z2);
+    if (tooShort(a, b))
+        return {};
+    BRepBuilderAPI_MakeEdge edge(a, b);
     return edge.IsDone() ? wireOf(edge.Edge()) : TopoDS_Wire();
 }
 
@@ -107,28 +117,21 @@ TopoDS_Wire DxfEllipseWire(const CDXFELLIPSE& e)
     return arc.IsDone() ? wireOfCurve(arc.Value()) : TopoDS_Wire();
 }
 
-TopoDS_Wire DxfPolylineWire(const DxfImportPolyline& p)
+std::vector<TopoDS_Edge> DxfPolylineEdges(const DxfImportPolyline& p)
 {
-    const size_t n = p.vertices.size();
-    if (n == 0 || !finite({p.elevation, p.nx, p.ny, p.nz}))
-        return {};
-    for (const CDXFVERTEX& v : p.vertices)
-        if (!finite({v.x, v.y, v.bulge}))
-            return {};
-    BRepBuilderAPI_MakeWire wire;
+    std::vector<TopoDS_Edge> edges;
     const double z = p.elevation;
+    auto straight = [&](const CDXFVERTEX& a, const CDXFVERTEX& b) {
+        BRepBuilderAPI_MakeEdge edge(gp_Pnt(a.x, a.y, z), gp_Pnt(b.x, b.y, z));
+        if (edge.IsDone())
+            edges.push_back(edge.Edge());
+    };
     auto segment = [&](const CDXFVERTEX& a, const CDXFVERTEX& b) {
-        if (std::abs(a.bulge) < 1e-7) {
-            BRepBuilderAPI_MakeEdge edge(gp_Pnt(a.x, a.y, z), gp_Pnt(b.x, b.y, z));
-            if (edge.IsDone())
-                wire.Add(edge.Edge());
+        if (tooShort(gp_Pnt(a.x, a.y, z), gp_Pnt(b.x, b.y, z)))
             return;
-        }
         double cx = 0, cy = 0, start = 0, end = 0;
-        if (!ArcFromBulge(a.x, a.y, b.x, b.y, a.bulge, cx, cy, start, end)) {
-            BRepBuilderAPI_MakeEdge edge(gp_Pnt(a.x, a.y, z), gp_Pnt(b.x, b.y, z));
-            if (edge.IsDone())
-                wire.Add(edge.Edge());
+        if (std::abs(a.bulge) < 1e-7 || !ArcFromBulge(a.x, a.y, b.x, b.y, a.bulge, cx, cy, start, end)) {
+            straight(a, b);
             return;
         }
         // Through the two vertices themselves and the bulge's mid-arc point:
@@ -143,15 +146,53 @@ TopoDS_Wire DxfPolylineWire(const DxfImportPolyline& p)
             return;
         BRepBuilderAPI_MakeEdge edge(arc.Value());
         if (edge.IsDone())
-            wire.Add(edge.Edge());
+            edges.push_back(edge.Edge());
     };
+    const size_t n = p.vertices.size();
+    edges.reserve(n);
     for (size_t i = 0; i + 1 < n; ++i)
         segment(p.vertices[i], p.vertices[i + 1]);
     if (p.closed && n > 1)
         segment(p.vertices[n - 1], p.vertices[0]);
-    if (!wire.IsDone())
+    return edges;
+}
+
+namespace {
+
+// The wire the kernel's builder makes of the edges: through the chain when
+// every edge continues it, else (edges meeting the wire elsewhere) through
+// the builder itself, from fresh edges since the chain moved shared vertices.
+TopoDS_Wire polylineWire(const DxfImportPolyline& p)
+{
+    {
+        DxfWireChain chain;
+        bool chained = true;
+        for (const TopoDS_Edge& e : DxfPolylineEdges(p))
+            if (!(chained = chain.add(e)))
+                break;
+        if (chained)
+            return chain.isEmpty() ? TopoDS_Wire() : chain.wire();
+    }
+    BRepBuilderAPI_MakeWire wire;
+    for (const TopoDS_Edge& e : DxfPolylineEdges(p))
+        wire.Add(e);
+    return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+}
+
+} // namespace
+
+TopoDS_Wire DxfPolylineWire(const DxfImportPolyline& p)
+{
+    const size_t n = p.vertices.size();
+    if (n == 0 || !finite({p.elevation, p.nx, p.ny, p.nz}))
+        return {};
+    for (const CDXFVERTEX& v : p.vertices)
+        if (!finite({v.x, v.y, v.bulge}))
+            return {};
+    const TopoDS_Wire wire = polylineWire(p);
+    if (wire.IsNull())
         return {};
     // Built in the object system's plane; the world gets it through the normal.
-    BRepBuilderAPI_Transform toWorld(wire.Wire(), DxfOcsToWcs(p.nx, p.ny, p.nz), true);
+    BRepBuilderAPI_Transform toWorld(wire, DxfOcsToWcs(p.nx, p.ny, p.nz), true);
     return TopoDS::Wire(toWorld.Shape());
 }

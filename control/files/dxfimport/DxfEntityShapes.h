@@ -8,7 +8,10 @@
 // the caller.
 #include "control/files/dxfimport/DxfImportModel.h"
 
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
+
+#include <vector>
 
 TopoDS_Wire DxfLineWire(const CDXFLINE& line);
 TopoDS_Wire DxfCircleWire(const CDXFCIRCLE& circle);
@@ -17,6 +20,9 @@ TopoDS_Wire DxfEllipseWire(const CDXFELLIPSE& ellipse);
 // Straight segments and bulge arcs between consecutive vertices in the plane
 // z = elevation of the object system, closed back to the first vertex when asked.
 TopoDS_Wire DxfPolylineWire(const DxfImportPolyline& polyline);
+// Its segments as fresh edges, in order, in the object system's plane; the
+// segments the kernel does not make (or shorter than its confusion) left out.
+std::vector<TopoDS_Edge> DxfPolylineEdges(const DxfImportPolyline& polyline);
 
 // True when the ellipse's parameters span it whole (or are equal).
 bool DxfEllipseIsWhole(const CDXFELLIPSE& ellipse);

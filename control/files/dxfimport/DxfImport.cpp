@@ -1,18 +1,18 @@
 #include "control/files/dxfimport/DxfImport.h"
 
 #include "control/files/dxfimport/AciPalette.h"
-#include "control/files/dxfimport/DxfOcs.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
+#include "control/files/dxfimport/DxfOcs.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/PointEntity.h"
-#include "control/text/TextOutlines.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/MethodGuard.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/tables/LegacyColors.h"
+#include "control/text/TextOutlines.h"
 #include "platform/files/Paths.h"
 #include "platform/runtime/AsciiCase.h"
 
@@ -38,29 +38,32 @@ void setAspectColor(const Handle(Prs3d_LineAspect) & aspect, int color)
         aspect->SetColor(*c);
 }
 
-// The entity's colour: its own ACI, its layer's (256), or white (0, by block, and the rest).
-int entityColor(const DxfImportEntity& e)
+// The entity's colour: its own ACI, the colour of the layer it lands on (256),
+// or white (0, by block, and the rest, and by layer on a layer the drawing has
+// not got). A layer that an earlier import or the host made keeps its colour,
+// so its by-layer entities take that one, not this file's.
+int entityColor(const DxfImportEntity& e, const CLAYERRECORD* landed)
 {
     if (e.colour >= 1 && e.colour <= 255)
         return AciToNamedColor(e.colour);
-    if (e.colour == 256) {
-        const CDXFIMPORTEDLAYER* l = importedLayer(e.layer);
-        return l ? AciToNamedColor(l->colour) : velum::kLegacyWhite;
-    }
+    if (e.colour == 256 && landed)
+        return landed->color;
     return velum::kLegacyWhite;
 }
 
 // The layer an entity names becomes current, matched as its colour is (ASCII
-// case ignored), the exact name first.
-void makeLayerCurrent(CSceneView& view, const std::string& name)
+// case ignored), the exact name first; the layer it landed on, or null when
+// the drawing has none of that name.
+const CLAYERRECORD* makeLayerCurrent(CSceneView& view, const std::string& name)
 {
-    if (view.SetCurrentLayerByName(name))
-        return;
-    for (int i = 0; i < view.m_layers.GetSize(); ++i)
-        if (vsys::asciiEqualNoCase(view.m_layers[i].name, name)) {
-            view.m_curLayer = view.m_layers[i];
-            return;
-        }
+    int at = view.FindLayerIndex(name);
+    for (int i = 0; at < 0 && i < view.m_layers.GetSize(); ++i)
+        if (vsys::asciiEqualNoCase(view.m_layers[i].name, name))
+            at = i;
+    if (at < 0)
+        return nullptr;
+    view.m_curLayer = view.m_layers[at];
+    return &view.m_layers[at];
 }
 
 // Registers the shape under a fresh identifier with the armed style, then gives
@@ -113,10 +116,10 @@ void buildPolyline(CSceneView& view, const DxfImportPolyline& p)
 // height taken as a percentage of the 100-pixel cell.
 void buildText(CSceneView& view, const DxfImportText& t)
 {
-    if (t.text.empty() || !std::isfinite(t.z) || !std::isfinite(t.nx) || !std::isfinite(t.ny) ||
-        !std::isfinite(t.nz))
+    if (t.text.empty() || !std::isfinite(t.z) || !std::isfinite(t.nx) || !std::isfinite(t.ny) || !std::isfinite(t.nz))
         return;
-    std::optional<TopoDS_Compound> wires = TextWiresShape(t.text, "Arial", 100, 20, t.x, t.y, 0.0, t.height, t.rotation);
+    std::optional<TopoDS_Compound> wires =
+        TextWiresShape(t.text, "Arial", 100, 20, t.x, t.y, 0.0, t.height, t.rotation);
     if (!wires || IsEmptyShape(*wires))
         return;
     gp_Trsf lift;
@@ -138,8 +141,7 @@ void importEntity(CSceneView& view, const DxfImportEntity& e)
 {
     if (!e.layer.empty()) {
         SetAspectColorByLayer(e.layer);
-        makeLayerCurrent(view, e.layer);
-        const int c = entityColor(e);
+        const int c = entityColor(e, makeLayerCurrent(view, e.layer));
         PendingStyleOverride.color = c;
         setAspectColor(g_hLineAspect, c);
     }

@@ -45,7 +45,7 @@ struct DxfImportFile {
 enum class DxfReadStatus {
     Ok,
     CannotOpen,
-    NotDxf,      // no TABLES, BLOCKS or ENTITIES section: not a text DXF file
+    NotDxf,      // no section at all, or the binary form: not a text DXF file
     TooLarge,    // more entities or polyline vertices than the import takes
     CloseFailed, // the reader reported a read error
 };

@@ -3,9 +3,12 @@
 #include "control/files/dxf/DxfReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
+
+constexpr char kBinaryDxfSentinel[] = "AutoCAD Binary DXF";
 
 struct ReaderCloser {
     void operator()(CDxfGroupReader* r) const { DxfClose(r); }
@@ -95,21 +98,23 @@ DxfReadStatus ReadDxfForImport(const std::string& path, DxfImportFile& out)
     if (!reader)
         return DxfReadStatus::CannotOpen;
     CDxfGroupReader* r = reader.get();
+    // The binary form opens with its own sentinel line; its groups are no text.
+    char first[CDxfGroupReader::kCodeCapacity];
+    DxfStorePos(r);
+    DxfReadLine(r, first, sizeof first);
+    if (std::strncmp(first, kBinaryDxfSentinel, sizeof kBinaryDxfSentinel - 1) == 0)
+        return DxfReadStatus::NotDxf;
+    DxfRestorePos(r);
+    // Any section makes it a DXF file, even one with nothing to import.
     bool sawSection = false;
     size_t vertices = 0;
     int section;
     while ((section = DxfNextSection(r)) != 0) {
+        sawSection = true;
         switch (section) {
-        case DXF_SECTION_TABLES:
-            sawSection = true;
-            readTables(r, out);
-            break;
-        case DXF_SECTION_BLOCKS:
-            sawSection = true;
-            readBlocks(r);
-            break;
+        case DXF_SECTION_TABLES: readTables(r, out); break;
+        case DXF_SECTION_BLOCKS: readBlocks(r); break;
         case DXF_SECTION_ENTITIES: {
-            sawSection = true;
             CDXFENTITYHEADER header;
             CDXFENTITYDATA data;
             while (DxfNextEntity(r, header, data)) {

@@ -1,5 +1,6 @@
 #include "control/files/exchange/CsfdbExchange.h"
 
+#include "control/files/exchange/IsolatedRead.h"
 #include "control/files/exchange/KernelCall.h"
 #include "control/files/exchange/ReplacingFile.h"
 #include "platform/files/Paths.h"
@@ -15,11 +16,10 @@
 #include <TCollection_AsciiString.hxx>
 
 namespace velum {
+namespace {
 
-ShapeReadResult ReadCsfdbFile(const std::string& path)
+ShapeReadResult readCsfdb(const std::string& path)
 {
-    if (!vsys::fileReadable(path))
-        return ShapeReadResult::failure("not a readable file");
     ShapeReadResult r;
     std::string error;
     const bool ran = kernelCall(
@@ -50,6 +50,17 @@ ShapeReadResult ReadCsfdbFile(const std::string& path)
     if (!ran || !error.empty())
         return ShapeReadResult::failure(error);
     return r;
+}
+
+} // namespace
+
+ShapeReadResult ReadCsfdbFile(const std::string& path)
+{
+    if (!vsys::fileReadable(path))
+        return ShapeReadResult::failure("not a readable file");
+    // The storage reader throws, on a cut file, an exception that cannot pass
+    // through its own frames: the process is ended. So it runs in a child.
+    return ReadInChildProcess([&] { return readCsfdb(path); });
 }
 
 bool WriteCsfdbFile(const std::string& path, const ShapeList& shapes)

@@ -8,6 +8,7 @@ namespace velum {
 
 // The shapes of every root that holds a shape, in the container's order; an
 // error for a file that is not a readable regular file or not such a container.
+// The read runs in a child process (IsolatedRead.h).
 ShapeReadResult ReadCsfdbFile(const std::string& path);
 
 // One root per shape ("Shape_1", "Shape_2", ...), with triangulation, through

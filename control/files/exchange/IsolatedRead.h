@@ -1,8 +1,9 @@
 #pragma once
 // A reader run in a child process of its own. Some kernel readers dereference
 // null or run past their arrays on broken files while they parse them (the
-// IGES reader does, in its entity readers): a crash there is no exception and
-// would take the host down. In a child it only ends the child: the parent gets
+// IGES reader does, in its entity readers), or throw what cannot unwind (the
+// CSFDB storage reader, on a cut file): a crash there is no exception and
+// would take the host down. The IGES, STEP and CSFDB reads run here. In a child it only ends the child: the parent gets
 // the shapes back (in the kernel's binary shape form, exactly) or a failure.
 #include "control/files/exchange/ShapeList.h"
 

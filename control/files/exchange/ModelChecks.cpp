@@ -7,7 +7,7 @@
 
 namespace velum {
 
-std::string LoadedModelProblem(XSControl_Reader& reader)
+std::string LoadedModelProblem(XSControl_Reader& reader, ToleratedEntity tolerated)
 {
     const Handle(Interface_InterfaceModel) model = reader.Model();
     if (model.IsNull() || model->NbEntities() == 0)
@@ -19,6 +19,8 @@ std::string LoadedModelProblem(XSControl_Reader& reader)
     if (!global.IsNull() && global->HasFailed())
         return "the file has errors";
     for (int i = 1; i <= model->NbEntities(); ++i) {
+        if (tolerated && tolerated(model->Value(i)))
+            continue;
         if (model->IsErrorEntity(i))
             return "the file has an entity that could not be read";
         if (!model->IsReportEntity(i))
@@ -30,7 +32,8 @@ std::string LoadedModelProblem(XSControl_Reader& reader)
     return std::string();
 }
 
-ShapeReadResult ReadAndTransfer(XSControl_Reader& reader, const std::string& path, const char* format)
+ShapeReadResult ReadAndTransfer(
+    XSControl_Reader& reader, const std::string& path, const char* format, ToleratedEntity tolerated)
 {
     ShapeReadResult r;
     std::string error;
@@ -42,7 +45,7 @@ ShapeReadResult ReadAndTransfer(XSControl_Reader& reader, const std::string& pat
                     std::to_string(static_cast<int>(status)) + ")";
                 return;
             }
-            error = LoadedModelProblem(reader);
+            error = LoadedModelProblem(reader, tolerated);
             if (!error.empty())
                 return;
             reader.TransferRoots();

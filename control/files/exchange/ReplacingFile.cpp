@@ -1,8 +1,8 @@
 #include "control/files/exchange/ReplacingFile.h"
 
 #include "platform/files/Paths.h"
+#include "platform/files/SaveTarget.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,25 +10,18 @@
 #include <vector>
 
 namespace velum {
-namespace {
-
-mode_t newFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target) : m_target(target)
 {
+    // The temporary file goes beside the file the save reaches (a link's
+    // target), and a target the rule refuses gets none.
+    const vsys::SaveTarget place = vsys::saveTargetOf(target);
     const std::string name = vsys::fileNamePart(target);
-    if (name.empty())
+    if (name.empty() || place.kind == vsys::SaveTarget::Kind::Refused)
         return;
     const size_t dot = name.rfind('.');
     const std::string suffix = dot == std::string::npos ? std::string() : name.substr(dot);
-    std::string pattern = vsys::directoryPart(target) + "." + name + "-XXXXXX" + suffix;
+    std::string pattern = vsys::directoryPart(place.path) + "." + name + "-XXXXXX" + suffix;
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = mkstemps(buf.data(), static_cast<int>(suffix.size()));
@@ -51,13 +44,11 @@ bool ReplacingFile::commit()
     const int fd = open(m_temp.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st { };
-    mode_t mode = newFileMode();
-    if (stat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        mode = st.st_mode & 07777;
-    const bool synced = fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    const vsys::SaveTarget place = vsys::saveTargetOf(m_target);
+    const bool synced = place.kind != vsys::SaveTarget::Kind::Refused && fchmod(fd, place.mode) == 0 && fsync(fd) == 0;
     close(fd);
-    if (!synced || std::rename(m_temp.c_str(), m_target.c_str()) != 0)
+    std::string error;
+    if (!synced || !vsys::putSavedFile(m_temp, m_target, error))
         return false;
     m_committed = true;
     return true;

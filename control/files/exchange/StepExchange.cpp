@@ -1,5 +1,6 @@
 #include "control/files/exchange/StepExchange.h"
 
+#include "control/files/exchange/IsolatedRead.h"
 #include "control/files/exchange/KernelCall.h"
 #include "control/files/exchange/ModelChecks.h"
 #include "control/files/exchange/ReplacingFile.h"
@@ -8,14 +9,28 @@
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 
+#include <cstring>
+
 namespace velum {
+namespace {
+
+// Presentation entities (styles, colours, layers, draughting): writers often
+// leave a field of them unset, and the shape transfer never reads them.
+bool isPresentationEntity(const Handle(Standard_Transient) & entity)
+{
+    return !entity.IsNull() && std::strncmp(entity->DynamicType()->Name(), "StepVisual_", 11) == 0;
+}
+
+} // namespace
 
 ShapeReadResult ReadStepFile(const std::string& path)
 {
     if (!vsys::fileReadable(path))
         return ShapeReadResult::failure("not a readable file");
-    STEPControl_Reader reader;
-    return ReadAndTransfer(reader, path, "STEP");
+    return ReadInChildProcess([&] {
+        STEPControl_Reader reader;
+        return ReadAndTransfer(reader, path, "STEP", isPresentationEntity);
+    });
 }
 
 IFSelect_ReturnStatus WriteStepFile(const std::string& path, const ShapeList& shapes)

@@ -7,7 +7,9 @@
 namespace velum {
 
 // One shape per transferred root, in the file's order; an error for a file that
-// is not a readable regular file or that the reader refuses.
+// is not a readable regular file or that the reader refuses. Failed checks of
+// presentation entities alone do not refuse a file. The read runs in a child
+// process (IsolatedRead.h): a transfer that crashes ends only the child.
 ShapeReadResult ReadStepFile(const std::string& path);
 
 // Every shape transferred as a manifold solid (model type 1), then the file

@@ -1,7 +1,7 @@
 // The archive writer: what outside tools see in what it writes, and what a
 // failed write leaves behind (nothing but the old archive).
-#include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
+#include "platform/zip/ZipReader.h"
 
 #include "tests/platform/zip/ZipTestSupport.h"
 
@@ -85,11 +85,12 @@ TEST(ZipWriter, OutsideToolsSeeDeflatedPlainMembersInOrderWithoutComments)
     const std::string out = ziptest::python(t, ziptest::kDescribe, shellQuote(path), status);
     ASSERT_EQ(status, 0) << out;
     // Flag bits 1-2 = 2 is how the format records level 8 or 9 ("maximum").
-    EXPECT_EQ(out, "comment=0 bad=None\n"
-                   "4711.brep|8|2|0|0|3145728\n"
-                   "17.brep|8|2|0|0|200000\n"
-                   "solidid.lst|8|2|0|0|0\n"
-                   "layer.lst|8|2|0|0|18\n");
+    EXPECT_EQ(out,
+        "comment=0 bad=None\n"
+        "4711.brep|8|2|0|0|3145728\n"
+        "17.brep|8|2|0|0|200000\n"
+        "solidid.lst|8|2|0|0|0\n"
+        "layer.lst|8|2|0|0|18\n");
 
     EXPECT_EQ(ziptest::python(t, ziptest::kCat, shellQuote(path) + " 4711.brep", status), big);
     EXPECT_EQ(ziptest::python(t, ziptest::kCat, shellQuote(path) + " 17.brep", status), random);
@@ -102,14 +103,16 @@ TEST(ZipWriter, RefusesNamesWithAFolderPartAndKeepsGoing)
     TempFolder t("ziptest");
     const std::string path = t.file("a.vlx");
     ZipWriter w(path);
-    const std::string refused[] = {"", ".", "..", "sub/1.brep", "/abs.lst", "a\\b", "c:x", "..\\up", std::string("a\0b", 3)};
+    const std::string refused[] = {
+        "", ".", "..", "sub/1.brep", "/abs.lst", "a\\b", "c:x", "..\\up", std::string("a\0b", 3)};
     for (const std::string& name : refused)
         EXPECT_FALSE(w.addMember(name, "x")) << name;
     EXPECT_TRUE(w.ok());
     EXPECT_TRUE(w.addMember("1.brep", "x"));
     ASSERT_TRUE(w.commit());
     int status = 0;
-    EXPECT_EQ(ziptest::python(t, ziptest::kDescribe, shellQuote(path), status), "comment=0 bad=None\n1.brep|8|2|0|0|1\n");
+    EXPECT_EQ(
+        ziptest::python(t, ziptest::kDescribe, shellQuote(path), status), "comment=0 bad=None\n1.brep|8|2|0|0|1\n");
 }
 
 TEST(ZipWriter, TheOldArchiveStaysUntilTheNewOneIsComplete)
@@ -140,10 +143,11 @@ TEST(ZipWriter, AWriteThatRunsOutOfSpaceFailsAndLeavesTheOldArchive)
     writeFile(path, "the previous archive");
 
     // A file size limit stands in for a full disk: writes past it fail (EFBIG).
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved {};
+    rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
     small.rlim_cur = 64 * 1024;
@@ -173,12 +177,13 @@ TEST(ZipWriter, AFolderThatCannotTakeTheFileFailsAtOnce)
     EXPECT_FALSE(w.commit());
     EXPECT_FALSE(w.error().empty());
 
-    // A folder in the target's place is never replaced.
+    // A folder in the target's place is never replaced: refused before anything is written.
     ASSERT_EQ(mkdir(t.file("dir.vlx").c_str(), 0700), 0);
     ZipWriter d(t.file("dir.vlx"));
-    ASSERT_TRUE(d.addMember("1.brep", "x"));
+    EXPECT_FALSE(d.ok());
+    EXPECT_FALSE(d.addMember("1.brep", "x"));
     EXPECT_FALSE(d.commit());
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(t.file("dir.vlx").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(folderEntries(t.path()), std::vector<std::string>({"dir.vlx"}));
@@ -196,7 +201,7 @@ TEST(ZipWriter, ReplacesThroughALinkAndKeepsTheFilesMode)
     ZipWriter w(t.file("link.vlx"));
     ASSERT_TRUE(w.addMember("1.brep", "x"));
     ASSERT_TRUE(w.commit());
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(lstat(t.file("link.vlx").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(stat(real.c_str(), &st), 0);

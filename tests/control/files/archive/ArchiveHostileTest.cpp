@@ -42,7 +42,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 )";
 
 struct ArchiveHostile : Fixture {
-    std::string tmpdir;  // TMPDIR for the test: must stay empty
+    std::string tmpdir; // TMPDIR for the test: must stay empty
     std::string savedTmp;
     bool hadTmp = false;
     vsys::TempFolder privateTmp{"archtmp"};
@@ -118,17 +118,11 @@ TEST_F(ArchiveHostile, WhatIsNoDrawingArchiveLeavesTheDrawingAndGivesFalse)
     bad.push_back("");
     bad.push_back(make("nolists.vlx", {"1.brep=" + box, "readme.txt=hello"}));
     bad.push_back(make("bzlist.vlx", {"1.brep=" + box, "bz:solidid.lst=" + line(1), "layer.lst=0?0?260?0.1"}));
-    bad.push_back(make("bzmember.vlx", {"bz:1.brep=" + box, "solidid.lst=" + line(1)}));
-    // A good archive cut short, and one with a flipped byte in a stored member.
+    // A good archive cut short.
     const std::string good = make("good.vlx", {"st:1.brep=" + box, "solidid.lst=" + line(1)});
-    std::string bytes = readFile(good);
+    const std::string bytes = readFile(good);
     writeFile(folder.file("cut.vlx"), bytes.substr(0, bytes.size() / 2));
     bad.push_back(folder.file("cut.vlx"));
-    const size_t at = bytes.find("CASCADE");
-    ASSERT_NE(at, std::string::npos);
-    bytes[at] = 'K';
-    writeFile(folder.file("crc.vlx"), bytes);
-    bad.push_back(folder.file("crc.vlx"));
 
     alarm(60); // a FIFO that blocked would end the test here
     for (const std::string& path : bad) {
@@ -151,13 +145,63 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
         block = bytes(1 << 20)
         for _ in range(300):
             f.write(block)
+    z.writestr("2.brep", open(sys.argv[3]).read())
     z.writestr("solidid.lst", sys.argv[2].replace("\\r\\n", "\r\n"))
 )",
-        shellQuote(path) + " " + shellQuote(line(1)), status);
+        shellQuote(path) + " " + shellQuote(line(1) + line(2)) + " " +
+            shellQuote(brepFile("box.brep", BRepPrimAPI_MakeBox(1, 2, 3).Shape()).substr(1)),
+        status);
     ASSERT_EQ(status, 0) << out;
     ASSERT_LT(readFile(path).size(), 2u << 20);
-    EXPECT_FALSE(open(path));
-    expectDrawingUntouched("bomb");
+    // The bomb is never unpacked and makes no entity; the other member loads.
+    ASSERT_TRUE(open(path));
+    ASSERT_EQ(table().GetSize(), 1);
+    EXPECT_EQ(record(0).identifier, 2);
+    EXPECT_NEAR(volume(record(0).object->Shape()), 6.0, 1e-9);
+}
+
+TEST_F(ArchiveHostile, MembersThatCannotBeReadAreSkippedAndTheOthersLoad)
+{
+    const std::string box = brepFile("box.brep", BRepPrimAPI_MakeBox(1, 2, 3).Shape());
+    const std::string ball = brepFile("ball.brep", BRepPrimAPI_MakeSphere(2.0).Shape());
+    // A real BREP file cut where the kernel's reader, on a stream that
+    // fails quietly, loops for ever.
+    const std::string solid = readFile("/usr/share/opencascade/data/occ/solid.brep");
+    ASSERT_FALSE(solid.empty());
+    writeFile(folder.file("cut.brep"), solid.substr(0, static_cast<size_t>(solid.size() * 0.97)));
+    const std::string list = "solidid.lst=" + line(1) + line(2) + line(3) + line(4);
+    const std::string cut = make("cutmember.vlx",
+        {"st:1.brep=" + box, "st:2.brep=@" + folder.file("cut.brep"), "st:3.brep=" + ball, list,
+            "layer.lst=walls?1?2?0.5\\r\\n"});
+    // A stored member with a byte changed after its CRC was taken, and one
+    // packed with a method the reader does not take.
+    std::string bytes = readFile(make("crc.vlx",
+        {"st:1.brep=" + box, "st:2.brep=" + ball, "bz:3.brep=" + box, "st:4.brep=" + ball, list,
+            "layer.lst=walls?1?2?0.5\\r\\n"}));
+    const size_t second = bytes.find("CASCADE", bytes.find("CASCADE") + 1);
+    ASSERT_NE(second, std::string::npos);
+    bytes[second] = 'K';
+    writeFile(folder.file("crc.vlx"), bytes);
+
+    struct Case {
+        std::string path;
+        std::vector<int32_t> loaded;
+        std::string skipped;
+    };
+    alarm(60); // a reader that looped would end the test here
+    for (const Case& c : {Case{cut, {1, 3}, "2.brep"}, Case{folder.file("crc.vlx"), {1, 4}, "2.brep, 3.brep"}}) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(open(c.path));
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(table().GetSize(), static_cast<int>(c.loaded.size()));
+        for (size_t i = 0; i < c.loaded.size(); ++i)
+            EXPECT_EQ(record(static_cast<int>(i)).identifier, c.loaded[i]);
+        EXPECT_NEAR(volume(record(0).object->Shape()), 6.0, 1e-9);
+        EXPECT_GE(view().FindLayerIndex("walls"), 0);
+        EXPECT_NE(err.find("skipped, not readable: " + c.skipped + "\n"), std::string::npos) << err;
+    }
+    alarm(0);
 }
 
 TEST_F(ArchiveHostile, MemberNamesWithAFolderPartLandNowhere)
@@ -215,10 +259,10 @@ TEST_F(ArchiveHostile, AttributesTheKernelCannotDrawAreKeptButNotShown)
     const std::string path = make("values.vlx",
         {"1.brep=" + box, "2.brep=" + box, "3.brep=" + edge, "4.brep=" + edge, "5.brep=" + vertex, "6.brep=" + box,
             "7.brep=" + edge,
-            "solidid.lst=" + entity(1, ENTITY_BOX, "9999", "0", "1", "7") + entity(2, ENTITY_BOX, "516", "0", "1", "-0.5") +
-                entity(3, ENTITY_LINE, "-5", "77", "-3", "-1") + entity(4, ENTITY_LINE, "22", "-1", "nan", "-1") +
-                entity(5, ENTITY_POINT, "412", "99", "0", "-1") + entity(6, ENTITY_BOX, "20", "0", "1", "1e308") +
-                entity(7, ENTITY_LINE, "22", "2", "1e999", "-1")});
+            "solidid.lst=" + entity(1, ENTITY_BOX, "9999", "0", "1", "7") +
+                entity(2, ENTITY_BOX, "516", "0", "1", "-0.5") + entity(3, ENTITY_LINE, "-5", "77", "-3", "-1") +
+                entity(4, ENTITY_LINE, "22", "-1", "nan", "-1") + entity(5, ENTITY_POINT, "412", "99", "0", "-1") +
+                entity(6, ENTITY_BOX, "20", "0", "1", "1e308") + entity(7, ENTITY_LINE, "22", "2", "1e999", "-1")});
     ASSERT_TRUE(open(path));
     ASSERT_EQ(table().GetSize(), 7);
     // The records keep what the archive says; hosts read the values back.
@@ -248,10 +292,11 @@ TEST_F(ArchiveHostile, AFailedSaveLeavesThePreviousArchive)
     // A file size limit stands in for a full disk.
     for (int i = 0; i < 30; ++i)
         addShape(BRepPrimAPI_MakeSphere(gp_Pnt(i * 10.0, 0, 0), 4).Shape(), ENTITY_SPHERE, 20);
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved {};
+    rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
     small.rlim_cur = previous.size() + 2048;

@@ -151,6 +151,65 @@ TEST(DxfFindGroup, NotFoundLeavesThePositionWhereItWas)
     EXPECT_STREQ(value, "ENTITIES");
 }
 
+// A search that failed is not read again from a later group boundary, yet a
+// search from lines of the other parity (groups read one line off) is a
+// different search and still finds what it finds.
+TEST(DxfFindGroup, AFailedSearchIsRememberedOnlyForItsOwnLineParity)
+{
+    DxfFixture f("9\n0\nA\n9\n5\n0\nA\n1\n");
+    CDxfGroupReader* r = f.reader();
+    DxfStorePos(r);
+    EXPECT_FALSE(DxfFindGroup(r, 0, "A")); // groups (9,"0") (0,"9") (5,"0") (0,"1")
+    EXPECT_EQ(r->position(), 0);
+    char line[32];
+    DxfReadLine(r, line, sizeof line);
+    EXPECT_TRUE(DxfFindGroup(r, 0, "A")); // groups (0,"A"): found, one line off
+    int32_t code;
+    char value[64];
+    DxfReadGroup(r, code, value);
+    EXPECT_EQ(code, 9);
+    EXPECT_STREQ(value, "5");
+    EXPECT_TRUE(DxfFindGroup(r, 0, "A")); // the second one, on the same lines
+    DxfReadLine(r, line, sizeof line);
+    EXPECT_STREQ(line, "1");
+    // Back at the start, on the parity that failed: still not found, nothing moved.
+    DxfRestorePos(r);
+    EXPECT_FALSE(DxfFindGroup(r, 0, "A"));
+    DxfReadGroup(r, code, value);
+    EXPECT_EQ(code, 9);
+    EXPECT_STREQ(value, "0");
+}
+
+// Empty tables each search for an entry that is nowhere in the file. The
+// reader takes each part of the file from the disk a bounded number of times,
+// not once per table.
+TEST(DxfFindGroup, EmptyTablesDoNotRereadTheFile)
+{
+    std::string s = "0\nSECTION\n2\nTABLES\n";
+    for (int i = 0; i < 4000; ++i)
+        s += "0\nTABLE\n2\nLAYER\n70\n0\n0\nENDTAB\n";
+    s += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n0\nENDSEC\n0\nEOF\n";
+    DxfFixture f(s);
+    CDxfGroupReader* r = f.reader();
+    ASSERT_EQ(DxfNextSection(r), DXF_SECTION_TABLES);
+    int tables = 0;
+    CDXFLAYER layer{};
+    while (DxfNextTable(r) == DXF_TABLE_LAYER) {
+        ++tables;
+        EXPECT_EQ(DxfNextTableEntry(r, layer), 0);
+        if (DxfCurrentSection(r) != DXF_SECTION_TABLES)
+            break;
+    }
+    EXPECT_EQ(tables, 4000);
+    EXPECT_EQ(DxfNextSection(r), DXF_SECTION_ENTITIES);
+    CDXFENTITYHEADER header;
+    CDXFENTITYDATA data;
+    EXPECT_TRUE(DxfNextEntity(r, header, data));
+    EXPECT_EQ(header.kind, DXF_ENTITY_POINT);
+    const int64_t windows = static_cast<int64_t>(s.size()) / CDxfGroupReader::kWindowSize + 1;
+    EXPECT_LE(r->fileReads(), 4 * windows) << s.size() << " bytes";
+}
+
 TEST(DxfFindGroup, FoundStandsAfterTheGroupAndCrossesSections)
 {
     DxfFixture f(dxfText({{0, "SECTION"}, {2, "HEADER"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"},

@@ -91,8 +91,32 @@ TEST_F(Read, FilesThatAreNotTextDxf)
     EXPECT_EQ(read("hello, world\n"), DxfReadStatus::NotDxf);
     EXPECT_EQ(read(""), DxfReadStatus::NotDxf);
     EXPECT_EQ(read(std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x02\0SECTION\0", 32)), DxfReadStatus::NotDxf);
-    EXPECT_EQ(read(text({{0, "SECTION"}, {2, "HEADER"}, {0, "ENDSEC"}, {0, "EOF"}})), DxfReadStatus::NotDxf);
-    // Sections the import reads, but empty: a DXF file with nothing in it.
-    EXPECT_EQ(read(dxfFile({}, {})), DxfReadStatus::Ok);
-    EXPECT_TRUE(parsed.entities.empty());
+    // A binary file whose text value holds line breaks still has no text groups.
+    EXPECT_EQ(read(std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0TEXT\0\x01\0a\n0\nSECTION\n2\nENTITIES\0", 54)),
+        DxfReadStatus::NotDxf);
+}
+
+// Valid files with nothing to import: read, with no layer and no entity.
+TEST_F(Read, FilesOfSectionsWithNothingToImport)
+{
+    const Groups header = section("HEADER", {{9, "$ACADVER"}, {1, "AC1015"}});
+    const Groups objects = section("OBJECTS", {{0, "DICTIONARY"}, {5, "C"}});
+    const Groups classes = section("CLASSES", {});
+    const Groups eof = {{0, "EOF"}};
+    auto join = [](std::initializer_list<Groups> parts) {
+        Groups all;
+        for (const Groups& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::string files[] = {
+        text(join({header, eof})), text(join({header, classes, objects, eof})), text(join({objects})), // no EOF either
+        dxfFile({}, {}), // the sections the import reads, empty
+    };
+    for (const std::string& content : files) {
+        SCOPED_TRACE(content);
+        EXPECT_EQ(read(content), DxfReadStatus::Ok);
+        EXPECT_TRUE(parsed.layers.empty());
+        EXPECT_TRUE(parsed.entities.empty());
+    }
 }

@@ -5,6 +5,7 @@
 #include "tests/support/ControlInWindow.h"
 
 #include "control/files/dxfimport/AciPalette.h"
+#include "control/files/dxfimport/DxfImport.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/tables/LegacyColors.h"
 
@@ -14,6 +15,7 @@
 #include <Prs3d_LineAspect.hxx>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 using namespace dxftest;
@@ -101,15 +103,62 @@ TEST_F(DxfImport, LayerNamesMatchIgnoringCaseForColourAndCurrentLayer)
     EXPECT_EQ(view().m_curLayer.name, "Walls");
 }
 
-TEST_F(DxfImport, EachImportKeepsItsOwnLayerColours)
+// A layer the drawing has already keeps its settings, and the by-layer
+// entities of a later file on it take its colour, drawn as recorded.
+TEST_F(DxfImport, ByLayerEntitiesTakeTheColourOfTheLayerTheyLandOn)
 {
     ASSERT_TRUE(import(dxfFile({{"L", 1}}, {line("L", 256)}), "a.dxf"));
-    ASSERT_TRUE(import(dxfFile({{"L", 5}}, {line("L", 256)}), "b.dxf"));
-    ASSERT_EQ(count(), 2);
-    EXPECT_EQ(record(0).color, AciToNamedColor(1));
-    EXPECT_EQ(record(1).color, AciToNamedColor(5));
-    // The drawing's layer keeps the settings of the first import.
+    ASSERT_TRUE(import(dxfFile({{"L", 5}, {"M", 3}}, {line("L", 256), line("l", 256), line("L", 4)}), "b.dxf"));
+    vsys::Variant r;
+    ASSERT_EQ(call(139, {vsys::Variant::str("M"), vsys::Variant::i2(20)}, &r), vsys::S_OK); // SetLayerColor
+    ASSERT_TRUE(import(dxfFile({{"M", 6}}, {line("M", 256)}), "c.dxf"));
+    ASSERT_EQ(count(), 5);
+    const struct {
+        int color;
+        const char* layer;
+    } expect[] = {{AciToNamedColor(1), "L"}, {AciToNamedColor(1), "L"}, {AciToNamedColor(1), "L"},
+        {AciToNamedColor(4), "L"}, {20, "M"}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(record(i).color, expect[i].color) << i;
+        EXPECT_EQ(record(i).layer, expect[i].layer) << i;
+        EXPECT_EQ(drawnColor(i), record(i).color) << i;
+    }
     EXPECT_EQ(view().m_layers[view().FindLayerIndex("L")].color, AciToNamedColor(1));
+    EXPECT_EQ(view().m_layers[view().FindLayerIndex("M")].color, 20);
+}
+
+// A real file: its by-layer line on "0" takes the colour of the drawing's own
+// layer "0" (which the file's entry for "0" does not change); its lines of
+// colour 7 stay white.
+TEST_F(DxfImport, ARealFilesByLayerLineTakesTheDrawingsLayerZeroColour)
+{
+    const std::string path = "/usr/share/librecad/library/elektro/fuse/fv14.dxf";
+    if (!std::ifstream(path))
+        GTEST_SKIP() << "librecad-data is not installed";
+    const int zero = view().m_layers[view().FindLayerIndex("0")].color;
+    ASSERT_TRUE(ImportDxfFile(view(), path));
+    ASSERT_EQ(count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(record(i).layer, "0") << i;
+        EXPECT_EQ(record(i).color, i == 5 ? zero : AciToNamedColor(7)) << i;
+        EXPECT_EQ(drawnColor(i), record(i).color) << i;
+    }
+    EXPECT_EQ(view().m_layers[view().FindLayerIndex("0")].color, zero);
+}
+
+// Real lines whose ends lie closer than the kernel's confusion tolerance
+// register nothing; the lines around them do.
+TEST_F(DxfImport, LinesShorterThanTheConfusionToleranceAddNoEntity)
+{
+    Groups tiny = {
+        {0, "LINE"}, {8, "0"}, {10, "1.5"}, {20, "2.5"}, {30, "0"}, {11, "1.500000000001"}, {21, "2.5"}, {31, "0"}};
+    ASSERT_TRUE(import(dxfFile({}, {line("0", 1), tiny, line("0", 1, 5)})));
+    ASSERT_EQ(count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        Bnd_Box box;
+        BRepBndLib::Add(record(i).object->Shape(), box);
+        EXPECT_FALSE(box.IsVoid()) << i;
+    }
 }
 
 TEST_F(DxfImport, TheSameFileTwiceDoublesEntitiesNotLayers)
@@ -194,8 +243,7 @@ TEST_F(DxfImport, TextsBecomeOutlineTextAtTheirInsertionPoint)
 {
     const Groups abc = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {30, "7"}, {40, "10"}, {1, "abc"}};
     const Groups empty = {{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "10"}};
-    const Groups mirrored = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {40, "10"}, {1, "abc"},
-        {230, "-1"}};
+    const Groups mirrored = {{0, "TEXT"}, {8, "0"}, {10, "100"}, {20, "50"}, {40, "10"}, {1, "abc"}, {230, "-1"}};
     ASSERT_TRUE(import(dxfFile({}, {abc, empty, mirrored})));
     ASSERT_EQ(count(), 2);
     for (int i = 0; i < 2; ++i) {

@@ -144,6 +144,35 @@ TEST(DxfShapes, LinesCirclesAndArcs)
     EXPECT_NEAR(m.y1, 1, 1e-6);
 }
 
+// An edge from two points closer than the kernel's confusion tolerance is no
+// edge, as for equal points: lines and polyline segments alike.
+TEST(DxfShapes, EdgesShorterThanTheConfusionToleranceAreNotMade)
+{
+    const struct {
+        double dx, dy, dz;
+        bool made;
+    } lines[] = {{1e-12, 0, 0, false}, {0, 0, -1e-12, false}, {6e-8, 6e-8, 0, false}, {5e-8, 5e-8, 5e-8, false},
+        {2e-7, 0, 0, true}, {0, 1e-6, 0, true}};
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.dx + c.dy + c.dz);
+        const TopoDS_Wire w = DxfLineWire({5, 5, 5, 5 + c.dx, 5 + c.dy, 5 + c.dz});
+        EXPECT_EQ(!w.IsNull(), c.made);
+        if (c.made && !w.IsNull()) { // the kernel's length of a shorter edge can crash
+            EXPECT_GT(lengthOf(w), 1e-7);
+        }
+    }
+    // A polyline's near-coincident vertices (straight and with a bulge) give
+    // no segment; the segments on either side still join.
+    DxfImportPolyline p;
+    p.vertices = {{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {10, 1e-12, 0, 0, 0.5}, {10, 2e-12, 0, 0, 0}, {10, 10, 0, 0, 0}};
+    const TopoDS_Wire w = DxfPolylineWire(p);
+    ASSERT_FALSE(w.IsNull());
+    ASSERT_EQ(edgesOf(w), 2);
+    EXPECT_NEAR(lengthOf(w), 20.0, 1e-9);
+    const Box b = boxOf(w);
+    EXPECT_NEAR(b.x1 - b.x0, 10.0, 1e-6);
+}
+
 TEST(DxfShapes, EllipsesWholeAndArcs)
 {
     CDXFELLIPSE e{0, 0, 0, 0, 5, 0, 0.5, 0, 0, 0, 0, 0};

@@ -11,6 +11,7 @@
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <STEPControl_Reader.hxx>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -184,4 +185,66 @@ TEST(ExchangeRead, AnIgesFileOnWhichTheKernelsReaderCrashesIsRefused)
     const ShapeReadResult sound = ReadIgesFile(sampleFile("iges/bearing.iges"));
     ASSERT_TRUE(sound.ok()) << sound.error;
     EXPECT_EQ(sound.shapes.size(), 1u);
+}
+
+TEST(ExchangeRead, StepFailuresRefuseOnlyWhereTheShapeIsRead)
+{
+    // The kernel's own reading of the real file, for the volume.
+    STEPControl_Reader direct;
+    ASSERT_EQ(direct.ReadFile(sampleFile("step/screw.step").c_str()), IFSelect_RetDone);
+    direct.TransferRoots();
+    ASSERT_EQ(direct.NbShapes(), 1);
+    const double volume = volumeOf(direct.Shape(1));
+    ASSERT_GT(volume, 0.0);
+
+    const std::string real = testsupport::readFile(sampleFile("step/screw.step"));
+    const size_t end = real.rfind("ENDSEC;");
+    ASSERT_NE(end, std::string::npos);
+    // Styles as some writers leave them: a curve style without a font, a
+    // point style whose marker is no marker, both on the solid (#12).
+    const std::string styles = "#90001 = COLOUR_RGB('',0.5,0.5,0.5);\n"
+                               "#90002 = CURVE_STYLE('',$,POSITIVE_LENGTH_MEASURE(0.1),#90001);\n"
+                               "#90003 = POINT_STYLE('',.NOMARKER.,POSITIVE_LENGTH_MEASURE(1.),#90001);\n"
+                               "#90004 = PRESENTATION_STYLE_ASSIGNMENT((#90002,#90003));\n"
+                               "#90005 = STYLED_ITEM('',(#90004),#12);\n";
+    vsys::TempFolder t;
+    testsupport::writeFile(t.file("styled.step"), real.substr(0, end) + styles + real.substr(end));
+    const ShapeReadResult styled = ReadStepFile(t.file("styled.step"));
+    ASSERT_TRUE(styled.ok()) << styled.error;
+    ASSERT_EQ(styled.shapes.size(), 1u);
+    EXPECT_EQ(countOf(styled.shapes.front(), TopAbs_SOLID), 1);
+    EXPECT_NEAR(volumeOf(styled.shapes.front()), volume, 1e-9 * volume);
+
+    // A point of the geometry without coordinates still refuses the file.
+    std::string broken = real;
+    const size_t point = broken.find("#20 = CARTESIAN_POINT(");
+    ASSERT_NE(point, std::string::npos);
+    broken.replace(point, broken.find(';', point) - point, "#20 = CARTESIAN_POINT('',$)");
+    testsupport::writeFile(t.file("broken.step"), broken);
+    const ShapeReadResult refused = ReadStepFile(t.file("broken.step"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.shapes.empty());
+}
+
+TEST(ExchangeRead, CutCsfdbFilesAreRefusedAndThisProcessGoesOn)
+{
+    const ShapeReadResult sample = ReadBrepFile(sampleFile("occ/CrankArm.rle"));
+    ASSERT_TRUE(sample.ok()) << sample.error;
+    vsys::TempFolder t;
+    ASSERT_TRUE(WriteCsfdbFile(t.file("whole.csfdb"), sample.shapes));
+    const std::string whole = testsupport::readFile(t.file("whole.csfdb"));
+    ASSERT_GT(whole.size(), 1000u);
+    // The storage reader ends the process on these without the child around it.
+    for (double part : {0.02, 0.1, 0.3, 0.5, 0.7, 0.9, 0.999}) {
+        SCOPED_TRACE(part);
+        const std::string path = t.file("cut.csfdb");
+        testsupport::writeFile(path, whole.substr(0, static_cast<size_t>(whole.size() * part)));
+        const ShapeReadResult r = ReadCsfdbFile(path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.shapes.empty());
+    }
+    const ShapeReadResult again = ReadCsfdbFile(t.file("whole.csfdb"));
+    ASSERT_TRUE(again.ok()) << again.error;
+    ASSERT_EQ(again.shapes.size(), 1u);
+    EXPECT_EQ(countOf(again.shapes.front(), TopAbs_FACE), countOf(sample.shapes.front(), TopAbs_FACE));
 }
