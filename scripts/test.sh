@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Installs missing Debian packages first.
-# Tests labelled "display" run against an Xvfb this script starts.
+# Tests labelled "display" run against an Xvfb this script starts; then the
+# tests that need no display run again in a sanitizer build (scripts/sanitize.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -20,3 +21,5 @@ jobs=$(nproc)
 # The fuzz label runs last, alone, for its bounded time.
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE fuzz "$@"
 ctest --test-dir "$build" --output-on-failure -L fuzz "$@"
+
+bash scripts/sanitize.sh "$@"
