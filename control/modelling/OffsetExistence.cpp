@@ -14,6 +14,7 @@ namespace velum {
 namespace {
 
 constexpr double kSame = 1e-7;
+constexpr size_t kCandidates = 256;
 
 // The distance a point must keep from the whole source to count as a true offset point.
 struct OffsetCheck {
@@ -86,11 +87,16 @@ bool VertexOffsetExists(const TColgp_Array1OfPnt& p, const TColgp_Array1OfPnt& q
             nearest = std::min(nearest, segmentDistance(x, source[i], source[i + 1]));
         return nearest;
     };
+    // The offset's corners and the middles of its segments, at most kCandidates of them spread
+    // along it: a refused offset costs each of them a walk over the source.
+    const size_t points = 2 * offset.size() - 1;
+    const size_t tried = std::min(points, kCandidates);
     bool reaches = false;
-    for (size_t i = 0; i < offset.size() && !reaches; ++i) {
-        reaches = fromSource(offset[i]) >= check.full();
-        if (!reaches && i + 1 < offset.size())
-            reaches = fromSource(offset[i].Translated(gp_Vec(offset[i], offset[i + 1]) * 0.5)) >= check.full();
+    for (size_t k = 0; k < tried && !reaches; ++k) {
+        const size_t j = tried == points ? k : k * (points - 1) / (tried - 1);
+        const gp_Pnt& a = offset[j / 2];
+        const gp_Pnt x = j % 2 == 0 ? a : a.Translated(gp_Vec(a, offset[j / 2 + 1]) * 0.5);
+        reaches = fromSource(x) >= check.full();
     }
     const bool closed = source.front().Distance(source.back()) <= kSame;
     return reaches && keepsItsShape(source, offset, closed, normal);
