@@ -86,7 +86,7 @@ TEST_F(Measures, EllipsesToTheirArcLengthHoweverThin)
         const double exact = ellipseArc(c.a, c.b, 0.0, 2 * M_PI);
         EXPECT_NEAR(r8("GetEntLength", {I4(e)}), exact, exact * 1e-8) << c.a << " x " << c.b;
     }
-    // The two cases of the audit, against the closed form.
+    // The two thin ellipses that came out long, against the closed form.
     const int32_t e1 = add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Elips(gp::XOY(), 10, 2.5)).Edge()), ENTITY_ELLIPSE);
     EXPECT_NEAR(r8("GetEntLength", {I4(e1)}), ramanujan(10, 2.5), 1e-4);
     EXPECT_NEAR(r8("GetEntLength", {I4(e1)}), 42.8921, 1e-4);
