@@ -5,10 +5,16 @@
 #include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 
 #include <cmath>
 
@@ -17,24 +23,39 @@ namespace {
 
 enum class Measure { Length, Area, Volume };
 
+// Relative precision of the length integral. The kernel's linear properties use a fixed number of
+// Gauss points per span, which is 1.5% long on a thin ellipse; the adaptive integration is not.
+constexpr double kLengthPrecision = 1e-10;
+
+// Each edge once, however many faces or wires of the shape share it.
+double edgeLength(const TopoDS_Shape& shape)
+{
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    double total = 0.0;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+        if (BRep_Tool::Degenerated(edge) || !BRep_Tool::IsGeometric(edge))
+            continue;
+        BRepAdaptor_Curve curve(edge);
+        total += GCPnts_AbscissaPoint::Length(curve, curve.FirstParameter(), curve.LastParameter(), kLengthPrecision);
+    }
+    return total;
+}
+
 double measure(CSceneView& view, int32_t id, Measure what)
 {
     Handle(AIS_Shape) object;
     int type = 0;
     if (!FindEntityWithType(id, view.m_entities, object, type) || object.IsNull() || object->Shape().IsNull())
         return 0.0;
+    if (what == Measure::Length)
+        return edgeLength(object->Shape());
     GProp_GProps props;
-    switch (what) {
-    case Measure::Length:
-        BRepGProp::LinearProperties(object->Shape(), props);
-        break;
-    case Measure::Area:
+    if (what == Measure::Area)
         BRepGProp::SurfaceProperties(object->Shape(), props);
-        break;
-    case Measure::Volume:
+    else
         BRepGProp::VolumeProperties(object->Shape(), props, false);
-        break;
-    }
     return props.Mass();
 }
 

@@ -1,5 +1,7 @@
 #include "control/modelling/OffsetCurves.h"
 
+#include "control/modelling/OffsetExistence.h"
+
 #include "control/geometry/OffsetPolyline.h"
 #include "control/scene/EntityRecord.h"
 
@@ -84,8 +86,11 @@ TopoDS_Wire vertexOffset(const TopoDS_Wire& source, double d, const gp_Pnt& side
     if (!OffsetPolylinePoints(p, plus, d, side, dPlus, normal.X(), normal.Y(), normal.Z()) ||
         !OffsetPolylinePoints(p, minus, -d, side, dMinus, normal.X(), normal.Y(), normal.Z()))
         return {};
+    const TColgp_Array1OfPnt& chosen = dPlus < dMinus ? plus : minus;
+    if (!VertexOffsetExists(p, chosen, d, normal))
+        return {};
     TopoDS_Wire wire;
-    PointsToPolygonWire(dPlus < dMinus ? plus : minus, wire, false);
+    PointsToPolygonWire(chosen, wire, false);
     return wire;
 }
 
@@ -104,6 +109,8 @@ TopoDS_Wire curveOffset(const TopoDS_Wire& source, int typeCode, double d, const
     const Handle(Geom_Curve) minus = new Geom_OffsetCurve(curve, -d, normal);
     const double dMinus = sideDistance(minus, side);
     Handle(Geom_Curve) chosen = dPlus < dMinus ? plus : minus;
+    if (!CurveOffsetExists(curve, chosen, first, last, d, normal))
+        return {};
     if (typeCode == ENTITY_ARC || typeCode == ENTITY_ELLIPTIC_ARC)
         chosen = new Geom_TrimmedCurve(chosen, first, last, Standard_True);
     return wireOfCurve(chosen);

@@ -1,6 +1,7 @@
 #include "control/modelling/SolidShapes.h"
 
 #include "control/modelling/ModelBounds.h"
+#include "control/modelling/SurfaceGridChecks.h"
 #include "control/modelling/WorkBounds.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -12,11 +13,11 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepPrimAPI_MakeWedge.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
-#include <Precision.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
-#include <TopoDS_Face.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TopoDS_Face.hxx>
 
 #include <initializer_list>
 #include <new>
@@ -28,8 +29,7 @@ namespace {
 // The maker's solid, when the kernel's own checker finds it sound: the
 // builders make degenerate solids (a zero radius or height, a sweep past a
 // full turn) without complaint, and those are refused like the rest.
-template <class Maker>
-TopoDS_Shape shapeOf(Maker& maker)
+template <class Maker> TopoDS_Shape shapeOf(Maker& maker)
 {
     maker.Build();
     if (!maker.IsDone())
@@ -41,8 +41,7 @@ TopoDS_Shape shapeOf(Maker& maker)
     return BRepCheck_Analyzer(shape).IsValid() ? shape : TopoDS_Shape();
 }
 
-template <class F>
-TopoDS_Shape refusing(F&& build)
+template <class F> TopoDS_Shape refusing(F&& build)
 {
     try {
         return build();
@@ -166,21 +165,19 @@ TopoDS_Shape BuildTorusShape(const gp_Ax2& frame, double r1, double r2)
     });
 }
 
-TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, double angle1, double angle2,
-    double angle)
+TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, double angle1, double angle2, double angle)
 {
     return refusing([&] {
-        if (anyTooSmall({r1, r2}) || TorusTooLarge(r1, r2) || TubeSweepTooLarge(angle1, angle2) ||
-            SweepTooLarge(angle))
+        if (anyTooSmall({r1, r2}) || TorusTooLarge(r1, r2) || TubeSweepTooLarge(angle1, angle2) || SweepTooLarge(angle))
             return TopoDS_Shape();
-        BRepPrimAPI_MakeTorus torus(frame, r1, r2, SolidDegreesToRadians(angle1), SolidDegreesToRadians(angle2),
-            SolidDegreesToRadians(angle));
+        BRepPrimAPI_MakeTorus torus(
+            frame, r1, r2, SolidDegreesToRadians(angle1), SolidDegreesToRadians(angle2), SolidDegreesToRadians(angle));
         return shapeOf(torus);
     });
 }
 
-TopoDS_Shape BuildWedgeShape(const gp_Ax2& frame, double dx, double dy, double dz, double xmin, double zmin,
-    double xmax, double zmax)
+TopoDS_Shape BuildWedgeShape(
+    const gp_Ax2& frame, double dx, double dy, double dz, double xmin, double zmin, double xmax, double zmax)
 {
     return refusing([&] {
         if (anyTooSmall({dx, dy, dz}))
@@ -211,11 +208,15 @@ TopoDS_Shape BuildBSplineSurfaceShape(const CPOINTARRAY& points, int rows, int c
             filled[cell] = true;
             grid.SetValue(p.row, p.column, gp_Pnt(p.x, p.y, p.z));
         }
+        if (!GridPointsApart(grid))
+            return {};
         GeomAPI_PointsToBSplineSurface fit(grid, 3, 8, GeomAbs_C2, 1e-6);
         if (!fit.IsDone() || fit.Surface().IsNull())
             return {};
         BRepBuilderAPI_MakeFace face(fit.Surface(), Precision::Confusion());
-        return face.IsDone() ? TopoDS_Shape(face.Face()) : TopoDS_Shape();
+        if (!face.IsDone() || !FaceMeshable(face.Face()))
+            return {};
+        return face.Face();
     });
 }
 

@@ -29,16 +29,17 @@ TopoDS_Shape BuildConeShape(const gp_Ax2& frame, double r1, double r2, double he
 TopoDS_Shape BuildConeAngleShape(const gp_Ax2& frame, double r1, double r2, double height, double angle);
 TopoDS_Shape BuildTorusShape(const gp_Ax2& frame, double r1, double r2);
 // angle1 and angle2 limit the tube's cross-section circle, angle the sweep about the axis.
-TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, double angle1, double angle2,
-    double angle);
+TopoDS_Shape BuildTorusAngleShape(
+    const gp_Ax2& frame, double r1, double r2, double angle1, double angle2, double angle);
 // Base 0..dx along X and 0..dz along Z at Y = 0; top at Y = dy from xmin to
 // xmax and zmin to zmax.
-TopoDS_Shape BuildWedgeShape(const gp_Ax2& frame, double dx, double dy, double dz, double xmin, double zmin,
-    double xmax, double zmax);
+TopoDS_Shape BuildWedgeShape(
+    const gp_Ax2& frame, double dx, double dy, double dz, double xmin, double zmin, double xmax, double zmax);
 
 // The face of the B-spline surface fitted through a rows x columns grid
 // (degree 3 to 8, C2, tolerance 1e-6); every point goes to its (row, column)
-// cell. Null when the points do not fill the grid or the kernel refuses it.
+// cell. Null when the points do not fill the grid, the kernel refuses it, or
+// its face could not be meshed for display (SurfaceGridChecks.h).
 TopoDS_Shape BuildBSplineSurfaceShape(const CPOINTARRAY& points, int rows, int columns);
 
 } // namespace velum

@@ -57,7 +57,6 @@ bool gridFitsBounds(const CGridSettings& g)
     return g.drawMode == Aspect_GDM_Lines || (2.0 * nx + 1.0) * (2.0 * ny + 1.0) <= kMaxGridPoints;
 }
 
-
 // The rendered view as an image, rows from the top.
 QImage toQImage(const Image_PixMap& pix)
 {
@@ -224,8 +223,12 @@ void CSceneView::SetGridOn(bool on)
     const Handle(V3d_Viewer)& viewer = m_hContext->CurrentViewer();
     if (viewer.IsNull())
         return;
+    // The viewer changes its grid without drawing: the view shows it only once redrawn.
     if (!on) {
-        velum::guarded("grid", [&] { viewer->DeactivateGrid(); });
+        velum::guarded("grid", [&] {
+            viewer->DeactivateGrid();
+            m_hView->Redraw();
+        });
         return;
     }
     const CGridSettings g = m_grid;
@@ -254,6 +257,7 @@ void CSceneView::SetGridOn(bool on)
         viewer->ActivateGrid(Aspect_GT_Rectangular, mode);
         viewer->SetRectangularGridValues(0.0, 0.0, g.xvalue, g.yvalue, 0.0);
         viewer->SetRectangularGridGraphicValues(g.xlength, g.ylength, offset);
+        m_hView->Redraw();
     });
 }
 
@@ -294,7 +298,8 @@ bool CSceneView::PrintView()
         return false;
     Image_PixMap pixels;
     bool rendered = false;
-    if (!velum::guarded("print rendering", [&] { rendered = m_hView->ToPixMap(pixels, size.width(), size.height()); }) ||
+    if (!velum::guarded(
+            "print rendering", [&] { rendered = m_hView->ToPixMap(pixels, size.width(), size.height()); }) ||
         !rendered || pixels.IsEmpty())
         return false;
     return target->printImage(toQImage(pixels));

@@ -1,7 +1,7 @@
 #pragma once
 // The 2D text entity: the outline wires of a text (a 100-unit cell scaled to
-// the height), turned and placed in the XY plane, registered as type 12 with
-// the one-shot style and the current layer's line look.
+// the height), turned and placed in the XY plane, registered as type 12 and
+// drawn in the current layer's line look, which its record holds too.
 #include <cstdint>
 #include <string>
 

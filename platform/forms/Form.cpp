@@ -3,6 +3,7 @@
 #include "platform/forms/FormServices.h"
 #include "platform/forms/ScriptError.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
@@ -10,11 +11,41 @@
 
 namespace vsys {
 
+namespace {
+
+// Puts the hosted control's window in front of the form's buttons when the
+// form is shown and the buttons have windows of their own. A button rectangle
+// that runs into the control's (the view row's 375 twips above a control at
+// 360) would otherwise hide the control's edge: the top row of its view, and
+// what a fit put there.
+class ControlInFront : public QObject {
+public:
+    ControlInFront(QWidget* form, std::function<QWidget*()> control) : QObject(form), control_(std::move(control))
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && watched == parent())
+            if (QWidget* w = control_())
+                w->raise();
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> control_;
+};
+
+} // namespace
+
 Form::Form(std::string caption, int clientWidthTwips, int clientHeightTwips)
     : caption_(std::move(caption)), widget_(std::make_unique<QWidget>())
 {
     widget_->setWindowTitle(QString::fromStdString(caption_));
     widget_->setFixedSize(twipsToPixels(clientWidthTwips), twipsToPixels(clientHeightTwips));
+    new ControlInFront(widget_.get(), [this] { return site_ ? site_->window() : nullptr; });
 }
 
 Form::~Form()

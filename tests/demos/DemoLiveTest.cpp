@@ -704,3 +704,55 @@ TEST_F(LiveDemos, TheProgramsRunEveryButtonFromTheCommandLineAndSaveAPicture)
 }
 
 } // namespace
+
+namespace {
+
+// The rectangle of the view's background round a point in it, on the picture.
+QRect backgroundAround(const QImage& image, QPoint at)
+{
+    const QRgb background = image.pixel(at);
+    int top = at.y(), bottom = at.y(), left = at.x(), right = at.x();
+    while (top > 0 && image.pixel(at.x(), top - 1) == background)
+        --top;
+    while (bottom + 1 < image.height() && image.pixel(at.x(), bottom + 1) == background)
+        ++bottom;
+    while (left > 0 && image.pixel(left - 1, at.y()) == background)
+        --left;
+    while (right + 1 < image.width() && image.pixel(right + 1, at.y()) == background)
+        ++right;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+TEST_F(LiveDemos, GravonTextFitsInsideTheViewItIsShownIn)
+{
+    const std::string shot = std::string(SHOT_FOLDER) + "/Gravon-text.png";
+    std::filesystem::remove(shot);
+    const std::string cmd =
+        testsupport::testHostCommand(testsupport::shellQuote(std::string(DEMO_PROGRAMS) + "/gravon/Gravon")) +
+        " --click text --save " + testsupport::shellQuote(shot) + " 2>&1";
+    int status = 0;
+    const std::string out = commandOutput(cmd, status);
+    ASSERT_EQ(status, 0) << out;
+    QImage image(QString::fromStdString(shot));
+    ASSERT_FALSE(image.isNull()) << out;
+    // The view as the screen shows it, found from its left edge, where nothing is drawn.
+    const QRect view = backgroundAround(image, QPoint(5, 200));
+    const QRgb background = image.pixel(5, 200);
+    // The control lies at 360 twips (24 pixels) below the form's top, under the view row.
+    EXPECT_EQ(view.top(), 24) << "the view's top row is hidden";
+    EXPECT_EQ(view.width(), image.width());
+    QRect text;
+    for (int y = view.top(); y <= view.bottom(); ++y)
+        for (int x = view.left(); x <= view.right(); ++x)
+            if (image.pixel(x, y) != background)
+                text |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(text.isEmpty());
+    // The fitted text stands upright from the middle of the view and keeps off every edge.
+    EXPECT_GT(text.height(), view.height() * 9 / 10);
+    EXPECT_GT(text.top(), view.top());
+    EXPECT_LT(text.bottom(), view.bottom());
+    EXPECT_GT(text.left(), view.left());
+    EXPECT_LT(text.right(), view.right());
+}

@@ -3,7 +3,7 @@
 //
 //   [name :=] Method(arg, ...)      a call by name; "#121(...)" calls by identifier
 //   respond <Kind> <answer>         queues the answer to the next modal request of that kind
-//   resize <w> <h> | wait <ms> | layout | prompt | save <file.png> | print <name>
+//   resize <w> <h> | wait <ms> | layout | prompt | save <file.png> | grab <file.png> | print <name>
 //   move, ldown, lup, lclick, rdown, rup, rclick, dblclick, keydown, keyup, key, tick, state (Input.h)
 //
 // Arguments: whole numbers are I2 (I4 past 16 bits), numbers with a point R8,

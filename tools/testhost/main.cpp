@@ -277,6 +277,9 @@ struct Host {
         if (d == "save" && w.size() == 2) {
             return save(w[1]);
         }
+        if (d == "grab" && w.size() == 2) {
+            return save(w[1], false);
+        }
         if (d == "print" && w.size() == 2) {
             auto it = vars.find(w[1]);
             std::printf("%s = %s\n", w[1].c_str(), it == vars.end() ? "(unset)" : it->second.text().c_str());
@@ -318,7 +321,9 @@ struct Host {
         settle(100);
     }
 
-    bool save(const std::string& path)
+    // With redraw false the picture is what the screen shows, the view left to repaint itself:
+    // how a call that forgets to repaint is seen.
+    bool save(const std::string& path, bool redraw = true)
     {
         QWidget* c = ole->window();
         QWidget* view = c ? c->findChild<QWidget*>("SceneView") : nullptr;
@@ -328,10 +333,18 @@ struct Host {
         }
         // The view is drawn on the kernel's own connection to the X server; grab
         // until two grabs around a redraw agree, so the picture is the settled one.
-        redrawView();
+        auto settleView = [&] {
+            if (redraw) {
+                redrawView();
+            } else {
+                syncWindowSystem();
+                settle(100);
+            }
+        };
+        settleView();
         QImage shot = QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage();
         for (int attempt = 0; attempt < 5; ++attempt) {
-            redrawView();
+            settleView();
             QImage again = QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage();
             bool same = again == shot;
             shot = again;

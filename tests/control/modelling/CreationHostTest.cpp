@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -143,4 +146,67 @@ TEST_F(CreationHost, EveryCreationMethodThenTheShadedSphereInItsLayerColour)
         }
     EXPECT_GT(red, 1500) << "the shaded sphere";
     EXPECT_GT(brightest, 180) << "lit in its own colour, not dark";
+}
+
+// Grids on which the fit returns but the display's mesher never did. Each runs under a time limit
+// of the harness's own, so a hang fails the case instead of holding the run up.
+TEST_F(CreationHost, DegenerateSurfaceGridsAreRefusedAndTheControlGoesOn)
+{
+    using Point = std::function<std::array<double, 3>(int, int)>;
+    const struct {
+        const char* what;
+        int rows, columns;
+        Point at;
+    } cases[] = {
+        {"every point the same", 3, 4,
+            [](int, int) {
+                return std::array<double, 3>{1, 2, 3};
+            }},
+        {"a cap whose first row is its pole", 4, 5,
+            [](int r, int c) {
+                const double lat = (r - 1) * M_PI / 6, lon = (c - 1) * M_PI / 4;
+                return std::array<double, 3>{
+                    10 * std::sin(lat) * std::cos(lon), 10 * std::sin(lat) * std::sin(lon), 10 * std::cos(lat)};
+            }},
+        {"two neighbours coincide", 3, 4,
+            [](int r, int c) {
+                return r == 1 && c == 2 ? std::array<double, 3>{10, 10, 1}
+                                        : std::array<double, 3>{r * 10.0, c * 10.0, double((r * c) % 3)};
+            }},
+        {"every point on one line", 3, 4,
+            [](int r, int c) {
+                return std::array<double, 3>{r * 10.0 + c * 10.0, 0, 0};
+            }},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream s;
+        s.precision(17);
+        s << "ball := Sphere((50, 0, 0), 5.0)\n"
+          << "SetSurfaceGrid(" << c.rows << ", " << c.columns << ")\n";
+        for (int r = 1; r <= c.rows; ++r)
+            for (int col = 1; col <= c.columns; ++col) {
+                const std::array<double, 3> p = c.at(r, col);
+                s << "SetSurfacePoint(" << r << ", " << col << ", (" << p[0] << ", " << p[1] << ", " << p[2] << "))\n";
+            }
+        const int refused = 2 + c.rows * c.columns + 1;
+        // Then a sound 2 x 2 grid on the same control.
+        s << "BSPlineSurface()\n"
+             "SetSurfaceGrid(2, 2)\n"
+             "SetSurfacePoint(1, 1, (0, 0, 0))\nSetSurfacePoint(1, 2, (0, 10, 0))\n"
+             "SetSurfacePoint(2, 1, (10, 0, 0))\nSetSurfacePoint(2, 2, (10, 10, 2))\n"
+             "ok := BSPlineSurface()\n"
+             "GetEntType(ok)\n";
+        const std::string script = folder.file("grid.txt");
+        std::ofstream(script) << s.str();
+        int status = 0;
+        const std::string out =
+            testsupport::runCommand(testsupport::testHostCommand("timeout -k 5 60 " + std::string(VELUM_TESTHOST)) +
+                    " --size 400x300 " + script + " 2>&1",
+                status);
+        ASSERT_EQ(status, 0) << c.what << " (a status of 124 is the time limit)\n" << out;
+        EXPECT_NE(out.find("line " + std::to_string(refused) + ": BSPlineSurface -> I4 0\n"), std::string::npos)
+            << c.what << "\n"
+            << out;
+        EXPECT_NE(out.find("GetEntType -> I2 61\n"), std::string::npos) << c.what << "\n" << out;
+    }
 }

@@ -126,3 +126,26 @@ TEST_F(EditingHost, FailureValuesAsTheHostSeesThem)
     EXPECT_TRUE(has(out, "line 16: Delete -> BOOL -1")) << out;
     EXPECT_TRUE(has(out, "line 17: Delete -> BOOL 0")) << out;
 }
+
+TEST_F(EditingHost, LengthsCountEachEdgeOnceAndFollowThinEllipses)
+{
+    const std::string png = folder.file("lengths.png");
+    int status = 0;
+    const std::string out = script("b := Box((0, 0, 0), 20.0, 20.0, 20.0)\n"          // 1
+                                   "GetEntLength(b)\n"                                // 2
+                                   "e := Ellipse((0, 0, 0), 10.0, 2.5, (0, 0, 1))\n"  // 3
+                                   "GetEntLength(e)\n"                                // 4
+                                   "f := Ellipse((50, 0, 0), 10.0, 1.0, (0, 0, 1))\n" // 5
+                                   "GetEntLength(f)\n"                                // 6
+                                   "s := Sphere((0, 50, 0), 10.0)\n"                  // 7
+                                   "GetEntLength(s)\n",                               // 8
+        png, status);
+    EXPECT_EQ(status, 0) << out;
+    // Twelve edges of 20.
+    EXPECT_TRUE(has(out, "line 2: GetEntLength -> R8 240.000000")) << out;
+    // The perimeters by a fine numeric integral: 42.8921088758 and 40.6397418010.
+    EXPECT_TRUE(has(out, "line 4: GetEntLength -> R8 42.892109")) << out;
+    EXPECT_TRUE(has(out, "line 6: GetEntLength -> R8 40.639742")) << out;
+    // A sphere's one seam edge, half a great circle; its poles are degenerate edges.
+    EXPECT_TRUE(has(out, "line 8: GetEntLength -> R8 31.415927")) << out;
+}

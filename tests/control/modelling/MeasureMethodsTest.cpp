@@ -10,8 +10,10 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRep_Builder.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <GC_MakeArcOfEllipse.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 
 #include <cmath>
 
@@ -21,9 +23,27 @@ namespace {
 
 using Measures = Fixture;
 
-Handle(AIS_Shape) circle(double r)
+Handle(AIS_Shape) circle(double r) { return new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Circ(gp::XOY(), r)).Edge()); }
+
+// The arc length of the ellipse x = a cos t, y = b sin t from t0 to t1 by the midpoint rule on a
+// million steps: far finer than any error the measure may have.
+double ellipseArc(double a, double b, double t0, double t1)
 {
-    return new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Circ(gp::XOY(), r)).Edge());
+    const int n = 1000000;
+    const double h = (t1 - t0) / n;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double t = t0 + (i + 0.5) * h;
+        sum += std::hypot(a * std::sin(t), b * std::cos(t));
+    }
+    return sum * h;
+}
+
+// Ramanujan's second approximation of the perimeter.
+double ramanujan(double a, double b)
+{
+    const double h = (a - b) * (a - b) / ((a + b) * (a + b));
+    return M_PI * (a + b) * (1.0 + 3.0 * h / (10.0 + std::sqrt(4.0 - 3.0 * h)));
 }
 
 } // namespace
@@ -43,8 +63,8 @@ TEST_F(Measures, ClosedFormsOfCurvesFacesAndSolids)
     EXPECT_NEAR(r8("GetEntArea", {I4(sphere)}), 5026.5, 0.05);
     EXPECT_NEAR(r8("GetEntArea", {I4(box)}), 2200.0, 1e-6);
     EXPECT_NEAR(r8("GetEntVolume", {I4(box)}), 6000.0, 1e-6);
-    // The kernel walks the edges face by face: each edge of a solid counts once per face.
-    EXPECT_NEAR(r8("GetEntLength", {I4(box)}), 2 * 4 * (10 + 20 + 30), 1e-6);
+    // Each of the twelve edges once, though two faces hold each of them.
+    EXPECT_NEAR(r8("GetEntLength", {I4(box)}), 4 * (10 + 20 + 30), 1e-6);
     EXPECT_NEAR(r8("GetEntLength", {I4(c)}), 314.159, 1e-3);
     EXPECT_NEAR(r8("GetEntLength", {I4(a)}), 5 * M_PI, 1e-9);
     EXPECT_NEAR(r8("GetEntLength", {I4(w)}), 16.0, 1e-9);
@@ -54,6 +74,34 @@ TEST_F(Measures, ClosedFormsOfCurvesFacesAndSolids)
     EXPECT_EQ(r8("GetEntArea", {I4(c)}), 0.0);
 }
 
+TEST_F(Measures, EllipsesToTheirArcLengthHoweverThin)
+{
+    struct Case {
+        double a, b;
+    };
+    for (const Case& c : {Case{10, 2.5}, Case{10, 1}, Case{10, 0.1}, Case{2.5, 10}, Case{1000, 3}}) {
+        const double major = std::max(c.a, c.b), minor = std::min(c.a, c.b);
+        const int32_t e =
+            add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Elips(gp::XOY(), major, minor)).Edge()), ENTITY_ELLIPSE);
+        const double exact = ellipseArc(c.a, c.b, 0.0, 2 * M_PI);
+        EXPECT_NEAR(r8("GetEntLength", {I4(e)}), exact, exact * 1e-8) << c.a << " x " << c.b;
+    }
+    // The two thin ellipses that came out long, against the closed form.
+    const int32_t e1 = add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Elips(gp::XOY(), 10, 2.5)).Edge()), ENTITY_ELLIPSE);
+    EXPECT_NEAR(r8("GetEntLength", {I4(e1)}), ramanujan(10, 2.5), 1e-4);
+    EXPECT_NEAR(r8("GetEntLength", {I4(e1)}), 42.8921, 1e-4);
+    const int32_t e2 = add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Elips(gp::XOY(), 10, 1)).Edge()), ENTITY_ELLIPSE);
+    EXPECT_NEAR(r8("GetEntLength", {I4(e2)}), 40.6397, 1e-4);
+
+    // An elliptic arc over a quarter and a half of its parameter range.
+    for (double t1 : {M_PI / 2, M_PI, 1.3}) {
+        Handle(Geom_TrimmedCurve) arc = GC_MakeArcOfEllipse(gp_Elips(gp::XOY(), 10, 1), 0.0, t1, true).Value();
+        const int32_t a = add(new AIS_Shape(BRepBuilderAPI_MakeEdge(arc).Edge()), ENTITY_ELLIPTIC_ARC);
+        const double exact = ellipseArc(10, 1, 0.0, t1);
+        EXPECT_NEAR(r8("GetEntLength", {I4(a)}), exact, exact * 1e-8) << t1;
+    }
+}
+
 TEST_F(Measures, BoundingBoxOfAMovedBoxWithItsMessage)
 {
     vsys::ModalRecorder modal;
@@ -61,9 +109,9 @@ TEST_F(Measures, BoundingBoxOfAMovedBoxWithItsMessage)
     ASSERT_EQ(velum::MoveTo(view(), box, gp_Pnt(0, 0, 0), gp_Pnt(5, -3, 2)), box);
 
     double v[6] = {0, 0, 0, 0, 0, 0};
-    EXPECT_TRUE(yes("GetEntBoundingBox", {I4(box), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]),
-                                              vsys::Variant::refR8(&v[2]), vsys::Variant::refR8(&v[3]),
-                                              vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
+    EXPECT_TRUE(yes("GetEntBoundingBox",
+        {I4(box), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]), vsys::Variant::refR8(&v[2]),
+            vsys::Variant::refR8(&v[3]), vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
     // The kernel enlarges the box by the shape's tolerance.
     const double tol = 1e-6;
     EXPECT_NEAR(v[0], 5, tol);
@@ -93,9 +141,9 @@ TEST_F(Measures, BoundingBoxWritesTinyValuesAsZeroAndShowsThemAsGiven)
     ASSERT_LT(std::fabs(y0), 1e-7);
 
     double v[6] = {9, 9, 9, 9, 9, 9};
-    ASSERT_TRUE(yes("GetEntBoundingBox", {I4(id), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]),
-                                              vsys::Variant::refR8(&v[2]), vsys::Variant::refR8(&v[3]),
-                                              vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
+    ASSERT_TRUE(yes("GetEntBoundingBox",
+        {I4(id), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]), vsys::Variant::refR8(&v[2]),
+            vsys::Variant::refR8(&v[3]), vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
     const double kernel[6] = {x0, y0, z0, x1, y1, z1};
     for (int i = 0; i < 6; ++i) {
         if (std::fabs(kernel[i]) < 1e-7)
@@ -111,9 +159,9 @@ TEST_F(Measures, BoundingBoxOfAMissingEntityShowsNothingAndWritesNothing)
     vsys::ModalRecorder modal;
     addBox(0, 0, 0, 1, 1, 1);
     double v[6] = {7, 7, 7, 7, 7, 7};
-    EXPECT_FALSE(yes("GetEntBoundingBox", {I4(32000), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]),
-                                               vsys::Variant::refR8(&v[2]), vsys::Variant::refR8(&v[3]),
-                                               vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
+    EXPECT_FALSE(yes("GetEntBoundingBox",
+        {I4(32000), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]), vsys::Variant::refR8(&v[2]),
+            vsys::Variant::refR8(&v[3]), vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
     for (double x : v)
         EXPECT_EQ(x, 7.0);
     EXPECT_EQ(modal.count(), 0u);
@@ -122,9 +170,9 @@ TEST_F(Measures, BoundingBoxOfAMissingEntityShowsNothingAndWritesNothing)
     TopoDS_Compound nothing;
     BRep_Builder().MakeCompound(nothing);
     const int32_t empty = add(new AIS_Shape(nothing), ENTITY_IMPORT_BREP);
-    EXPECT_FALSE(yes("GetEntBoundingBox", {I4(empty), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]),
-                                               vsys::Variant::refR8(&v[2]), vsys::Variant::refR8(&v[3]),
-                                               vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
+    EXPECT_FALSE(yes("GetEntBoundingBox",
+        {I4(empty), vsys::Variant::refR8(&v[0]), vsys::Variant::refR8(&v[1]), vsys::Variant::refR8(&v[2]),
+            vsys::Variant::refR8(&v[3]), vsys::Variant::refR8(&v[4]), vsys::Variant::refR8(&v[5])}));
     EXPECT_EQ(v[0], 7.0);
     EXPECT_EQ(modal.count(), 0u);
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace velum;
@@ -285,7 +286,8 @@ TEST(SolidShapes, VolumesAndAreasOfThePrimitives)
         {"cut cone", BuildConeShape(up, 6, 3, 9), M_PI * 9 / 3 * (36 + 18 + 9)},
         {"cone sector", BuildConeAngleShape(up, 6, 3, 9, 120), (120 * k / (2 * M_PI)) * M_PI * 9 / 3 * (36 + 18 + 9)},
         {"torus", BuildTorusShape(up, 20, 5), 2 * M_PI * M_PI * 20 * 25},
-        {"torus sector", BuildTorusAngleShape(up, 20, 5, -180, 180, 60), (60 * k / (2 * M_PI)) * 2 * M_PI * M_PI * 20 * 25},
+        {"torus sector", BuildTorusAngleShape(up, 20, 5, -180, 180, 60),
+            (60 * k / (2 * M_PI)) * 2 * M_PI * M_PI * 20 * 25},
         {"wedge", BuildWedgeShape(gp_Ax2(gp_Pnt(100, 100, 0), gp::DZ()), 60, 50, 80, 25, -10, 40, 70), 150000},
     };
     for (const Case& c : cases) {
@@ -371,6 +373,49 @@ TEST(SolidShapes, SurfaceThroughAFullGrid)
     EXPECT_TRUE(BuildBSplineSurfaceShape(CPOINTARRAY(), 0, 0).IsNull());
     grid.RemoveAt(11);
     EXPECT_TRUE(BuildBSplineSurfaceShape(grid, 3, 4).IsNull());
+}
+
+TEST(SolidShapes, SurfaceGridsTheMesherCannotFinishAreRefused)
+{
+    using Point = std::function<gp_Pnt(int, int)>;
+    // A quarter sphere of radius 10 sampled on 4 latitudes and 5 longitudes.
+    auto cap = [](int r, int c) {
+        const double lat = (r - 1) * M_PI / 6, lon = (c - 1) * M_PI / 4;
+        return gp_Pnt(10 * std::sin(lat) * std::cos(lon), 10 * std::sin(lat) * std::sin(lon), 10 * std::cos(lat));
+    };
+    const struct {
+        const char* what;
+        int rows, columns;
+        Point at;
+        bool made;
+    } cases[] = {
+        {"a sound grid", 3, 4, [](int r, int c) { return gp_Pnt(r * 10.0, c * 10.0, (r * c) % 3); }, true},
+        {"every point the same", 3, 4, [](int, int) { return gp_Pnt(1, 2, 3); }, false},
+        {"all within 1e-9", 3, 4, [](int r, int c) { return gp_Pnt(1 + 1e-9 * r, 2 + 1e-9 * c, 3); }, false},
+        {"a cap whose first row is its pole", 4, 5, cap, false},
+        {"a first column that is one point", 3, 4,
+            [](int r, int c) { return c == 1 ? gp_Pnt(0, 0, 0) : gp_Pnt(r * 10.0, c * 10.0, 0); }, false},
+        {"two neighbours in a row coincide", 3, 4,
+            [](int r, int c) { return r == 1 && c == 2 ? gp_Pnt(10, 10, 1) : gp_Pnt(r * 10.0, c * 10.0, (r * c) % 3); },
+            false},
+        {"two rows coincide", 3, 4, [](int r, int c) { return gp_Pnt(r == 2 ? 10.0 : r * 10.0, c * 10.0, 0); }, false},
+        {"every point on one line", 3, 4, [](int r, int c) { return gp_Pnt(r * 10.0 + c * 10.0, 0, 0); }, false},
+        // Diagonal neighbours may meet: the fit and the mesher take it.
+        {"a diagonal pair coincides", 3, 4,
+            [](int r, int c) { return r == 2 && c == 2 ? gp_Pnt(10, 10, 1) : gp_Pnt(r * 10.0, c * 10.0, (r * c) % 3); },
+            true},
+        {"a first row just apart", 3, 4, [](int r, int c) { return gp_Pnt(r * 10.0, r == 1 ? 1e-6 * c : c * 10.0, 0); },
+            true},
+    };
+    for (const auto& c : cases) {
+        CPOINTARRAY grid;
+        for (int r = 1; r <= c.rows; ++r)
+            for (int col = 1; col <= c.columns; ++col) {
+                const gp_Pnt p = c.at(r, col);
+                grid.Add(CPOINTRECORD(p.X(), p.Y(), p.Z(), 0, r, col));
+            }
+        EXPECT_EQ(BuildBSplineSurfaceShape(grid, c.rows, c.columns).IsNull(), !c.made) << c.what;
+    }
 }
 
 TEST(ModelBounds, ShapesFarPastTheDrawingAreRefusedBeforeTheKernelWorksOnThem)

@@ -1,15 +1,18 @@
 // The 2D text entity in a control with its viewer: registration as type 12
-// with the one-shot style, the outline placed as asked, and nothing made for
+// in the layer's look, shown and recorded alike, the outline placed as asked, and nothing made for
 // an empty or blank text, which also leaves the reserved identifier alone.
 #include "TextShapeProbe.h"
 #include "tests/support/ControlInWindow.h"
 
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/PendingStyleOverride.h"
+#include "control/tables/LegacyColors.h"
 #include "control/text/TextEntity.h"
 #include "control/text/TextLength.h"
-#include "control/text/TextSolid.h"
 #include "control/text/TextOutlines.h"
+#include "control/text/TextSolid.h"
+
+#include <Prs3d_LineAspect.hxx>
 
 namespace {
 
@@ -22,8 +25,12 @@ struct TextEntity : testsupport::ControlInWindow {
     }
 };
 
-TEST_F(TextEntity, OutlineIsRegisteredAsType12WithTheOneShotStyle)
+TEST_F(TextEntity, OutlineIsRegisteredAsType12InTheLayersLookShownAndRecorded)
 {
+    // A layer whose look differs from the one-shot style's (white, solid, 0.1).
+    view().m_curLayer.color = 407;
+    view().m_curLayer.lineType = 2;
+    view().m_curLayer.width = 3.0;
     const int before = view().m_entities.GetSize();
     const int32_t id = Create2DTextEntity("Hello", "Arial", 10, 20, 5, 50, 90, true);
     ASSERT_NE(id, 0);
@@ -32,9 +39,14 @@ TEST_F(TextEntity, OutlineIsRegisteredAsType12WithTheOneShotStyle)
     const CENTITYRECORD* r = find(id);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->type, ENTITY_TEXT_2D);
-    EXPECT_EQ(r->color, 516);
-    EXPECT_EQ(r->lineType, 0);
-    EXPECT_DOUBLE_EQ(r->width, 0.1);
+    EXPECT_EQ(r->color, 407);
+    EXPECT_EQ(r->lineType, 2);
+    EXPECT_DOUBLE_EQ(r->width, 3.0);
+    const Handle(Prs3d_LineAspect) shown = r->object->Attributes()->WireAspect();
+    ASSERT_FALSE(shown.IsNull());
+    EXPECT_TRUE(shown->Aspect()->Color().IsEqual(*velum::legacyColor(407)));
+    EXPECT_EQ(shown->Aspect()->Type(), Aspect_TOL_DOT);
+    EXPECT_DOUBLE_EQ(shown->Aspect()->Width(), 3.0);
     EXPECT_FALSE(r->textured);
     EXPECT_FALSE(PendingStyleOverride.pending);
     EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
@@ -84,8 +96,9 @@ TEST_F(TextEntity, CubicFontShowsThePromptAndStillBuildsWhatItCan)
     EXPECT_EQ(g_pPromptBar->GetPrompt(), "");
 }
 
-TEST_F(TextEntity, ArmedStyleFromBeforeIsTheOneApplied)
+TEST_F(TextEntity, AStyleArmedForAnotherEntityIsNeitherTakenNorLost)
 {
+    PendingStyleOverride.pending = true;
     PendingStyleOverride.color = 407;
     PendingStyleOverride.lineType = 2;
     PendingStyleOverride.width = 3.0;
@@ -93,11 +106,12 @@ TEST_F(TextEntity, ArmedStyleFromBeforeIsTheOneApplied)
     ASSERT_NE(id, 0);
     const CENTITYRECORD* r = find(id);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->color, 407);
-    EXPECT_EQ(r->lineType, 2);
-    EXPECT_DOUBLE_EQ(r->width, 3.0);
-    // Registration put the one-shot style back.
-    EXPECT_EQ(PendingStyleOverride.color, 516);
+    EXPECT_EQ(r->color, view().m_curLayer.color);
+    EXPECT_EQ(r->lineType, view().m_curLayer.lineType);
+    EXPECT_DOUBLE_EQ(r->width, view().m_curLayer.width);
+    EXPECT_TRUE(PendingStyleOverride.pending);
+    EXPECT_EQ(PendingStyleOverride.color, 407);
+    PendingStyleOverride.Reset();
 }
 
 TEST_F(TextEntity, TextsPastTheirLengthAreRefusedAndTheReservedIdStays)

@@ -4,6 +4,9 @@
 #include "tests/support/ModuleFixture.h"
 #include "tests/support/RunCommand.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -92,3 +95,61 @@ TEST_F(TextHost, TextAndText3DTypesBoxesAndRefusals)
 }
 
 } // namespace
+
+namespace {
+
+struct Shown {
+    int red = 0, white = 0;
+};
+
+Shown textPixels(const std::string& png)
+{
+    Shown s;
+    QImage shot(QString::fromStdString(png));
+    EXPECT_FALSE(shot.isNull()) << png;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
+                ++s.red;
+            else if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                ++s.white;
+        }
+    return s;
+}
+
+} // namespace
+
+TEST_F(TextHost, ATextLooksTheSameAfterASaveAndAnOpenAndItsRecordSaysSo)
+{
+    const std::string drive = folder.file("c");
+    const std::string before = folder.file("before.png"), after = folder.file("after.png");
+    const std::string script = folder.file("colour.txt");
+    std::ofstream(script) << "AddLayer(\"red\", 412, 1.0, 0, TRUE)\n"                  // line 1
+                             "t := Text(\"Velum\", \"Arial\", (0, 0, 0), 50.0, 0.0)\n" // 2
+                             "GetEntColor(t)\n"                                        // 3
+                             "ZoomALL()\n"                                             // 4
+                          << "save " << before << "\n"                                 // 5
+                          << "SaveVlx(\"c:\\text.vlx\")\n"                             // 6
+                             "OpenVlx(\"c:\\text.vlx\")\n"                             // 7
+                             "GetEntColor(t)\n"                                        // 8
+                             "ZoomALL()\n"                                             // 9
+                          << "save " << after << "\n";                                 // 10
+    int status = 0;
+    const std::string out = testsupport::runCommand("mkdir -p " + testsupport::shellQuote(drive) +
+            " && VELUM_DRIVE_C=" + testsupport::shellQuote(drive) + " " + testsupport::testHostCommand(VELUM_TESTHOST) +
+            " --size 400x300 " + script + " 2>&1",
+        status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("line 3: GetEntColor -> I2 412\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 6: SaveVlx -> BOOL -1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 7: OpenVlx -> BOOL -1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 8: GetEntColor -> I2 412\n"), std::string::npos) << out;
+    // Drawn red on the red layer before and after; white nowhere.
+    const Shown a = textPixels(before), b = textPixels(after);
+    EXPECT_GT(a.red, 200);
+    EXPECT_GT(b.red, 200);
+    EXPECT_LT(a.white, 20);
+    EXPECT_LT(b.white, 20) << "the text came back white";
+    EXPECT_NEAR(b.red, a.red, a.red / 10);
+}

@@ -347,6 +347,75 @@ TEST(OffsetSpline, OpenAndClosedSplinesStayAtTheDistance)
     }
 }
 
+TEST(OffsetsThatDoNotExist, NothingWhereTheDistanceLeavesNoCurveOnTheSide)
+{
+    const TopoDS_Wire circle = circleWire(gp_Ax2(gp_Pnt(0, 0, 0), gp::DZ()), 10.0);
+    const TopoDS_Wire farCircle = circleWire(gp_Ax2(gp_Pnt(-3e5, 2e5, 7e4), gp_Dir(1, -2, 0.5)), 10.0);
+    const TopoDS_Wire arc = single(arcEdge(gp_Pnt(0, 0, 0), 10.0, 0, 90));
+    const TopoDS_Wire rectangle = polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 5, 0), gp_Pnt(0, 5, 0)}, true);
+    const TopoDS_Wire ellipse = single(BRepBuilderAPI_MakeEdge(gp_Elips(gp_Ax2(gp_Pnt(), gp::DZ()), 20, 8)));
+    // A 2D polyline 20 x 10 whose corner at (20, 0) is rounded by a quarter circle of radius 2,
+    // sampled in 16 chords.
+    BRepBuilderAPI_MakeWire bulged;
+    bulged.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(18, 0, 0)).Edge());
+    bulged.Add(arcThrough(gp_Pnt(18, 2, 0), gp_Pnt(18, 0, 0), gp_Pnt(20, 2, 0)));
+    bulged.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(20, 2, 0), gp_Pnt(20, 10, 0)).Edge());
+    bulged.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(20, 10, 0), gp_Pnt(0, 10, 0)).Edge());
+    bulged.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 10, 0), gp_Pnt(0, 0, 0)).Edge());
+    const gp_Pnt farCentre(-3e5, 2e5, 7e4);
+    struct Case {
+        const char* what;
+        TopoDS_Wire source;
+        int code;
+        double d;
+        gp_Pnt side;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"circle inward past its radius", circle, ENTITY_CIRCLE, 15.0, gp_Pnt(1, 0, 0), false},
+        {"circle inward by its radius", circle, ENTITY_CIRCLE, 10.0, gp_Pnt(0, 0, 0), false},
+        {"circle inward by -radius", circle, ENTITY_CIRCLE, -10.0, gp_Pnt(0.5, 0.5, 0), false},
+        {"circle inward just short of its radius", circle, ENTITY_CIRCLE, 9.99, gp_Pnt(0, 0, 0), true},
+        {"circle outward by 15", circle, ENTITY_CIRCLE, 15.0, gp_Pnt(40, 0, 0), true},
+        {"far tilted circle inward by 12", farCircle, ENTITY_CIRCLE, 12.0, farCentre, false},
+        {"arc inward past its radius", arc, ENTITY_ARC, 15.0, gp_Pnt(1, 1, 0), false},
+        {"arc inward short of its radius", arc, ENTITY_ARC, 8.0, gp_Pnt(1, 1, 0), true},
+        {"arc outward", arc, ENTITY_ARC, 15.0, gp_Pnt(30, 30, 0), true},
+        {"rectangle inward by 3", rectangle, ENTITY_RECTANGLE, 3.0, gp_Pnt(5, 2.5, 0), false},
+        {"rectangle inward by half its height", rectangle, ENTITY_RECTANGLE, 2.5, gp_Pnt(5, 2.5, 0), false},
+        {"rectangle inward by 2", rectangle, ENTITY_RECTANGLE, 2.0, gp_Pnt(5, 2.5, 0), true},
+        {"rectangle outward by 30", rectangle, ENTITY_RECTANGLE, 30.0, gp_Pnt(5, 40, 0), true},
+        // Nothing inside the 20 x 8 ellipse lies more than 8 from it. Past its sharpest bend (radius
+        // 8 * 8 / 20 = 3.2) the offset still exists, with loops at the ends of the major axis.
+        {"ellipse inward past its half minor axis", ellipse, ENTITY_ELLIPSE, 9.0, gp_Pnt(0, 1, 0), false},
+        {"ellipse inward by its half minor axis", ellipse, ENTITY_ELLIPSE, 8.0, gp_Pnt(0, 1, 0), false},
+        {"ellipse inward past its sharpest bend", ellipse, ENTITY_ELLIPSE, 5.0, gp_Pnt(0, 1, 0), true},
+        {"ellipse inward short of its sharpest bend", ellipse, ENTITY_ELLIPSE, 3.0, gp_Pnt(0, 1, 0), true},
+        // Past the rounded corner's radius the corner loops, but the rest is at the full distance.
+        {"rounded polyline inward past the arc's radius", bulged.Wire(), ENTITY_POLYLINE_2D, 3.0, gp_Pnt(10, 5, 0),
+            true},
+        {"rounded polyline inward past half its height", bulged.Wire(), ENTITY_POLYLINE_2D, 5.5, gp_Pnt(10, 5, 0),
+            false},
+        {"rectangle inward past its height", rectangle, ENTITY_RECTANGLE, 6.0, gp_Pnt(5, 2.5, 0), false},
+        {"open U inward past half its width",
+            polygon({gp_Pnt(0, 10, 0), gp_Pnt(0, 0, 0), gp_Pnt(4, 0, 0), gp_Pnt(4, 10, 0)}, false), ENTITY_POLYLINE_3D,
+            3.0, gp_Pnt(2, 5, 0), false},
+        {"open U inward short of it",
+            polygon({gp_Pnt(0, 10, 0), gp_Pnt(0, 0, 0), gp_Pnt(4, 0, 0), gp_Pnt(4, 10, 0)}, false), ENTITY_POLYLINE_3D,
+            1.5, gp_Pnt(2, 5, 0), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildOffsetWire(c.source, c.code, c.d, c.side, kTop).IsNull(), !c.exists) << c.what;
+
+    // The offsets that exist are the ones they were: radius 0.01 for the circle, the inner 6 x 1
+    // rectangle.
+    double f, l;
+    const TopoDS_Wire small = BuildOffsetWire(circle, ENTITY_CIRCLE, 9.99, gp_Pnt(0, 0, 0), kTop);
+    EXPECT_NEAR(firstCurve(small, f, l)->Value(1.0).Distance(gp_Pnt(0, 0, 0)), 0.01, 1e-9);
+    expectPoints(BuildOffsetWire(rectangle, ENTITY_RECTANGLE, 2.0, gp_Pnt(5, 2.5, 0), kTop),
+        {gp_Pnt(2, 2, 0), gp_Pnt(8, 2, 0), gp_Pnt(8, 3, 0), gp_Pnt(2, 3, 0), gp_Pnt(2, 2, 0)}, "inner 6 x 1");
+}
+
 TEST(OffsetFailures, CodesWithoutOffsetOtherShapesAndDegenerateInputGiveNoWire)
 {
     const TopoDS_Wire l = polygon({gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)}, false);

@@ -53,3 +53,30 @@ TEST_F(OffsetHost, CircleArcAndBulgedPolylineCopiesAsAHostSeesThem)
 }
 
 } // namespace
+
+TEST_F(OffsetHost, OffsetsWithNoCurveOnTheAskedSideMakeNothing)
+{
+    int status = 0;
+    const std::string out = script("c := Circle((0, 0, 0), 10.0, (0, 0, 1))\n"         // line 1
+                                   "Offset(15.0, c, (1, 0, 0))\n"                      // 2
+                                   "Offset(10.0, c, (0, 0, 0))\n"                      // 3
+                                   "a := Arc((0, 0, 0), 10.0, 0.0, 90.0, (0, 0, 1))\n" // 4
+                                   "Offset(15.0, a, (1, 1, 0))\n"                      // 5
+                                   "AddOne2DVertex(0.0, 0.0, 0.0)\n"                   // 6
+                                   "AddOne2DVertex(10.0, 0.0, 0.0)\n"                  // 7
+                                   "AddOne2DVertex(10.0, 5.0, 0.0)\n"                  // 8
+                                   "AddOne2DVertex(0.0, 5.0, 0.0)\n"                   // 9
+                                   "r := PolyLine2D(TRUE)\n"                           // 10
+                                   "Offset(3.0, r, (5, 2.5, 0))\n"                     // 11
+                                   "i := Offset(2.0, r, (5, 2.5, 0))\n"                // 12
+                                   "GetEntLength(i)\n"                                 // 13
+                                   "o := Offset(15.0, c, (40, 0, 0))\n"                // 14
+                                   "GetEntLength(o)\n",                                // 15
+        status);
+    EXPECT_EQ(status, 0) << out;
+    for (int line : {2, 3, 5, 11})
+        EXPECT_TRUE(has(out, "line " + std::to_string(line) + ": Offset -> I4 0")) << line << "\n" << out;
+    // The offsets that exist: the inner 6 x 1 rectangle, the circle of radius 25.
+    EXPECT_NEAR(valueOnLine(out, 13), 14.0, 1e-5) << out;
+    EXPECT_NEAR(valueOnLine(out, 15), 2 * M_PI * 25, 1e-5) << out;
+}

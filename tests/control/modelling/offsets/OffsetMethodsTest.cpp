@@ -131,6 +131,23 @@ TEST_F(Offsets, EntitiesWithoutAnOffsetAndBadArgumentsLeaveNothing)
     before.check("refused offsets");
 }
 
+TEST_F(Offsets, NoCurveOnTheAskedSideGivesNothingByEitherEntry)
+{
+    const int32_t c = circle(0, 0, 0, 10);
+    const int32_t arc = create("Arc", {P(0, 0, 0), R(10.0), R(0.0), R(90.0), Z});
+    const int32_t rect = rectangle(0, 0, 10, 5);
+    const Unchanged before(*this);
+    EXPECT_EQ(offset(15, c, P(1, 0, 0)), 0);
+    EXPECT_EQ(offset(10, c, P(0, 0, 0)), 0);
+    EXPECT_EQ(offset(15, arc, P(1, 1, 0)), 0);
+    EXPECT_EQ(offset(3, rect, P(5, 2.5, 0)), 0);
+    const int32_t reserved = reserve();
+    EXPECT_EQ(OffsetPickedEntity(15.0, c, gp_Pnt(1, 0, 0)), 0);
+    EXPECT_EQ(OffsetPickedEntity(3.0, rect, gp_Pnt(5, 2.5, 0)), 0);
+    before.check("offsets that do not exist");
+    EXPECT_FALSE(view().m_entities.Contains(reserved));
+}
+
 TEST_F(Offsets, CopyTakesTheLayersLookAndIsNeverTextured)
 {
     const int32_t l = line(0, 0, 0, 10, 0, 0);
