@@ -4,6 +4,7 @@
 // IGES reader does, in its entity readers): a crash there is no exception and
 // would take the host down. In a child it only ends the child: the parent gets
 // the shapes back (in the kernel's binary shape form, exactly) or a failure.
+// The mechanism is the kernel layer's RunInChildProcess.
 #include "control/files/exchange/ShapeList.h"
 
 #include <functional>
