@@ -18,6 +18,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velum {
 namespace {
@@ -150,7 +151,48 @@ ChildShapes resultOf(const std::string& answer)
     std::string answer;
     if (!kernelStep([&] { answer = answerOf(result); }, error))
         answer = "E" + error;
-    _exit(writeAll(fd, answer) ? 0 : 1);
+    const bool sent = writeAll(fd, answer);
+    // Closed before the exit, so the parent has its answer without waiting
+    // for this process's memory to be torn down.
+    close(fd);
+    _exit(sent ? 0 : 1);
+}
+
+// A whole answer: an error, or shapes of exactly the length announced.
+bool complete(const std::string& answer)
+{
+    if (answer.empty())
+        return false;
+    if (answer[0] == 'E')
+        return true;
+    if (answer[0] != 'S' || answer.size() < 9)
+        return false;
+    uint64_t length = 0;
+    for (int i = 0; i < 8; ++i)
+        length |= static_cast<uint64_t>(static_cast<unsigned char>(answer[1 + i])) << (8 * i);
+    return length == answer.size() - 9;
+}
+
+// Children that answered and are still leaving: reaped on a later call, not waited for.
+std::vector<pid_t>& leaving()
+{
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void reapLeaving()
+{
+    std::vector<pid_t>& pids = leaving();
+    for (size_t i = 0; i < pids.size();) {
+        int status = 0;
+        const pid_t r = waitpid(pids[i], &status, WNOHANG);
+        if (r == pids[i] || (r < 0 && errno == ECHILD)) {
+            pids[i] = pids.back();
+            pids.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 } // namespace
@@ -176,6 +218,11 @@ ChildShapes RunInChildProcess(const std::function<ChildShapes()>& work, double l
     std::string answer;
     const bool answered = readAll(fds[0], answer, limitSeconds > 0 ? &deadline : nullptr);
     close(fds[0]);
+    reapLeaving();
+    if (answered && complete(answer)) {
+        leaving().push_back(child);
+        return resultOf(answer);
+    }
     if (!answered)
         kill(child, SIGKILL);
     int status = 0;

@@ -8,6 +8,7 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom_Curve.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
@@ -46,6 +47,19 @@ bool showable(const TopoDS_Shape& shape)
             if (!finite(mesh->Node(i).XYZ()))
                 return false;
     }
+    // The selection samples every edge's curve; a curve that gives points
+    // that are not finite leaves it a box it cannot project.
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        double first = 0.0, last = 0.0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(e.Current()), first, last);
+        if (curve.IsNull())
+            continue;
+        if (!std::isfinite(first) || !std::isfinite(last))
+            return false;
+        for (double t : {first, 0.5 * (first + last), last})
+            if (!finite(curve->Value(t).XYZ()))
+                return false;
+    }
     return true;
 }
 
@@ -61,7 +75,18 @@ bool meshHere(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer) & display, D
     parameters.InParallel = Standard_False;
     parameters.AllowQualityDecrease = Standard_True;
     BRepMesh_IncrementalMesh mesher(shape, parameters, budget.Start());
-    return !budget.expired() && mesher.IsDone() && showable(shape);
+    if (budget.expired() || !mesher.IsDone() || !showable(shape))
+        return false;
+    // Where the mesher could not reach the deflection asked (it may settle for
+    // less on a face), the view's check would mesh the face again with these
+    // same parameters, to the same end: the face is marked as meshed to them.
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        TopLoc_Location where;
+        const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(TopoDS::Face(e.Current()), where);
+        if (!mesh.IsNull() && mesh->Deflection() > parameters.Deflection)
+            mesh->Deflection(parameters.Deflection);
+    }
+    return true;
 }
 
 ChildShapes work(const KernelStep& step, const KernelBuild& build)
