@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <fcntl.h>
 #include <new>
@@ -144,6 +145,9 @@ ChildShapes resultOf(const std::string& answer)
     // The host's handlers stay the host's: a fault here ends this process only.
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(sig, SIG_DFL);
+    // The kernel's own messages go to the diagnostics, never into what the
+    // host writes on its standard output.
+    dup2(STDERR_FILENO, STDOUT_FILENO);
     ChildShapes result;
     std::string error;
     if (!kernelStep([&] { result = work(); }, error))
@@ -204,6 +208,9 @@ ChildShapes RunInChildProcess(const std::function<ChildShapes()>& work, double l
         return ChildShapes::failure("no pipe for the work");
     const Clock::time_point deadline = Clock::now() +
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds > 0 ? limitSeconds : 0));
+    // What the host has buffered is written once, by the host, not again by a
+    // child that flushes the copy it inherits.
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
         close(fds[0]);

@@ -25,18 +25,23 @@ struct Operand {
     bool accounted = true; // the result takes in everything the entity shows
 };
 
+// The entity's shape as it is; a compound's solids are fused in the guarded
+// work (solidOf), and one without any is refused here.
 bool prepare(const Handle(AIS_Shape) & object, Operand& out)
 {
     if (object.IsNull() || object->Shape().IsNull() || !TakesShadedLook(object->Shape().ShapeType()))
         return false;
     const TopoDS_Shape& shape = object->Shape();
-    if (shape.ShapeType() != TopAbs_COMPOUND) {
-        out.shape = shape;
+    out.shape = shape;
+    if (shape.ShapeType() != TopAbs_COMPOUND)
         return true;
-    }
-    out.shape = FuseAllSolids(shape);
     out.accounted = !HasPartsOutsideSolids(shape);
-    return !out.shape.IsNull();
+    return TopExp_Explorer(shape, TopAbs_SOLID).More();
+}
+
+TopoDS_Shape solidOf(const TopoDS_Shape& shape)
+{
+    return shape.ShapeType() == TopAbs_COMPOUND ? FuseAllSolids(shape) : shape;
 }
 
 TopoDS_Shape run(Op op, const TopoDS_Shape& a, const TopoDS_Shape& b, const Message_ProgressRange& range)
@@ -108,7 +113,7 @@ int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2, c
         return refuse(BooleanRefusal::OperandKind);
     const char* name = op == Op::Fuse ? "Union" : op == Op::Cut ? "Subtract" : "Intersect";
     const TopoDS_Shape result = GuardedBuild(view, name, {a.shape, b.shape},
-        [&](const Message_ProgressRange& range) { return run(op, a.shape, b.shape, range); });
+        [&](const Message_ProgressRange& range) { return run(op, solidOf(a.shape), solidOf(b.shape), range); });
     if (result.IsNull())
         return refuse(BooleanRefusal::NotDone);
     if (op != Op::Fuse && isEmpty(result))
