@@ -1,6 +1,7 @@
 #include "control/modelling/Booleans.h"
 
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
 
@@ -24,33 +25,32 @@ struct Operand {
     bool accounted = true; // the result takes in everything the entity shows
 };
 
-bool prepare(const Handle(AIS_Shape)& object, Operand& out)
+// The entity's shape as it is; a compound's solids are fused in the guarded
+// work (solidOf), and one without any is refused here.
+bool prepare(const Handle(AIS_Shape) & object, Operand& out)
 {
     if (object.IsNull() || object->Shape().IsNull() || !TakesShadedLook(object->Shape().ShapeType()))
         return false;
     const TopoDS_Shape& shape = object->Shape();
-    if (shape.ShapeType() != TopAbs_COMPOUND) {
-        out.shape = shape;
+    out.shape = shape;
+    if (shape.ShapeType() != TopAbs_COMPOUND)
         return true;
-    }
-    out.shape = FuseAllSolids(shape);
     out.accounted = !HasPartsOutsideSolids(shape);
-    return !out.shape.IsNull();
+    return TopExp_Explorer(shape, TopAbs_SOLID).More();
 }
 
-TopoDS_Shape run(Op op, const TopoDS_Shape& a, const TopoDS_Shape& b)
+TopoDS_Shape solidOf(const TopoDS_Shape& shape)
+{
+    return shape.ShapeType() == TopAbs_COMPOUND ? FuseAllSolids(shape) : shape;
+}
+
+TopoDS_Shape run(Op op, const TopoDS_Shape& a, const TopoDS_Shape& b, const Message_ProgressRange& range)
 {
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo;
     switch (op) {
-    case Op::Fuse:
-        algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b);
-        break;
-    case Op::Cut:
-        algo = std::make_unique<BRepAlgoAPI_Cut>(a, b);
-        break;
-    case Op::Common:
-        algo = std::make_unique<BRepAlgoAPI_Common>(a, b);
-        break;
+    case Op::Fuse: algo = std::make_unique<BRepAlgoAPI_Fuse>(a, b, range); break;
+    case Op::Cut: algo = std::make_unique<BRepAlgoAPI_Cut>(a, b, range); break;
+    case Op::Common: algo = std::make_unique<BRepAlgoAPI_Common>(a, b, range); break;
     }
     if (!algo->IsDone() || algo->HasErrors())
         return TopoDS_Shape();
@@ -87,12 +87,12 @@ bool HasPartsOutsideSolids(const TopoDS_Shape& shape)
 {
     // Each explorer stops at the kind it avoids, so it finds only the pieces outside of it.
     return TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More() ||
-           TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() ||
-           TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
+        TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() ||
+        TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
 }
 
-int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2,
-    const std::optional<int32_t>& reservedId, BooleanRefusal* why)
+int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2, const std::optional<int32_t>& reservedId,
+    BooleanRefusal* why)
 {
     BooleanRefusal unused = BooleanRefusal::None;
     BooleanRefusal& refusal = why ? *why : unused;
@@ -111,7 +111,9 @@ int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2,
     Operand a, b;
     if (!prepare(o1, a) || !prepare(o2, b))
         return refuse(BooleanRefusal::OperandKind);
-    const TopoDS_Shape result = run(op, a.shape, b.shape);
+    const char* name = op == Op::Fuse ? "Union" : op == Op::Cut ? "Subtract" : "Intersect";
+    const TopoDS_Shape result = GuardedBuild(view, name, {a.shape, b.shape},
+        [&](const Message_ProgressRange& range) { return run(op, solidOf(a.shape), solidOf(b.shape), range); });
     if (result.IsNull())
         return refuse(BooleanRefusal::NotDone);
     if (op != Op::Fuse && isEmpty(result))

@@ -21,9 +21,10 @@ namespace velum {
 namespace {
 
 // The builder's result when it is done, sound, and of its source's kind.
-template <class Maker> TopoDS_Shape checkedResult(const TopoDS_Shape& source, Maker& maker)
+template <class Maker>
+TopoDS_Shape checkedResult(const TopoDS_Shape& source, Maker& maker, const Message_ProgressRange& range)
 {
-    maker.Build();
+    maker.Build(range);
     const TopoDS_Shape result = KeepKindOf(source, DoneShape(maker));
     return IsSoundBody(result) ? result : TopoDS_Shape();
 }
@@ -34,7 +35,8 @@ bool IsFilletSectionShape(int jointype) { return jointype >= ChFi3d_Rational && 
 
 bool IsOffsetJoinType(int jointype) { return jointype >= GeomAbs_Arc && jointype <= GeomAbs_Intersection; }
 
-TopoDS_Shape BuildFilletShape(const TopoDS_Shape& shape, double radius, int jointype)
+TopoDS_Shape BuildFilletShape(
+    const TopoDS_Shape& shape, double radius, int jointype, const Message_ProgressRange& range)
 {
     if (shape.IsNull() || !IsFilletSectionShape(jointype) || !std::isfinite(radius))
         return {};
@@ -42,11 +44,11 @@ TopoDS_Shape BuildFilletShape(const TopoDS_Shape& shape, double radius, int join
         BRepFilletAPI_MakeFillet fillet(shape, static_cast<ChFi3d_FilletShape>(jointype));
         for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
             fillet.Add(radius, TopoDS::Edge(e.Current()));
-        return checkedResult(shape, fillet);
+        return checkedResult(shape, fillet, range);
     });
 }
 
-TopoDS_Shape BuildChamferShape(const TopoDS_Shape& shape, double distance)
+TopoDS_Shape BuildChamferShape(const TopoDS_Shape& shape, double distance, const Message_ProgressRange& range)
 {
     if (shape.IsNull() || !std::isfinite(distance))
         return {};
@@ -60,11 +62,12 @@ TopoDS_Shape BuildChamferShape(const TopoDS_Shape& shape, double distance)
                 return TopoDS_Shape();
             chamfer.Add(distance, distance, TopoDS::Edge(faces.FindKey(i)), TopoDS::Face(holders.First()));
         }
-        return checkedResult(shape, chamfer);
+        return checkedResult(shape, chamfer, range);
     });
 }
 
-TopoDS_Shape BuildDraftShape(const TopoDS_Shape& shape, double angleDegrees, const gp_Dir& direction)
+TopoDS_Shape BuildDraftShape(
+    const TopoDS_Shape& shape, double angleDegrees, const gp_Dir& direction, const Message_ProgressRange& range)
 {
     if (shape.IsNull() || !std::isfinite(angleDegrees))
         return {};
@@ -81,18 +84,19 @@ TopoDS_Shape BuildDraftShape(const TopoDS_Shape& shape, double angleDegrees, con
             if (std::abs(M_PI / 2.0 - normal.Angle(direction)) <= 1.0e-12)
                 draft.Add(face, direction, angle, neutral, Standard_True);
         }
-        return checkedResult(shape, draft);
+        return checkedResult(shape, draft, range);
     });
 }
 
-TopoDS_Shape BuildOffsetSolidShape(const TopoDS_Shape& shape, double offset, int jointype)
+TopoDS_Shape BuildOffsetSolidShape(
+    const TopoDS_Shape& shape, double offset, int jointype, const Message_ProgressRange& range)
 {
     if (shape.IsNull() || !IsOffsetJoinType(jointype) || !std::isfinite(offset))
         return {};
     return RefusingFailures([&] {
         BRepOffsetAPI_MakeOffsetShape maker;
         maker.PerformByJoin(shape, offset, 1.0e-6, BRepOffset_Skin, Standard_False, Standard_False,
-            static_cast<GeomAbs_JoinType>(jointype));
+            static_cast<GeomAbs_JoinType>(jointype), Standard_False, range);
         const TopoDS_Shape result = KeepKindOf(shape, DoneShape(maker));
         return IsSoundBody(result) ? result : TopoDS_Shape();
     });

@@ -2,6 +2,7 @@
 #include "control/modelling/OffsetEntity.h"
 
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/OffsetCurves.h"
 #include "control/modelling/PointArgument.h"
@@ -9,6 +10,8 @@
 #include "control/scene/CommandReservation.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/SceneWindows.h"
+
+#include <TopoDS.hxx>
 
 namespace velum {
 namespace {
@@ -19,7 +22,15 @@ TopoDS_Wire offsetWireOf(CSceneView& view, double distance, int32_t source, cons
     Handle(AIS_Shape) object;
     if (!FindEntityWithType(source, view.m_entities, object, type) || object.IsNull())
         return {};
-    return BuildOffsetWire(object->Shape(), type, distance, side, view.WorkPlaneNormal());
+    const TopoDS_Shape shape = object->Shape();
+    const gp_Dir normal = view.WorkPlaneNormal();
+    const int kind = type;
+    const TopoDS_Shape made = GuardedBuild(view, "Offset", {shape}, [&](const Message_ProgressRange&) {
+        return TopoDS_Shape(BuildOffsetWire(shape, kind, distance, side, normal));
+    });
+    if (made.IsNull() || made.ShapeType() != TopAbs_WIRE)
+        return {};
+    return TopoDS::Wire(made);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "control/modelling/SolidModification.h"
 
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModifiedShapes.h"
 #include "control/scene/EntityLookup.h"
 
@@ -19,15 +20,15 @@ void redisplay(CSceneView& v, const Handle(AIS_Shape) & object)
 
 } // namespace
 
-bool ModifyEntityInPlace(
-    CSceneView& v, int32_t id, int typeCode, const std::function<TopoDS_Shape(const TopoDS_Shape&)>& build)
+bool ModifyEntityInPlace(CSceneView& v, int32_t id, int typeCode, const char* what, const ModifyBuild& build)
 {
     Handle(AIS_Shape) object;
     int index = -1;
     if (!FindEntityWithIndex(id, v.m_entities, object, index) || object.IsNull())
         return false;
     const TopoDS_Shape before = object->Shape();
-    const TopoDS_Shape after = build(before);
+    const TopoDS_Shape after =
+        GuardedBuild(v, what, {before}, [&](const Message_ProgressRange& range) { return build(before, range); });
     if (after.IsNull())
         return false;
     const int typeBefore = static_cast<const CEntityArray&>(v.m_entities)[index].type;
@@ -55,7 +56,9 @@ int32_t MakeOffsetSolidEntity(CSceneView& v, ControlSite& control, int32_t id, d
     Handle(AIS_Shape) object;
     if (!FindEntity(id, v.m_entities, object) || object.IsNull())
         return 0;
-    const TopoDS_Shape shape = BuildOffsetSolidShape(object->Shape(), offset, jointype);
+    const TopoDS_Shape source = object->Shape();
+    const TopoDS_Shape shape = GuardedBuild(v, "Offset3DSolid", {source},
+        [&](const Message_ProgressRange& range) { return BuildOffsetSolidShape(source, offset, jointype, range); });
     const int32_t made = CreateEntity(v, shape, EntityLook::Solid, ENTITY_OFFSET_SOLID);
     if (made != 0)
         control.ImportedIdList.push_back(made);

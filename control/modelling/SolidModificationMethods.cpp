@@ -19,12 +19,16 @@ void bindSolidModificationMethods(MethodBinder& m, ControlSite& control)
         const double radius = a.r8(1);
         const int jointype = a.i2(2);
         r.setBool(ModifyEntityInPlace(
-            v, a.i4(0), ENTITY_FILLET, [&](const TopoDS_Shape& s) { return BuildFilletShape(s, radius, jointype); }));
+            v, a.i4(0), ENTITY_FILLET, "Fillet3DSolid", [&](const TopoDS_Shape& s, const Message_ProgressRange& range) {
+                return BuildFilletShape(s, radius, jointype, range);
+            }));
     });
     bindViewMethod(m, "Chamfer3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         const double distance = a.r8(1);
-        r.setBool(ModifyEntityInPlace(
-            v, a.i4(0), ENTITY_CHAMFER, [&](const TopoDS_Shape& s) { return BuildChamferShape(s, distance); }));
+        r.setBool(ModifyEntityInPlace(v, a.i4(0), ENTITY_CHAMFER, "Chamfer3DSolid",
+            [&](const TopoDS_Shape& s, const Message_ProgressRange& range) {
+                return BuildChamferShape(s, distance, range);
+            }));
     });
     bindViewMethod(m, "Draft3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         const std::optional<gp_Dir> direction = ReadVector(a.variant(2));
@@ -32,7 +36,9 @@ void bindSolidModificationMethods(MethodBinder& m, ControlSite& control)
             return;
         const double angle = a.r8(1);
         r.setBool(ModifyEntityInPlace(
-            v, a.i4(0), ENTITY_DRAFT, [&](const TopoDS_Shape& s) { return BuildDraftShape(s, angle, *direction); }));
+            v, a.i4(0), ENTITY_DRAFT, "Draft3DSolid", [&](const TopoDS_Shape& s, const Message_ProgressRange& range) {
+                return BuildDraftShape(s, angle, *direction, range);
+            }));
     });
     bindViewMethod(m, "Offset3DSolid", [&control](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI4(MakeOffsetSolidEntity(v, control, a.i4(0), a.r8(1), a.i2(2)));

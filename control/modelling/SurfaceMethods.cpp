@@ -2,6 +2,7 @@
 // cell, and the face fitted through a full grid. The grid methods work
 // without a view.
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/PointArgument.h"
 #include "control/modelling/SolidShapes.h"
@@ -48,7 +49,9 @@ void bindSurfaceMethods(MethodBinder& m, ControlSite& s)
                 return;
             int32_t id = 0;
             guarded("BSPlineSurface", [&] {
-                const TopoDS_Shape face = BuildBSplineSurfaceShape(points, s.SurfaceGridRows, s.SurfaceGridCols);
+                const int rows = s.SurfaceGridRows, cols = s.SurfaceGridCols;
+                const TopoDS_Shape face = GuardedBuild(v, "BSPlineSurface", {},
+                    [&](const Message_ProgressRange&) { return BuildBSplineSurfaceShape(points, rows, cols); });
                 id = CreateEntity(v, face, EntityLook::Solid, ENTITY_BSPLINE_SURFACE);
             });
             // Made or refused, the next surface starts from new points; the grid size stays.

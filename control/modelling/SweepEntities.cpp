@@ -1,5 +1,6 @@
 #include "control/modelling/SweepEntities.h"
 
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/SweepShapes.h"
 #include "control/modelling/TransformMethods.h"
 #include "control/scene/EntityLookup.h"
@@ -21,7 +22,11 @@ TopoDS_Shape shapeOf(CSceneView& v, int32_t id)
 int32_t MakePrismEntity(CSceneView& v, int32_t ent, const gp_Vec& extrusion, const CreationOptions& options)
 {
     v.m_bCarryTexture = 0;
-    const TopoDS_Shape shape = BuildPrismShape(shapeOf(v, ent), extrusion);
+    const TopoDS_Shape profile = shapeOf(v, ent);
+    if (profile.IsNull())
+        return 0;
+    const TopoDS_Shape shape = GuardedBuild(
+        v, "Prism", {profile}, [&](const Message_ProgressRange&) { return BuildPrismShape(profile, extrusion); });
     return CreateEntity(v, shape, EntityLook::Solid, ENTITY_PRISM, options);
 }
 
@@ -29,7 +34,11 @@ int32_t MakeRevolEntity(CSceneView& v, int32_t ent, int32_t axis, const Creation
 {
     const TopoDS_Shape profile = shapeOf(v, ent);
     const TopoDS_Shape axisShape = profile.IsNull() ? TopoDS_Shape() : shapeOf(v, axis);
-    return CreateEntity(v, BuildRevolShape(profile, axisShape), EntityLook::Solid, ENTITY_REVOL, options);
+    if (profile.IsNull() || axisShape.IsNull())
+        return 0;
+    const TopoDS_Shape shape = GuardedBuild(v, "Revol", {profile, axisShape},
+        [&](const Message_ProgressRange&) { return BuildRevolShape(profile, axisShape); });
+    return CreateEntity(v, shape, EntityLook::Solid, ENTITY_REVOL, options);
 }
 
 int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const CreationOptions& options)
@@ -40,7 +49,10 @@ int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const Crea
         return 0;
     // The centre of the box the profile's presentation holds for its shape.
     const gp_Pnt centre = BoxCentreOf(section->BoundingBox());
-    const TopoDS_Shape shape = BuildPipeShape(path->Shape(), section->Shape(), centre);
+    const TopoDS_Shape spineShape = path->Shape(), profileShape = section->Shape();
+    // The kernel's pipe takes no progress range: only the child's time limit holds it.
+    const TopoDS_Shape shape = GuardedBuild(v, "Pipe", {spineShape, profileShape},
+        [&](const Message_ProgressRange&) { return BuildPipeShape(spineShape, profileShape, centre); });
     return CreateEntity(v, shape, EntityLook::Solid, ENTITY_PIPE, options);
 }
 
@@ -56,11 +68,16 @@ int32_t MakeFaceEntity(CSceneView& v, int32_t ent, bool deleteWire, bool require
 int32_t MakeLoftEntity(
     CSceneView& v, const std::vector<int32_t>& sections, bool solid, bool ruled, const CreationOptions& options)
 {
-    std::vector<TopoDS_Shape> wires;
+    std::vector<TopoDS_Shape> wires, operands;
     wires.reserve(sections.size());
-    for (int32_t id : sections)
+    for (int32_t id : sections) {
         wires.push_back(shapeOf(v, id));
-    return CreateEntity(v, BuildLoftShape(wires, solid, ruled), EntityLook::Solid, ENTITY_LOFT, options);
+        if (IsWireShape(wires.back()))
+            operands.push_back(wires.back());
+    }
+    const TopoDS_Shape shape = GuardedBuild(v, "ThruSections", operands,
+        [&](const Message_ProgressRange& range) { return BuildLoftShape(wires, solid, ruled, range); });
+    return CreateEntity(v, shape, EntityLook::Solid, ENTITY_LOFT, options);
 }
 
 } // namespace velum

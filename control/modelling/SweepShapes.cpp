@@ -129,22 +129,28 @@ TopoDS_Shape BuildFaceShape(const TopoDS_Shape& wire, bool requireClosed)
     });
 }
 
-TopoDS_Shape BuildLoftShape(const std::vector<TopoDS_Shape>& sections, bool solid, bool ruled)
+TopoDS_Shape BuildLoftShape(
+    const std::vector<TopoDS_Shape>& sections, bool solid, bool ruled, const Message_ProgressRange& range)
 {
     return RefusingFailures([&] {
         BRepOffsetAPI_ThruSections loft(solid, ruled, 1.0e-6);
         int wires = 0;
+        TopoDS_Shape previous;
         for (const TopoDS_Shape& s : sections) {
             if (!IsWireShape(s))
                 continue;
+            // The kernel's loft runs past its arrays when one wire follows itself.
+            if (s.IsSame(previous))
+                return TopoDS_Shape();
             loft.AddWire(TopoDS::Wire(s));
+            previous = s;
             ++wires;
         }
         // The kernel's smooth loft through a single section dereferences a null
         // curve (not an exception); one section is no loft anyway.
         if (wires < 2)
             return TopoDS_Shape();
-        loft.Build();
+        loft.Build(range);
         // A loft the kernel could not close comes back "done" as a body without faces.
         const TopoDS_Shape result = DoneShape(loft);
         return HasFace(result) ? result : TopoDS_Shape();

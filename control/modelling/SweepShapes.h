@@ -4,6 +4,7 @@
 // sources are of the wrong kind or the kernel refuses (a builder that is not
 // done, an empty result); none throws. The sources are never changed.
 #include <Bnd_Box.hxx>
+#include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Pnt.hxx>
@@ -53,6 +54,7 @@ TopoDS_Shape BuildFaceShape(const TopoDS_Shape& wire, bool requireClosed = false
 // solid or a shell, with ruled or smooth faces between consecutive sections,
 // precision 1e-6. Fewer than two wires are refused, and so is a result
 // without faces.
-TopoDS_Shape BuildLoftShape(const std::vector<TopoDS_Shape>& sections, bool solid, bool ruled);
+TopoDS_Shape BuildLoftShape(const std::vector<TopoDS_Shape>& sections, bool solid, bool ruled,
+    const Message_ProgressRange& range = Message_ProgressRange());
 
 } // namespace velum

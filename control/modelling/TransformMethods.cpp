@@ -1,6 +1,7 @@
 #include "control/modelling/TransformMethods.h"
 
 #include "control/modelling/CreationPipeline.h"
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
@@ -64,7 +65,7 @@ std::optional<Source> lookUp(CSceneView& view, int32_t id)
 // The record's look on an object that holds a new shape, then a redisplay (viewer updated). A
 // textured object keeps its texture look; a record whose values the kernel does not draw leaves
 // the object's look as it was.
-void reapplyLook(CSceneView& view, const Handle(AIS_Shape)& object, const CENTITYRECORD& record)
+void reapplyLook(CSceneView& view, const Handle(AIS_Shape) & object, const CENTITYRECORD& record)
 {
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
     if (!record.textured)
@@ -73,8 +74,7 @@ void reapplyLook(CSceneView& view, const Handle(AIS_Shape)& object, const CENTIT
         context->Redisplay(object, true, false);
 }
 
-template <class MakeTrsf>
-int32_t transformInPlace(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
+template <class MakeTrsf> int32_t transformInPlace(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
 {
     const std::optional<Source> s = lookUp(view, id);
     if (!s)
@@ -83,7 +83,8 @@ int32_t transformInPlace(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
     if (!trsf)
         return 0;
     const TopoDS_Shape before = s->object->Shape();
-    const TopoDS_Shape after = transformed(before, *trsf);
+    // A scaled body is meshed anew for display: that mesh runs in the guarded path.
+    const TopoDS_Shape after = GuardedDisplayMesh(view, transformed(before, *trsf));
     if (after.IsNull())
         return 0;
     try {
@@ -115,8 +116,7 @@ Handle(AIS_Shape) presentLike(CSceneView& view, const Source& s, const TopoDS_Sh
     return plain;
 }
 
-template <class MakeTrsf>
-int32_t copyEntity(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
+template <class MakeTrsf> int32_t copyEntity(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
 {
     const std::optional<Source> s = lookUp(view, id);
     if (!s)
@@ -124,7 +124,7 @@ int32_t copyEntity(CSceneView& view, int32_t id, MakeTrsf&& makeTrsf)
     const std::optional<gp_Trsf> trsf = makeTrsf();
     if (!trsf)
         return 0;
-    const TopoDS_Shape shape = transformed(s->object->Shape(), *trsf);
+    const TopoDS_Shape shape = GuardedDisplayMesh(view, transformed(s->object->Shape(), *trsf));
     if (shape.IsNull())
         return 0;
     const Handle(AIS_Shape) copy = presentLike(view, *s, shape);

@@ -74,12 +74,19 @@ bool MoveCamera(const char* what, const Handle(V3d_View)& view, const std::funct
     if (view.IsNull() || view->Camera().IsNull())
         return false;
     Handle(Graphic3d_Camera) before = new Graphic3d_Camera(view->Camera());
-    // A failing step is reported by the guard.
-    const bool ran = guarded(what, step);
+    // The kernel's own checks (a depth range whose far end is not past its
+    // near end, when the scene is fitted about a far centre) raise from inside
+    // the step: that is this guard's refusal, not a failure to pass on as is.
+    bool ran = false;
+    try {
+        step();
+        ran = true;
+    } catch (const Standard_Failure&) {
+    } catch (const std::exception&) {
+    }
     if (ran && IsUsableCamera(view))
         return true;
-    if (ran)
-        std::fprintf(stderr, "Velum: %s would leave the camera unusable; it stays as it was\n", what);
+    std::fprintf(stderr, "Velum: %s would leave the camera unusable; it stays as it was\n", what);
     guarded(what, [&] {
         view->Camera()->Copy(before);
         view->Redraw();

@@ -1,9 +1,10 @@
 #pragma once
-// The view's camera kept usable. A step that moves the camera runs under the
-// method guard; when it fails, or leaves a camera that can no longer be drawn
-// (no depth range fits the scene) or turn pixels into model points (values
-// that are not finite, in double or in the float form the driver draws with),
-// the camera it had before is put back.
+// The view's camera kept usable. A step that moves the camera is run here;
+// when it fails (the kernel's near/far check raises inside a fit), or leaves a
+// camera that can no longer be drawn (no depth range fits the scene) or turn
+// pixels into model points (values that are not finite, in double or in the
+// float form the driver draws with), the camera it had before is put back and
+// the refusal is reported on stderr in the control's own words.
 #include <V3d_View.hxx>
 
 #include <functional>

@@ -5,6 +5,7 @@
 // CSFDB storage reader, on a cut file): a crash there is no exception and
 // would take the host down. The IGES, STEP and CSFDB reads run here. In a child it only ends the child: the parent gets
 // the shapes back (in the kernel's binary shape form, exactly) or a failure.
+// The mechanism is the kernel layer's RunInChildProcess.
 #include "control/files/exchange/ShapeList.h"
 
 #include <functional>

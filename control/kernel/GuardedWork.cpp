@@ -1,0 +1,164 @@
+#include "control/kernel/GuardedWork.h"
+
+#include "control/kernel/ChildProcess.h"
+#include "control/kernel/InputChecks.h"
+#include "control/kernel/WorkBudget.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom_Curve.hxx>
+#include <IMeshTools_Parameters.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <StdPrs_ToolTriangulatedShape.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+namespace velum {
+namespace {
+
+bool g_isolated = true;
+
+bool finite(const gp_XYZ& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z()); }
+
+bool showable(const TopoDS_Shape& shape)
+{
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box, Standard_True);
+    if (box.IsVoid() || box.IsOpen())
+        return false;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    if (!finite(gp_XYZ(x0, y0, z0)) || !finite(gp_XYZ(x1, y1, z1)) || !(x1 >= x0 && y1 >= y0 && z1 >= z0))
+        return false;
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        TopLoc_Location where;
+        const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(TopoDS::Face(e.Current()), where);
+        if (mesh.IsNull())
+            continue;
+        for (int i = 1; i <= mesh->NbNodes(); ++i)
+            if (!finite(mesh->Node(i).XYZ()))
+                return false;
+    }
+    // The selection samples every edge's curve; a curve that gives points
+    // that are not finite leaves it a box it cannot project.
+    for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next()) {
+        double first = 0.0, last = 0.0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(e.Current()), first, last);
+        if (curve.IsNull())
+            continue;
+        if (!std::isfinite(first) || !std::isfinite(last))
+            return false;
+        for (double t : {first, 0.5 * (first + last), last})
+            if (!finite(curve->Value(t).XYZ()))
+                return false;
+    }
+    return true;
+}
+
+// The shape meshed in this process within the budget; false when the mesher
+// was stopped or left what cannot be shown.
+bool meshHere(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer) & display, DeadlineProgress& budget)
+{
+    IMeshTools_Parameters parameters;
+    parameters.Deflection = StdPrs_ToolTriangulatedShape::GetDeflection(shape, display);
+    parameters.Angle = display->DeviationAngle();
+    parameters.Relative = Standard_False;
+    // The mesher's thread pool is the parent's: its threads are not in a child.
+    parameters.InParallel = Standard_False;
+    parameters.AllowQualityDecrease = Standard_True;
+    BRepMesh_IncrementalMesh mesher(shape, parameters, budget.Start());
+    if (budget.expired() || !mesher.IsDone() || !showable(shape))
+        return false;
+    // Where the mesher could not reach the deflection asked (it may settle for
+    // less on a face), the view's check would mesh the face again with these
+    // same parameters, to the same end: the face is marked as meshed to them.
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        TopLoc_Location where;
+        const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(TopoDS::Face(e.Current()), where);
+        if (!mesh.IsNull() && mesh->Deflection() > parameters.Deflection)
+            mesh->Deflection(parameters.Deflection);
+    }
+    return true;
+}
+
+ChildShapes work(const KernelStep& step, const KernelBuild& build)
+{
+    for (const TopoDS_Shape& operand : step.operands)
+        if (!IsSoundOperand(operand))
+            return ChildShapes::failure("an operand is degenerate or not valid");
+    Handle(DeadlineProgress) budget = new DeadlineProgress(step.budgetSeconds);
+    const TopoDS_Shape result = build(budget->Start());
+    if (budget->expired())
+        return ChildShapes::failure("the work ran out of time");
+    if (result.IsNull())
+        return ChildShapes::failure("the kernel built nothing");
+    // An empty result (a compound of nothing) is the caller's to judge; there is nothing to show.
+    const bool empty = !TopExp_Explorer(result, TopAbs_VERTEX).More();
+    if (!step.display.IsNull() && !empty && !meshHere(result, step.display, *budget))
+        return ChildShapes::failure(
+            budget->expired() ? "the display mesh ran out of time" : "the result cannot be shown soundly");
+    ChildShapes r;
+    r.shapes.push_back(result);
+    return r;
+}
+
+ChildShapes caught(const KernelStep& step, const KernelBuild& build)
+{
+    try {
+        return work(step, build);
+    } catch (const Standard_Failure& e) {
+        return ChildShapes::failure(std::string("kernel failure: ") + e.GetMessageString());
+    } catch (const std::bad_alloc&) {
+        return ChildShapes::failure("out of memory");
+    }
+}
+
+} // namespace
+
+void SetKernelIsolation(bool isolated) { g_isolated = isolated; }
+
+bool IsShowable(const TopoDS_Shape& shape)
+{
+    if (shape.IsNull())
+        return false;
+    try {
+        return showable(shape);
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
+TopoDS_Shape RunGuarded(const KernelStep& step, const KernelBuild& build, std::string* why)
+{
+    const ChildShapes r =
+        g_isolated ? RunInChildProcess([&] { return caught(step, build); }, step.limitSeconds) : caught(step, build);
+    if (r.ok() && r.shapes.size() == 1)
+        return r.shapes.front();
+    const std::string reason = r.ok() ? "the work gave no shape" : r.error;
+    if (r.timedOut || reason.find("signal") != std::string::npos || reason.find("out of time") != std::string::npos)
+        std::fprintf(stderr, "Velum: %s was stopped: %s\n", step.what, reason.c_str());
+    if (why)
+        *why = reason;
+    return TopoDS_Shape();
+}
+
+TopoDS_Shape MeshForDisplay(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer) & display, std::string* why)
+{
+    if (shape.IsNull() || display.IsNull())
+        return TopoDS_Shape();
+    KernelStep step;
+    step.what = "the display mesh";
+    step.display = display;
+    return RunGuarded(
+        step, [&](const Message_ProgressRange&) { return shape; }, why);
+}
+
+} // namespace velum

@@ -1,0 +1,38 @@
+#include "control/modelling/GuardedBuild.h"
+
+#include <StdPrs_ToolTriangulatedShape.hxx>
+#include <TopExp_Explorer.hxx>
+
+namespace velum {
+
+Handle(Prs3d_Drawer) DisplayDrawerOf(const CSceneView& view)
+{
+    if (view.m_hContext.IsNull())
+        return Handle(Prs3d_Drawer)();
+    // A copy: working out a deflection writes to the drawer it is given.
+    Handle(Prs3d_Drawer) drawer = new Prs3d_Drawer();
+    drawer->Link(view.m_hContext->DefaultDrawer());
+    return drawer;
+}
+
+TopoDS_Shape GuardedBuild(
+    const CSceneView& view, const char* what, std::vector<TopoDS_Shape> operands, const KernelBuild& build)
+{
+    KernelStep step;
+    step.what = what;
+    step.operands = std::move(operands);
+    step.display = DisplayDrawerOf(view);
+    return RunGuarded(step, build);
+}
+
+TopoDS_Shape GuardedDisplayMesh(const CSceneView& view, const TopoDS_Shape& shape)
+{
+    const Handle(Prs3d_Drawer) drawer = DisplayDrawerOf(view);
+    if (shape.IsNull() || drawer.IsNull() || !TopExp_Explorer(shape, TopAbs_FACE).More())
+        return shape;
+    if (StdPrs_ToolTriangulatedShape::IsTessellated(shape, drawer))
+        return shape;
+    return MeshForDisplay(shape, drawer);
+}
+
+} // namespace velum

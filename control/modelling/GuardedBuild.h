@@ -1,0 +1,23 @@
+#pragma once
+// Modelling work on the view's entities through the kernel layer's guarded
+// path: operands checked, the work isolated under its time budget, and the
+// result meshed as the view will show it.
+#include "control/kernel/GuardedWork.h"
+#include "control/scene/CSceneView.h"
+
+#include <vector>
+
+namespace velum {
+
+// The settings the view meshes new bodies with; null without a context.
+Handle(Prs3d_Drawer) DisplayDrawerOf(const CSceneView& view);
+
+// build(range) run guarded for the view; a null shape for any refusal.
+TopoDS_Shape GuardedBuild(
+    const CSceneView& view, const char* what, std::vector<TopoDS_Shape> operands, const KernelBuild& build);
+
+// The shape as it is when the view has already meshed it for display, else
+// meshed in the guarded path; a null shape when that cannot be done.
+TopoDS_Shape GuardedDisplayMesh(const CSceneView& view, const TopoDS_Shape& shape);
+
+} // namespace velum
