@@ -232,23 +232,37 @@ void CSceneView::RequestRedraw()
 void CSceneView::onSize(int cx, int cy)
 {
     if (!m_hView.IsNull()) {
-        velum::syncAndResize(m_hView);
+        // The view is drawn once below (refitted) or by the paint that
+        // follows, not also by the kernel's own resize.
+        velum::syncAndResize(m_hView, false);
         // The axis marker's size follows the window height.
         if (!g_hTrihedron.IsNull() && m_hContext && m_hContext->IsDisplayed(g_hTrihedron) &&
             g_hTrihedron->ComputedHeight() != cy)
             m_hContext->Redisplay(g_hTrihedron, false);
-        if (m_bFitOnResize)
+        if (m_bFitOnResize) {
             RefreshView(true);
-        else
+        } else {
             m_bFitOnResize = 1;
+            RequestRedraw();
+        }
     }
     Panel::onSize(cx, cy);
 }
 
-void CSceneView::onPaint()
+void CSceneView::onPaint() { RedrawAfterEvents(); }
+
+void CSceneView::RedrawAfterEvents()
 {
-    m_bRedrawPending = false;
-    RefreshView(false);
+    if (m_bPaintQueued || !exists())
+        return;
+    m_bPaintQueued = true;
+    QMetaObject::invokeMethod(
+        widget(),
+        [this] {
+            m_bPaintQueued = false;
+            RefreshView(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void CSceneView::onScroll(int bar, int code, int position)

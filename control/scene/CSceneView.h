@@ -76,6 +76,10 @@ public:
     // frame (the first after a large import) holds back the next no longer
     // than kMaxFrameMs.
     int FrameInterval() const;
+    // The window system's paint: the paints of one pass of the event loop (a
+    // request's own, and those of every resize since) come one after
+    // another, and make one frame, drawn once the events at hand are handled.
+    void RedrawAfterEvents();
     // How often RefreshView has drawn the view.
     int RedrawCount() const { return m_redraws; }
     // The point of the view plane under a window pixel.
@@ -266,6 +270,7 @@ public:
 private:
     bool buildViewer();
     bool m_bRedrawPending = false;
+    bool m_bPaintQueued = false;
     int m_viewerBuilds = 0;
     int m_redraws = 0;
     // When the last redraw ended and how long it took (invalid before the first).

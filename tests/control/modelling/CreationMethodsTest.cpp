@@ -355,6 +355,27 @@ TEST_F(Creation, TheViewIsDrawnOnceTheHostsEventLoopRuns)
     view().widget()->removeEventFilter(&count);
 }
 
+TEST_F(Creation, TheFirstEntitysResizesAndTheirPaintsMakeOneFrame)
+{
+    // The first entity of an empty table resizes the view twice; once the
+    // loop runs, the paints of both resizes, the request's own and the
+    // control's draw the view once. (The frame stands apart from the windows
+    // of other tests, whose moves would ask for paints of their own.)
+    frame->move(620, 520);
+    testsupport::settle(100);
+    CSceneView& v = view();
+    v.killTimer(kRefreshTimer);
+    ASSERT_TRUE(v.m_entities.IsEmpty());
+    const int before = v.RedrawCount();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_NE(create("Line", {P(i, 0, 0), P(i, 10, 0)}), 0);
+    EXPECT_EQ(v.RedrawCount(), before);
+    testsupport::settle(kMaxFrameMs + kMinFrameMs);
+    EXPECT_FALSE(v.RedrawPending());
+    EXPECT_EQ(v.RedrawCount(), before + 1);
+    v.setTimer(kRefreshTimer, 2000);
+}
+
 TEST_F(Creation, AHostThatRunsItsLoopAfterEveryCallGetsPacedRedrawsAndTheLastStateWithinAFrame)
 {
     ASSERT_NE(create("Point", {P(1000, 1000, 0)}), 0);
