@@ -22,6 +22,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -176,10 +177,20 @@ void CSceneView::RefreshView(bool fitAll)
                 m_hView->FitAll(0.01, true);
                 m_hView->ZFitAll(1.0);
             });
+        // This frame shows whatever a waiting request asked for.
+        if (m_bRedrawPending) {
+            m_bRedrawPending = false;
+            killTimer(kFrameTimer);
+        }
+        QElapsedTimer took;
+        took.start();
         m_hView->Redraw();
         // The frame is drawn on the kernel's own X connection: see it through.
         velum::syncDisplay();
         m_bViewerBuilt = 1;
+        ++m_redraws;
+        m_redrawMs = took.elapsed();
+        m_sinceRedraw.start();
     });
 }
 
@@ -199,36 +210,59 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     return ElSLib::PlaneValue(uv.X(), uv.Y(), plane.Position());
 }
 
+int CSceneView::FrameInterval() const
+{
+    return static_cast<int>(std::clamp<qint64>(m_redrawMs, kMinFrameMs, kMaxFrameMs));
+}
+
 void CSceneView::RequestRedraw()
 {
-    if (!exists())
+    if (!exists() || m_bRedrawPending)
         return;
     m_bRedrawPending = true;
-    // The window's own paint: every request made before the event loop runs
-    // again becomes one paint, which redraws the view.
-    widget()->update();
+    const qint64 wait = m_sinceRedraw.isValid() ? FrameInterval() - m_sinceRedraw.elapsed() : 0;
+    if (wait <= 0)
+        // The window's own paint: every request made before the event loop
+        // runs again becomes one paint, which redraws the view.
+        widget()->update();
+    else
+        setTimer(kFrameTimer, static_cast<int>(wait));
 }
 
 void CSceneView::onSize(int cx, int cy)
 {
     if (!m_hView.IsNull()) {
-        velum::syncAndResize(m_hView);
+        // The view is drawn once below (refitted) or by the paint that
+        // follows, not also by the kernel's own resize.
+        velum::syncAndResize(m_hView, false);
         // The axis marker's size follows the window height.
         if (!g_hTrihedron.IsNull() && m_hContext && m_hContext->IsDisplayed(g_hTrihedron) &&
             g_hTrihedron->ComputedHeight() != cy)
             m_hContext->Redisplay(g_hTrihedron, false);
-        if (m_bFitOnResize)
+        if (m_bFitOnResize) {
             RefreshView(true);
-        else
+        } else {
             m_bFitOnResize = 1;
+            RequestRedraw();
+        }
     }
     Panel::onSize(cx, cy);
 }
 
-void CSceneView::onPaint()
+void CSceneView::onPaint() { RedrawAfterEvents(); }
+
+void CSceneView::RedrawAfterEvents()
 {
-    m_bRedrawPending = false;
-    RefreshView(false);
+    if (m_bPaintQueued || !exists())
+        return;
+    m_bPaintQueued = true;
+    QMetaObject::invokeMethod(
+        widget(),
+        [this] {
+            m_bPaintQueued = false;
+            RefreshView(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void CSceneView::onScroll(int bar, int code, int position)
@@ -277,6 +311,11 @@ void CSceneView::onTimer(int id)
 {
     if (id == kRefreshTimer)
         RefreshView(false);
+    if (id == kFrameTimer) {
+        killTimer(kFrameTimer);
+        if (m_bRedrawPending)
+            widget()->update();
+    }
     if (id == kPickTimer) {
         if (g_pCommandSite)
             velum::guarded("pick polling", [&] { g_pCommandSite->PickTick(*this); });

@@ -20,6 +20,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPoint>
 
 #include <memory>
@@ -43,7 +44,6 @@ struct CTrackPen {
 constexpr double kMaxGridLinesPerSide = 10000.0;
 constexpr double kMaxGridPoints = 1000000.0;
 
-
 struct CGridSettings {
     double xvalue = 1.0;
     double yvalue = 1.0;
@@ -62,11 +62,26 @@ public:
 
     bool onInitDialog() override;
     void RefreshView(bool fitAll);
-    // Redraws the viewer once the host's event loop next runs: a script of
-    // many automation calls redraws once, instead of once per call at a cost
-    // that grows with everything already shown.
+    // Redraws the viewer once the host's event loop next runs, and no sooner
+    // than one frame time after the last redraw: requests in between fold
+    // into one redraw at the frame's time. A script of many automation calls
+    // then redraws a few times a second whatever its host does between
+    // calls, instead of once per call at a cost that grows with everything
+    // already shown; the screen is never more than a frame behind.
     void RequestRedraw();
     bool RedrawPending() const { return m_bRedrawPending; }
+    // The least time between redraws, in milliseconds: the last redraw's own
+    // time within kMinFrameMs and kMaxFrameMs, so that redraws of a large
+    // drawing take at most about half of a busy host's time, and one slow
+    // frame (the first after a large import) holds back the next no longer
+    // than kMaxFrameMs.
+    int FrameInterval() const;
+    // The window system's paint: the paints of one pass of the event loop (a
+    // request's own, and those of every resize since) come one after
+    // another, and make one frame, drawn once the events at hand are handled.
+    void RedrawAfterEvents();
+    // How often RefreshView has drawn the view.
+    int RedrawCount() const { return m_redraws; }
     // The point of the view plane under a window pixel.
     static gp_Pnt WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View) & view);
 
@@ -255,9 +270,19 @@ public:
 private:
     bool buildViewer();
     bool m_bRedrawPending = false;
+    bool m_bPaintQueued = false;
     int m_viewerBuilds = 0;
+    int m_redraws = 0;
+    // When the last redraw ended and how long it took (invalid before the first).
+    QElapsedTimer m_sinceRedraw;
+    qint64 m_redrawMs = 0;
 };
 
 // Timers of the view window.
 constexpr int kPickTimer = 1;
 constexpr int kRefreshTimer = 2;
+// The single shot that draws a redraw request made too soon after the last redraw.
+constexpr int kFrameTimer = 3;
+// The frame time of the paced redraw.
+constexpr int kMinFrameMs = 20;
+constexpr int kMaxFrameMs = 60;

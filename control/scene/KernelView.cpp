@@ -136,7 +136,7 @@ void syncDisplay()
     }
 }
 
-bool syncAndResize(const Handle(V3d_View) & view)
+bool syncAndResize(const Handle(V3d_View) & view, bool redraw)
 {
     if (view.IsNull() || view->Window().IsNull()) {
         return false;
@@ -145,12 +145,15 @@ bool syncAndResize(const Handle(V3d_View) & view)
     if (!display.IsNull()) {
         XSync(xDisplay(display), False);
     }
+    const bool immediate = view->SetImmediateUpdate(redraw);
+    bool resized = true;
     try {
         view->MustBeResized();
     } catch (const Standard_Failure&) {
-        return false;
+        resized = false;
     }
-    return true;
+    view->SetImmediateUpdate(immediate);
+    return resized;
 }
 
 } // namespace velum

@@ -21,9 +21,9 @@ Handle(Graphic3d_GraphicDriver) sharedGraphicDriver();
 Handle(Xw_Window) kernelWindowFor(unsigned long xid);
 
 // Flushes the display's pending requests so that the server has applied every size change, then
-// tells the view that its window may have changed size. False for a null view or window, or a
-// kernel failure.
-bool syncAndResize(const Handle(V3d_View) & view);
+// tells the view that its window may have changed size, which redraws it unless told not to.
+// False for a null view or window, or a kernel failure.
+bool syncAndResize(const Handle(V3d_View) & view, bool redraw = true);
 
 // The largest window side the kernel view is given: the driver's limit for a
 // frame (its largest texture and viewport), and never more than
@@ -32,7 +32,7 @@ bool syncAndResize(const Handle(V3d_View) & view);
 // longer fit in memory beside the scene. kMaxViewSide without a driver or
 // before it has a context.
 constexpr int kMaxViewSide = 4096;
-int largestViewSide(const Handle(Graphic3d_GraphicDriver)& driver);
+int largestViewSide(const Handle(Graphic3d_GraphicDriver) & driver);
 
 // Waits until the X server has processed everything the kernel sent on its
 // connection, so a frame just drawn is on the window when this returns.

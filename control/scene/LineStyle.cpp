@@ -42,13 +42,14 @@ Handle(Prs3d_LineAspect) copyOf(const Handle(Graphic3d_AspectLine3d) & src)
     return new Prs3d_LineAspect(line);
 }
 
+// ownLook: the look was made for this object alone and may be its line aspect itself.
 bool giveOwnLineAspects(const Handle(AIS_InteractiveObject) & object, const Handle(Graphic3d_AspectLine3d) & look,
-    const Handle(AIS_InteractiveContext) & context)
+    const Handle(AIS_InteractiveContext) & context, bool ownLook = false)
 {
     Handle(Prs3d_Drawer) drawer = object->Attributes();
     if (drawer.IsNull())
         return false;
-    drawer->SetLineAspect(copyOf(look));
+    drawer->SetLineAspect(ownLook ? new Prs3d_LineAspect(look) : copyOf(look));
     // Free edges and wires of a shape are drawn with the wire aspect.
     drawer->SetWireAspect(copyOf(look));
     object->SetAttributes(drawer);
@@ -70,7 +71,7 @@ bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject) & object, const CLA
     try {
         Handle(Graphic3d_AspectLine3d) look =
             new Graphic3d_AspectLine3d(*color, static_cast<Aspect_TypeOfLine>(record.lineType), record.width);
-        return giveOwnLineAspects(object, look, context);
+        return giveOwnLineAspects(object, look, context, true);
     } catch (const Standard_Failure&) {
         return false;
     } catch (const std::exception&) {

@@ -2,9 +2,9 @@
 
 #include "control/contract/DispatchContract.h"
 #include "control/contract/MethodBinder.h"
-#include "control/files/FilesMethods.h"
 #include "control/contract/Resources.h"
 #include "control/contract/VelumIds.h"
+#include "control/files/FilesMethods.h"
 #include "control/interaction/CToolBarDlg.h"
 #include "control/interaction/InteractionMethods.h"
 #include "control/interaction/MouseCommands.h"
@@ -273,8 +273,9 @@ void CVelumCtrl::AboutBox()
 
 void CVelumCtrl::OnDraw()
 {
+    // With the view's own paints of the same pass, one frame.
     if (m_view)
-        m_view->RefreshView(false);
+        m_view->RedrawAfterEvents();
 }
 
 void CVelumCtrl::onPaint() { OnDraw(); }

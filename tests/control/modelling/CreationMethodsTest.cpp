@@ -15,9 +15,11 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -156,7 +158,7 @@ TEST_F(Creation, EveryMethodMakesItsEntityInTheCurrentLayersLook)
         EXPECT_EQ(r->width, 2.5);
         if (c.look == Look::Line) {
             // Free wires are drawn with the wire aspect; both carry the layer's look.
-            for (const Handle(Prs3d_LineAspect)& a :
+            for (const Handle(Prs3d_LineAspect) & a :
                 {r->object->Attributes()->WireAspect(), r->object->Attributes()->LineAspect()}) {
                 ASSERT_FALSE(a.IsNull());
                 EXPECT_TRUE(a->Aspect()->Color().IsEqual(*red));
@@ -269,8 +271,8 @@ namespace {
 // failure inside a display does.
 struct FailingShape : AIS_Shape {
     using AIS_Shape::AIS_Shape;
-    void Compute(const Handle(PrsMgr_PresentationManager)&, const Handle(Prs3d_Presentation)&,
-        const Standard_Integer) override
+    void Compute(
+        const Handle(PrsMgr_PresentationManager) &, const Handle(Prs3d_Presentation) &, const Standard_Integer) override
     {
         throw std::runtime_error("no presentation");
     }
@@ -351,4 +353,68 @@ TEST_F(Creation, TheViewIsDrawnOnceTheHostsEventLoopRuns)
     EXPECT_FALSE(view().RedrawPending());
     EXPECT_GE(count.paints, 1);
     view().widget()->removeEventFilter(&count);
+}
+
+TEST_F(Creation, TheFirstEntitysResizesAndTheirPaintsMakeOneFrame)
+{
+    // The first entity of an empty table resizes the view twice; once the
+    // loop runs, the paints of both resizes, the request's own and the
+    // control's draw the view once. (The frame stands apart from the windows
+    // of other tests, whose moves would ask for paints of their own.)
+    frame->move(620, 520);
+    testsupport::settle(100);
+    CSceneView& v = view();
+    v.killTimer(kRefreshTimer);
+    ASSERT_TRUE(v.m_entities.IsEmpty());
+    const int before = v.RedrawCount();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_NE(create("Line", {P(i, 0, 0), P(i, 10, 0)}), 0);
+    EXPECT_EQ(v.RedrawCount(), before);
+    testsupport::settle(kMaxFrameMs + kMinFrameMs);
+    EXPECT_FALSE(v.RedrawPending());
+    EXPECT_EQ(v.RedrawCount(), before + 1);
+    v.setTimer(kRefreshTimer, 2000);
+}
+
+TEST_F(Creation, AHostThatRunsItsLoopAfterEveryCallGetsPacedRedrawsAndTheLastStateWithinAFrame)
+{
+    ASSERT_NE(create("Point", {P(1000, 1000, 0)}), 0);
+    testsupport::settle(100);
+    CSceneView& v = view();
+    // The view's own periodic refresh would draw whatever waits.
+    v.killTimer(kRefreshTimer);
+    // Short lines near the upper left corner, clear of the window's middle row.
+    const gp_Pnt corner = CSceneView::WindowToModelPoint(20, 20, v.m_hView);
+    const gp_Pnt step = CSceneView::WindowToModelPoint(21, 21, v.m_hView);
+    constexpr int kCalls = 400;
+    const int before = v.RedrawCount();
+    QElapsedTimer took;
+    took.start();
+    for (int i = 0; i < kCalls; ++i) {
+        const gp_Pnt end = corner.Translated(gp_Vec(corner, step) * (i % 10));
+        ASSERT_NE(create("Line", {P(corner.X(), corner.Y(), corner.Z()), P(end.X(), end.Y(), end.Z() + 1.0)}), 0);
+        // As a script host does between calls.
+        QCoreApplication::processEvents();
+    }
+    const qint64 elapsed = took.elapsed();
+    const int redraws = v.RedrawCount() - before;
+    // One redraw a frame at most (and a few paints the window system asks for).
+    EXPECT_LE(redraws, elapsed / kMinFrameMs + 5) << elapsed << " ms";
+    EXPECT_LT(redraws, kCalls / 4) << elapsed << " ms";
+
+    // The last call, right after a redraw, waits for the frame time; one
+    // frame time later (with a short frame's slack) it is drawn, and nothing
+    // waits any more.
+    testsupport::settle(kMaxFrameMs + kMinFrameMs);
+    ASSERT_FALSE(v.RedrawPending());
+    v.RefreshView(false);
+    const int drawn = v.RedrawCount();
+    ASSERT_NE(create("Line", {P(0, 0, 0), P(10, 10, 0)}), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v.RedrawPending());
+    EXPECT_EQ(v.RedrawCount(), drawn);
+    testsupport::settle(v.FrameInterval() + kMinFrameMs);
+    EXPECT_FALSE(v.RedrawPending());
+    EXPECT_GT(v.RedrawCount(), drawn);
+    v.setTimer(kRefreshTimer, 2000);
 }
