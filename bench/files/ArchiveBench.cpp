@@ -104,7 +104,7 @@ bool writeAnchor(size_t n)
         std::ostringstream out;
         BRepTools::Write(s, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_1);
         const std::string text = out.str();
-        z_stream z {};
+        z_stream z{};
         deflateInit2(&z, 8, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
         packed.resize(deflateBound(&z, text.size()));
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
@@ -143,7 +143,7 @@ bool readAnchor(size_t n)
         if (std::fread(packed.data(), 1, sizes[1], f) != sizes[1])
             break;
         text.resize(sizes[0]);
-        z_stream z {};
+        z_stream z{};
         inflateInit2(&z, -MAX_WBITS);
         z.next_in = packed.data();
         z.avail_in = sizes[1];
@@ -177,8 +177,8 @@ double median(std::vector<double> v)
 
 // Our path and its anchor in turn, several rounds, so that a busy machine
 // weighs on both alike; the medians and their ratio.
-void compare(const char* what, size_t n, int rounds, const std::function<bool()>& ours,
-    const std::function<bool()>& anchor)
+void compare(
+    const char* what, size_t n, int rounds, const std::function<bool()>& ours, const std::function<bool()>& anchor)
 {
     std::vector<double> a, b;
     for (int r = 0; r < rounds; ++r) {
@@ -197,8 +197,10 @@ int main(int argc, char** argv)
     testsupport::qtApp();
     for (size_t n : {size_t(1000), size_t(10000)}) {
         std::unique_ptr<CSceneView> view = viewOf(n);
-        compare("save", n, rounds, [&] { return saveVlx(*view, n); }, [&] { return writeAnchor(n); });
-        compare("read", n, rounds, [&] { return readVlx(n); }, [&] { return readAnchor(n); });
+        compare(
+            "save", n, rounds, [&] { return saveVlx(*view, n); }, [&] { return writeAnchor(n); });
+        compare(
+            "read", n, rounds, [&] { return readVlx(n); }, [&] { return readAnchor(n); });
     }
 
     if (argc > 2 && std::string(argv[2]) == "files")

@@ -13,7 +13,7 @@ namespace velum {
 
 class MethodBinder {
 public:
-    explicit MethodBinder(vsys::DispatchTable& table) : m_table(table) {}
+    explicit MethodBinder(vsys::DispatchTable& table) : m_table(table) { }
 
     // The handler for the row named `name` (exact spelling); false on an error.
     // Whatever the handler throws is reported and ends the call with the

@@ -30,12 +30,10 @@ bool finiteBuffer(const CPOINTARRAY& points)
 void bindBufferMethods(MethodBinder& m, ControlSite& s)
 {
     // A point the buffer cannot hold (no memory left) is not stored; the rest stays.
-    m.bind("AddOne2DVertex", [&s](const CallArgs& a, CallResult&) {
-        s.Vertex2DBuffer.Add(CPOINTRECORD(a.r8(0), a.r8(1), 0.0, a.r8(2)));
-    });
-    m.bind("AddOne3DVertex", [&s](const CallArgs& a, CallResult&) {
-        s.Vertex3DBuffer.Add(CPOINTRECORD(a.r8(0), a.r8(1), a.r8(2)));
-    });
+    m.bind("AddOne2DVertex",
+        [&s](const CallArgs& a, CallResult&) { s.Vertex2DBuffer.Add(CPOINTRECORD(a.r8(0), a.r8(1), 0.0, a.r8(2))); });
+    m.bind("AddOne3DVertex",
+        [&s](const CallArgs& a, CallResult&) { s.Vertex3DBuffer.Add(CPOINTRECORD(a.r8(0), a.r8(1), a.r8(2))); });
     m.bind("Clear2DPtBuf", [&s](const CallArgs&, CallResult&) { s.Vertex2DBuffer.RemoveAll(); });
     m.bind("Clear3DPtBuf", [&s](const CallArgs&, CallResult&) { s.Vertex3DBuffer.RemoveAll(); });
     m.bind("Get3DPtBufSize", [&s](const CallArgs&, CallResult& r) { r.setI4(s.Vertex3DBuffer.GetSize()); });

@@ -19,12 +19,11 @@ namespace {
 
 // Gives the object its look and displays it; false when the look is refused.
 // The viewer is not redrawn here; the caller asks for that.
-bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look)
+bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLook look)
 {
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
     switch (look) {
-    case EntityLook::Solid:
-        return ApplySolidLook(object, view.m_curLayer.color, context, false);
+    case EntityLook::Solid: return ApplySolidLook(object, view.m_curLayer.color, context, false);
     case EntityLook::Line:
         // The line look goes on before the display, so the object is drawn once.
         if (!ApplyLayerLineStyle(object, view.m_curLayer, context))
@@ -36,15 +35,13 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape)& object, EntityLoo
             object->Attributes()->SetPointAspect(view.m_hPointAspect);
         context->Display(object, false);
         return true;
-    case EntityLook::Prepared:
-        context->Display(object, false);
-        return true;
+    case EntityLook::Prepared: context->Display(object, false); return true;
     }
     return false;
 }
 
 // Takes an object off the screen that ended up without a record.
-void takeOff(CSceneView& view, const Handle(AIS_Shape)& object)
+void takeOff(CSceneView& view, const Handle(AIS_Shape) & object)
 {
     try {
         if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.m_entities)) {
@@ -58,8 +55,8 @@ void takeOff(CSceneView& view, const Handle(AIS_Shape)& object)
 
 } // namespace
 
-bool ApplySolidLook(const Handle(AIS_InteractiveObject)& object, int legacyColor,
-    const Handle(AIS_InteractiveContext)& context, bool updateViewer)
+bool ApplySolidLook(const Handle(AIS_InteractiveObject) & object, int legacyColor,
+    const Handle(AIS_InteractiveContext) & context, bool updateViewer)
 {
     if (object.IsNull() || context.IsNull())
         return false;
@@ -75,8 +72,8 @@ bool ApplySolidLook(const Handle(AIS_InteractiveObject)& object, int legacyColor
     return true;
 }
 
-int32_t CreateEntity(CSceneView& view, const TopoDS_Shape& shape, EntityLook look, int typeCode,
-    const CreationOptions& options)
+int32_t CreateEntity(
+    CSceneView& view, const TopoDS_Shape& shape, EntityLook look, int typeCode, const CreationOptions& options)
 {
     if (shape.IsNull())
         return 0;
@@ -86,8 +83,8 @@ int32_t CreateEntity(CSceneView& view, const TopoDS_Shape& shape, EntityLook loo
     return CreateEntity(view, object, look, typeCode, options);
 }
 
-int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look, int typeCode,
-    const CreationOptions& options)
+int32_t CreateEntity(
+    CSceneView& view, const Handle(AIS_Shape) & object, EntityLook look, int typeCode, const CreationOptions& options)
 {
     if (object.IsNull() || view.m_hContext.IsNull())
         return 0;

@@ -48,16 +48,16 @@ struct CreationOptions {
 // number 19), shaded display mode, then the object is displayed (with a
 // viewer update unless told otherwise). False, nothing displayed, for a
 // colour the table does not know.
-bool ApplySolidLook(const Handle(AIS_InteractiveObject)& object, int legacyColor,
-    const Handle(AIS_InteractiveContext)& context, bool updateViewer = true);
+bool ApplySolidLook(const Handle(AIS_InteractiveObject) & object, int legacyColor,
+    const Handle(AIS_InteractiveContext) & context, bool updateViewer = true);
 
 // The pipeline for a shape, or for an object made elsewhere (a textured
 // shape, a kept preview). The identifier, or 0 with nothing left behind.
 // The object is displayed at once; the viewer is redrawn by RequestRedraw,
 // so many creations in one script cost one redraw, not one each.
-int32_t CreateEntity(CSceneView& view, const TopoDS_Shape& shape, EntityLook look, int typeCode,
-    const CreationOptions& options = {});
-int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape)& object, EntityLook look, int typeCode,
+int32_t CreateEntity(
+    CSceneView& view, const TopoDS_Shape& shape, EntityLook look, int typeCode, const CreationOptions& options = {});
+int32_t CreateEntity(CSceneView& view, const Handle(AIS_Shape) & object, EntityLook look, int typeCode,
     const CreationOptions& options = {});
 
 // Binds a creation method: its result starts at 0 and stays 0 without a

@@ -38,7 +38,7 @@ TopoDS_Shape wireOf(BRepBuilderAPI_MakeEdge&& edge)
     return wire.IsDone() ? TopoDS_Shape(wire.Wire()) : TopoDS_Shape();
 }
 
-TopoDS_Shape wireOf(const Handle(Geom_Curve)& curve)
+TopoDS_Shape wireOf(const Handle(Geom_Curve) & curve)
 {
     if (curve.IsNull())
         return {};
@@ -46,8 +46,7 @@ TopoDS_Shape wireOf(const Handle(Geom_Curve)& curve)
 }
 
 // Runs a builder; a kernel refusal by exception is a null shape too.
-template <class F>
-TopoDS_Shape refusing(F&& build)
+template <class F> TopoDS_Shape refusing(F&& build)
 {
     try {
         return build();
@@ -127,16 +126,15 @@ TopoDS_Shape BuildEllipseShape(const gp_Ax2& frame, double majorRadius, double m
     });
 }
 
-TopoDS_Shape BuildArcOfEllipseShape(const gp_Ax2& frame, double majorRadius, double minorRadius,
-    double startDegrees, double endDegrees)
+TopoDS_Shape BuildArcOfEllipseShape(
+    const gp_Ax2& frame, double majorRadius, double minorRadius, double startDegrees, double endDegrees)
 {
     return refusing([&]() -> TopoDS_Shape {
         if (majorRadius < 0.0 || minorRadius < 0.0)
             return {};
         const bool turned = !(majorRadius > minorRadius);
         const gp_Elips ellipse(frame, turned ? minorRadius : majorRadius, turned ? majorRadius : minorRadius);
-        GC_MakeArcOfEllipse arc(
-            ellipse, CurveDegreesToRadians(startDegrees), CurveDegreesToRadians(endDegrees), true);
+        GC_MakeArcOfEllipse arc(ellipse, CurveDegreesToRadians(startDegrees), CurveDegreesToRadians(endDegrees), true);
         if (!arc.IsDone())
             return {};
         Handle(Geom_Curve) curve = Handle(Geom_TrimmedCurve)(arc.Value());

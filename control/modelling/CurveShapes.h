@@ -28,8 +28,8 @@ TopoDS_Shape BuildCircle3PShape(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt
 TopoDS_Shape BuildEllipseShape(const gp_Ax2& frame, double majorRadius, double minorRadius);
 // Angles are parameters counted from the end of the major axis: the frame's X
 // axis when majorRadius > minorRadius, its Y axis otherwise.
-TopoDS_Shape BuildArcOfEllipseShape(const gp_Ax2& frame, double majorRadius, double minorRadius,
-    double startDegrees, double endDegrees);
+TopoDS_Shape BuildArcOfEllipseShape(
+    const gp_Ax2& frame, double majorRadius, double minorRadius, double startDegrees, double endDegrees);
 
 constexpr int kMinPolygonSides = 3;
 constexpr int kMaxPolygonSides = 1024;

@@ -13,9 +13,8 @@ void bindDeletionMethods(MethodBinder& m)
         v.setFocus();
         v.DeleteSelectedEntities();
     });
-    bindViewMethod(m, "Delete", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-        r.setBool(Delete(v, a.i4(0)));
-    });
+    bindViewMethod(m, "Delete",
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) { r.setBool(Delete(v, a.i4(0))); });
     bindViewMethod(m, "DeleteAll", [](const vsys::CallArgs&, vsys::CallResult&, CSceneView& v) { v.DeleteAll(); });
 }
 

@@ -23,9 +23,8 @@ void minusOneR8(CallResult& r) { r.setR8(-1.0); }
 
 void bindAttributeMethods(MethodBinder& m)
 {
-    bindViewMethod(m, "SetEntColor", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setBool(SetEntColor(v, a.i4(0), a.i2(1)));
-    });
+    bindViewMethod(m, "SetEntColor",
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setBool(SetEntColor(v, a.i4(0), a.i2(1))); });
     bindViewMethod(m, "GetEntColor", minusOneI2, [](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI2(static_cast<int16_t>(GetEntColor(v, a.i4(0))));
     });
@@ -34,35 +33,27 @@ void bindAttributeMethods(MethodBinder& m)
         r.setI2(-1);
         guarded("RGBToIndex", [&] { r.setI2(static_cast<int16_t>(RGBToIndex(a.r8(0), a.r8(1), a.r8(2)))); });
     });
-    bindViewMethod(m, "SetTransparency", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setBool(SetTransparency(v, a.i4(0), a.r8(1)));
-    });
-    bindViewMethod(m, "GetTransparency", minusOneR8, [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setR8(GetTransparency(v, a.i4(0)));
-    });
-    bindViewMethod(m, "SetEntLineType", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setBool(SetEntLineType(v, a.i4(0), a.i2(1)));
-    });
-    bindViewMethod(m, "SetEntLineWidth", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setBool(SetEntLineWidth(v, a.i4(0), a.r8(1)));
-    });
+    bindViewMethod(m, "SetTransparency",
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setBool(SetTransparency(v, a.i4(0), a.r8(1))); });
+    bindViewMethod(m, "GetTransparency", minusOneR8,
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setR8(GetTransparency(v, a.i4(0))); });
+    bindViewMethod(m, "SetEntLineType",
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setBool(SetEntLineType(v, a.i4(0), a.i2(1))); });
+    bindViewMethod(m, "SetEntLineWidth",
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setBool(SetEntLineWidth(v, a.i4(0), a.r8(1))); });
     bindViewMethod(m, "GetEntLineType", minusOneI2, [](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI2(static_cast<int16_t>(GetEntLineType(v, a.i4(0))));
     });
-    bindViewMethod(m, "GetEntWidth", minusOneR8, [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setR8(GetEntWidth(v, a.i4(0)));
-    });
+    bindViewMethod(m, "GetEntWidth", minusOneR8,
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setR8(GetEntWidth(v, a.i4(0))); });
     bindViewMethod(m, "ToObjColor", [](const CallArgs&, CallResult& r, CSceneView& v) { r.setI4(ToObjColor(v)); });
 
-    bindViewMethod(m, "GetEntLength", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setR8(GetEntLength(v, a.i4(0)));
-    });
-    bindViewMethod(m, "GetEntArea", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setR8(GetEntArea(v, a.i4(0)));
-    });
-    bindViewMethod(m, "GetEntVolume", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setR8(GetEntVolume(v, a.i4(0)));
-    });
+    bindViewMethod(
+        m, "GetEntLength", [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setR8(GetEntLength(v, a.i4(0))); });
+    bindViewMethod(
+        m, "GetEntArea", [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setR8(GetEntArea(v, a.i4(0))); });
+    bindViewMethod(
+        m, "GetEntVolume", [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setR8(GetEntVolume(v, a.i4(0))); });
     bindViewMethod(m, "GetEntBoundingBox", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         std::array<double, 6> box{};
         if (!GetEntBoundingBox(v, a.i4(0), box))
@@ -78,15 +69,12 @@ void bindAttributeMethods(MethodBinder& m)
 
 void bindBooleanMethods(MethodBinder& m)
 {
-    bindViewMethod(m, "Union", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setI4(Union(v, a.i4(0), a.i4(1)));
-    });
-    bindViewMethod(m, "Subtract", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setI4(Subtract(v, a.i4(0), a.i4(1)));
-    });
-    bindViewMethod(m, "Intersect", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        r.setI4(Intersect(v, a.i4(0), a.i4(1)));
-    });
+    bindViewMethod(
+        m, "Union", [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setI4(Union(v, a.i4(0), a.i4(1))); });
+    bindViewMethod(
+        m, "Subtract", [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setI4(Subtract(v, a.i4(0), a.i4(1))); });
+    bindViewMethod(m, "Intersect",
+        [](const CallArgs& a, CallResult& r, CSceneView& v) { r.setI4(Intersect(v, a.i4(0), a.i4(1))); });
 }
 
 void bindTransformMethods(MethodBinder& m)

@@ -1,9 +1,9 @@
 #include "control/modelling/EntityAttributes.h"
 
 #include "control/scene/EntityLookup.h"
-#include "control/tables/LegacyColors.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/SceneGlobals.h"
+#include "control/tables/LegacyColors.h"
 #include "platform/ui/ModalService.h"
 
 #include <Standard_Failure.hxx>
@@ -49,10 +49,7 @@ bool applyLineLook(CSceneView& view, int32_t id, int color, int lineType, double
 
 } // namespace
 
-bool SetEntColor(CSceneView& view, int32_t id, int color)
-{
-    return view.SetEntityColorById(id, color);
-}
+bool SetEntColor(CSceneView& view, int32_t id, int color) { return view.SetEntityColorById(id, color); }
 
 int GetEntColor(const CSceneView& view, int32_t id)
 {
@@ -109,8 +106,8 @@ bool SetEntLineWidth(CSceneView& view, int32_t id, double width)
     Attributes a;
     if (!attributesOf(view, id, a))
         return false;
-    return applyLineLook(view, id, a.color, a.lineType, width,
-        [&] { SetEntityLineWidthById(id, view.m_entities, width); });
+    return applyLineLook(
+        view, id, a.color, a.lineType, width, [&] { SetEntityLineWidthById(id, view.m_entities, width); });
 }
 
 int GetEntLineType(const CSceneView& view, int32_t id)
@@ -152,7 +149,7 @@ int32_t ToObjColor(CSceneView& view)
     const std::optional<Quantity_Color> shown = legacyColor(n);
     if (!shown)
         return 0;
-    for (const Handle(AIS_InteractiveObject)& object : selected)
+    for (const Handle(AIS_InteractiveObject) & object : selected)
         context->SetColor(object, *shown, false);
     context->UpdateCurrentViewer();
     view.SetSelectedEntitiesColor(n);

@@ -37,37 +37,17 @@ bool VariantToDouble(const Variant& element, double& out)
 {
     switch (element.vt()) {
     case VT_EMPTY:
-    case VT_NULL:
-        out = 0.0;
-        return true;
-    case VT_I1:
-        out = element.asI1();
-        return true;
-    case VT_UI1:
-        out = element.asUI1();
-        return true;
-    case VT_I2:
-        out = element.asI2();
-        return true;
-    case VT_UI2:
-        out = element.asUI2();
-        return true;
-    case VT_BOOL:
-        out = element.asBool();
-        return true;
+    case VT_NULL: out = 0.0; return true;
+    case VT_I1: out = element.asI1(); return true;
+    case VT_UI1: out = element.asUI1(); return true;
+    case VT_I2: out = element.asI2(); return true;
+    case VT_UI2: out = element.asUI2(); return true;
+    case VT_BOOL: out = element.asBool(); return true;
     case VT_I4:
-    case VT_INT:
-        out = element.asI4();
-        return true;
-    case VT_UI4:
-        out = element.asUI4();
-        return true;
-    case VT_R4:
-        out = element.asR4();
-        return true;
-    case VT_R8:
-        out = element.asR8();
-        return true;
+    case VT_INT: out = element.asI4(); return true;
+    case VT_UI4: out = element.asUI4(); return true;
+    case VT_R4: out = element.asR4(); return true;
+    case VT_R8: out = element.asR8(); return true;
     case VT_CY:
     case VT_DECIMAL: {
         Variant converted;
@@ -76,9 +56,7 @@ bool VariantToDouble(const Variant& element, double& out)
         out = converted.asR8();
         return true;
     }
-    case VT_BSTR:
-        out = cAtof(element.asBstr().toUtf8());
-        return true;
+    case VT_BSTR: out = cAtof(element.asBstr().toUtf8()); return true;
     default:
         // LPSTR and LPWSTR cannot travel in a variant here; they fail with the rest.
         return false;

@@ -49,10 +49,6 @@ inline gp_Ax2 FrameOf(const gp_Pnt& origin, const gp_Dir& direction) { return gp
 
 // True when every value is finite: scalar arguments pass through this before
 // they reach a builder.
-template <class... T>
-bool AllFinite(T... values)
-{
-    return (... && std::isfinite(static_cast<double>(values)));
-}
+template <class... T> bool AllFinite(T... values) { return (... && std::isfinite(static_cast<double>(values))); }
 
 } // namespace velum

@@ -13,9 +13,9 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <gp.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -26,8 +26,7 @@
 namespace velum {
 namespace {
 
-template <class F>
-TopoDS_Shape refusing(F&& build)
+template <class F> TopoDS_Shape refusing(F&& build)
 {
     try {
         return build();
@@ -133,8 +132,8 @@ TopoDS_Shape BuildBSplineShape(CPOINTARRAY& points, bool close)
     });
 }
 
-bool SpiralPoints(double cx, double cy, double cz, int loops, double startRadius, double hg, double vg, int div,
-    CPOINTARRAY& points)
+bool SpiralPoints(
+    double cx, double cy, double cz, int loops, double startRadius, double hg, double vg, int div, CPOINTARRAY& points)
 {
     if (loops < 1 || div < 1 || static_cast<long long>(loops) * div > kMaxSpiralPoints)
         return false;

@@ -28,8 +28,8 @@ TopoDS_Shape BuildBSplineShape(CPOINTARRAY& points, bool close);
 // then left as it was). Each loop starts again at angle 0 and height step 0;
 // the radius and the height carry on from loop to loop.
 constexpr long long kMaxSpiralPoints = 200000;
-bool SpiralPoints(double cx, double cy, double cz, int loops, double startRadius, double hg, double vg, int div,
-    CPOINTARRAY& points);
+bool SpiralPoints(
+    double cx, double cy, double cz, int loops, double startRadius, double hg, double vg, int div, CPOINTARRAY& points);
 // The open polygon through the spiral's points.
 TopoDS_Shape BuildSpiralShape(const CPOINTARRAY& points);
 

@@ -10,8 +10,7 @@
 namespace velum {
 namespace {
 
-template <class Build>
-bool transform(const Handle(AIS_Shape)& object, TopoDS_Shape& out, Build&& build)
+template <class Build> bool transform(const Handle(AIS_Shape) & object, TopoDS_Shape& out, Build&& build)
 {
     if (object.IsNull() || object->Shape().IsNull())
         return false;
@@ -31,7 +30,7 @@ bool transform(const Handle(AIS_Shape)& object, TopoDS_Shape& out, Build&& build
 
 } // namespace
 
-bool TranslateShape(const Handle(AIS_Shape)& object, double dx, double dy, double dz, TopoDS_Shape& out)
+bool TranslateShape(const Handle(AIS_Shape) & object, double dx, double dy, double dz, TopoDS_Shape& out)
 {
     return transform(object, out, [&](gp_Trsf& t) {
         if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz))
@@ -41,7 +40,7 @@ bool TranslateShape(const Handle(AIS_Shape)& object, double dx, double dy, doubl
     });
 }
 
-bool RotateShape(const CSceneView& view, const Handle(AIS_Shape)& object, double angle, TopoDS_Shape& out)
+bool RotateShape(const CSceneView& view, const Handle(AIS_Shape) & object, double angle, TopoDS_Shape& out)
 {
     return transform(object, out, [&](gp_Trsf& t) {
         if (!std::isfinite(angle))
@@ -51,7 +50,7 @@ bool RotateShape(const CSceneView& view, const Handle(AIS_Shape)& object, double
     });
 }
 
-bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape)& object, double factor, TopoDS_Shape& out)
+bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape) & object, double factor, TopoDS_Shape& out)
 {
     return transform(object, out, [&](gp_Trsf& t) {
         if (!std::isfinite(factor))
@@ -61,7 +60,7 @@ bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape)& object, double 
     });
 }
 
-bool MirrorShape(const Handle(AIS_Shape)& object, const gp_Ax1& axis, TopoDS_Shape& out)
+bool MirrorShape(const Handle(AIS_Shape) & object, const gp_Ax1& axis, TopoDS_Shape& out)
 {
     return transform(object, out, [&](gp_Trsf& t) {
         t.SetMirror(axis);

@@ -13,13 +13,13 @@
 namespace velum {
 
 // Translation by (dx, dy, dz).
-bool TranslateShape(const Handle(AIS_Shape)& object, double dx, double dy, double dz, TopoDS_Shape& out);
+bool TranslateShape(const Handle(AIS_Shape) & object, double dx, double dy, double dz, TopoDS_Shape& out);
 // Rotation by the angle (radians, not converted) about the axis through the view's first point
 // along the working-plane normal.
-bool RotateShape(const CSceneView& view, const Handle(AIS_Shape)& object, double angle, TopoDS_Shape& out);
+bool RotateShape(const CSceneView& view, const Handle(AIS_Shape) & object, double angle, TopoDS_Shape& out);
 // Scaling by the factor about the view's first point.
-bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape)& object, double factor, TopoDS_Shape& out);
+bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape) & object, double factor, TopoDS_Shape& out);
 // A half turn about the axis (the kernel's mirror in an axis).
-bool MirrorShape(const Handle(AIS_Shape)& object, const gp_Ax1& axis, TopoDS_Shape& out);
+bool MirrorShape(const Handle(AIS_Shape) & object, const gp_Ax1& axis, TopoDS_Shape& out);
 
 } // namespace velum

@@ -9,8 +9,8 @@
 
 namespace velum {
 
-bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double scaleU, double scaleV,
-    double repeatU, double repeatV, double originU, double originV)
+bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double scaleU, double scaleV, double repeatU,
+    double repeatV, double originU, double originV)
 {
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
     Handle(AIS_Shape) old;

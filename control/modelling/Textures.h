@@ -12,7 +12,7 @@ namespace velum {
 // default material; the record becomes textured with the file as given and the six values, and
 // keeps its colour, line type, width and transparency. False, nothing changed, for an unknown
 // identifier, a refused kind, or a file that is not a readable image.
-bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double scaleU, double scaleV,
-    double repeatU, double repeatV, double originU, double originV);
+bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double scaleU, double scaleV, double repeatU,
+    double repeatV, double originU, double originV);
 
 } // namespace velum

@@ -23,7 +23,7 @@ template <class Matrix> bool finite(const Matrix& m)
     return true;
 }
 
-bool usable(const Handle(V3d_View)& view)
+bool usable(const Handle(V3d_View) & view)
 {
     const Handle(Graphic3d_Camera)& camera = view->Camera();
     if (camera.IsNull())
@@ -56,7 +56,7 @@ bool usable(const Handle(V3d_View)& view)
 
 } // namespace
 
-bool IsUsableCamera(const Handle(V3d_View)& view)
+bool IsUsableCamera(const Handle(V3d_View) & view)
 {
     if (view.IsNull())
         return false;
@@ -69,7 +69,7 @@ bool IsUsableCamera(const Handle(V3d_View)& view)
     }
 }
 
-bool MoveCamera(const char* what, const Handle(V3d_View)& view, const std::function<void()>& step)
+bool MoveCamera(const char* what, const Handle(V3d_View) & view, const std::function<void()>& step)
 {
     if (view.IsNull() || view->Camera().IsNull())
         return false;

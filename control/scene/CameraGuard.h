@@ -11,10 +11,10 @@
 
 namespace velum {
 
-bool IsUsableCamera(const Handle(V3d_View)& view);
+bool IsUsableCamera(const Handle(V3d_View) & view);
 
 // True when the step ran and the camera it left is usable; false, with the
 // camera as it was, otherwise (and for a null view).
-bool MoveCamera(const char* what, const Handle(V3d_View)& view, const std::function<void()>& step);
+bool MoveCamera(const char* what, const Handle(V3d_View) & view, const std::function<void()>& step);
 
 } // namespace velum

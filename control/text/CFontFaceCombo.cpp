@@ -76,7 +76,7 @@ QImage TrueTypeMarkerImage()
 // the closed box and widens the list as it drops.
 class CFontFaceCombo::Hooks : public QStyledItemDelegate {
 public:
-    explicit Hooks(CFontFaceCombo& owner) : m_owner(owner) {}
+    explicit Hooks(CFontFaceCombo& owner) : m_owner(owner) { }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -133,7 +133,7 @@ private:
     QPointer<QWidget> m_popup;
 };
 
-CFontFaceCombo::CFontFaceCombo() : m_crSample(QApplication::palette().color(QPalette::WindowText)) {}
+CFontFaceCombo::CFontFaceCombo() : m_crSample(QApplication::palette().color(QPalette::WindowText)) { }
 
 CFontFaceCombo::~CFontFaceCombo()
 {
@@ -274,12 +274,8 @@ void CFontFaceCombo::DrawItem(QPainter& p, const QRect& rect, int index, bool se
     const QFont faceFont = it != m_faceFonts.end() ? it->second : current;
 
     switch (m_nStyle) {
-    case STYLE_FACE:
-        drawTextAt(p, faceFont, text, left + 10, rect, name);
-        break;
-    case STYLE_NAME:
-        drawTextAt(p, current, text, left + 10, rect, name);
-        break;
+    case STYLE_FACE: drawTextAt(p, faceFont, text, left + 10, rect, name); break;
+    case STYLE_NAME: drawTextAt(p, current, text, left + 10, rect, name); break;
     case STYLE_NAME_SAMPLE: {
         drawTextAt(p, current, text, left + 10, rect, name);
         const int wName = editPart ? QFontMetrics(current).horizontalAdvance(name) : m_nWidestName;
@@ -292,11 +288,8 @@ void CFontFaceCombo::DrawItem(QPainter& p, const QRect& rect, int index, bool se
         drawTextAt(p, current, text, left + wSample + 20, rect, name);
         break;
     }
-    case STYLE_SAMPLE:
-        drawTextAt(p, faceFont, sample, left + 10, rect, sampleText);
-        break;
-    default:
-        break;
+    case STYLE_SAMPLE: drawTextAt(p, faceFont, sample, left + 10, rect, sampleText); break;
+    default: break;
     }
 }
 

@@ -51,8 +51,8 @@ void sampleQuadratic(const std::vector<IntPoint>& p, double step)
         for (double t = 0.0; t <= 1.0; t += step) {
             const double u = 1.0 - t;
             const double w0 = u * u * u, w1 = 3.0 * t * u * u, w2 = 3.0 * t * t * u, w3 = t * t * t;
-            AppendContourPoint(w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * c.x,
-                w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * c.y);
+            AppendContourPoint(
+                w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * c.x, w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * c.y);
         }
     }
     if (n > 0)
@@ -72,7 +72,8 @@ void GlyphCurveToPoints(int kind, int count, const vsys::PointFx* points, int pe
         return;
     std::vector<IntPoint> p(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
-        p[static_cast<size_t>(k)] = IntPoint{int64_t(FixedToInt(points[k].x)) + penX, int64_t(FixedToInt(points[k].y)) + penY};
+        p[static_cast<size_t>(k)] =
+            IntPoint{int64_t(FixedToInt(points[k].x)) + penX, int64_t(FixedToInt(points[k].y)) + penY};
     if (kind == vsys::TT_PRIM_LINE || curveStep == -1.0) {
         for (const IntPoint& q : p)
             AppendContourPoint(static_cast<double>(q.x), static_cast<double>(q.y));
@@ -120,8 +121,7 @@ void walkOutline(const std::vector<uint8_t>& buf, int penX, int penY, double ste
 
 } // namespace
 
-bool WalkGlyphs(const std::string& text, const std::string& face, int cellHeight, int extraAdvance,
-    CurveStepRule rule)
+bool WalkGlyphs(const std::string& text, const std::string& face, int cellHeight, int extraAdvance, CurveStepRule rule)
 {
     vsys::FontRequest request;
     request.face = face;

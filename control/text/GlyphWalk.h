@@ -38,8 +38,7 @@ using CurveStepRule = double (*)(const std::string& face, char32_t code, bool mu
 // the cell height, the pen from (0, 0), advanced per character by its cell
 // increment plus extraAdvance in x. False, with no contours, when no font can
 // be had. The caller empties g_Contours when done (ContourListGuard).
-bool WalkGlyphs(const std::string& text, const std::string& face, int cellHeight, int extraAdvance,
-    CurveStepRule rule);
+bool WalkGlyphs(const std::string& text, const std::string& face, int cellHeight, int extraAdvance, CurveStepRule rule);
 
 // Empties both contour lists when it goes, however the outline ends.
 struct ContourListGuard {

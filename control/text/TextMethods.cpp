@@ -47,8 +47,8 @@ void bindTextMethods(MethodBinder& m)
         const std::optional<gp_Pnt> p = ReadPoint(a.variant(2));
         if (!p || !AllFinite(a.r8(3), a.r8(4), a.r8(5)))
             return TopoDS_Shape();
-        const std::optional<TopoDS_Shape> s
-            = Text3DShape(a.str(0), a.str(1), p->X(), p->Y(), p->Z(), a.r8(3), a.r8(4), a.r8(5));
+        const std::optional<TopoDS_Shape> s =
+            Text3DShape(a.str(0), a.str(1), p->X(), p->Y(), p->Z(), a.r8(3), a.r8(4), a.r8(5));
         return s ? *s : TopoDS_Shape();
     });
 }

@@ -28,8 +28,8 @@ double wiresCurveStep(const std::string&, char32_t, bool) { return 1.0; }
 
 } // namespace
 
-std::optional<TopoDS_Compound> TextFacesShape(const std::string& text, const std::string& face, int cellHeight,
-    int extraAdvance)
+std::optional<TopoDS_Compound> TextFacesShape(
+    const std::string& text, const std::string& face, int cellHeight, int extraAdvance)
 {
     if (text.empty())
         return std::nullopt;
@@ -81,8 +81,8 @@ Handle(AIS_Shape) TextToWires(const std::string& text, const std::string& face, 
 {
     if (text.empty() || !g_pSceneView)
         return Handle(AIS_Shape)();
-    std::optional<TopoDS_Compound> wires
-        = TextWiresShape(text, face, cellHeight, extraAdvance, x, y, z, scale, rotationDegrees);
+    std::optional<TopoDS_Compound> wires =
+        TextWiresShape(text, face, cellHeight, extraAdvance, x, y, z, scale, rotationDegrees);
     if (!wires)
         return Handle(AIS_Shape)();
     return new AIS_Shape(*wires);

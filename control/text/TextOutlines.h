@@ -15,8 +15,8 @@ double TextFacesCurveStep(const std::string& face, char32_t code, bool multiByte
 
 // The faces alone, at the origin in z = 0: nullopt for an empty text or when
 // no font can be had; an empty compound when the text has no outlines.
-std::optional<TopoDS_Compound> TextFacesShape(const std::string& text, const std::string& face, int cellHeight,
-    int extraAdvance);
+std::optional<TopoDS_Compound> TextFacesShape(
+    const std::string& text, const std::string& face, int cellHeight, int extraAdvance);
 // The wires alone: every point turned about the origin by the rotation
 // (degrees), scaled by scale x 0.01, moved by (x, y), in z = 0 (z is not used).
 // nullopt also when x, y, the scale or the rotation is not finite.

@@ -6,14 +6,14 @@
 #include "control/text/TextOutlines.h"
 
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <StdFail_NotDone.hxx>
 #include <Standard_ConstructionError.hxx>
+#include <StdFail_NotDone.hxx>
 #include <gp.hxx>
 
 #include <cmath>
 
-std::optional<TopoDS_Shape> Text3DShape(const std::string& text, const std::string& face, double x, double y,
-    double z, double high, double rotateDegrees, double thickness)
+std::optional<TopoDS_Shape> Text3DShape(const std::string& text, const std::string& face, double x, double y, double z,
+    double high, double rotateDegrees, double thickness)
 {
     if (text.empty() || TextCharacterCount(text) > kMaxText3DCharacters)
         return std::nullopt;

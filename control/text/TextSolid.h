@@ -12,5 +12,5 @@ constexpr double kText3DDegree = 0.017453292519444445;
 
 // nullopt for an empty text, one without outlines, or no font. Kernel
 // failures (a scale of 0, a failed cut or extrusion) are raised.
-std::optional<TopoDS_Shape> Text3DShape(const std::string& text, const std::string& face, double x, double y,
-    double z, double high, double rotateDegrees, double thickness);
+std::optional<TopoDS_Shape> Text3DShape(const std::string& text, const std::string& face, double x, double y, double z,
+    double high, double rotateDegrees, double thickness);

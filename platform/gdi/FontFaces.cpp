@@ -43,8 +43,8 @@ std::vector<FaceInfo> enumerateFaces()
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
         FcChar8* format = nullptr;
-        const bool trueType = FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch && format
-            && std::string(reinterpret_cast<const char*>(format)) == "TrueType";
+        const bool trueType = FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch && format &&
+            std::string(reinterpret_cast<const char*>(format)) == "TrueType";
         FcBool scalable = FcFalse;
         FcPatternGetBool(p, FC_SCALABLE, 0, &scalable);
         // A file may carry several family names (typographic and legacy):

@@ -169,8 +169,8 @@ void encodeContour(const FT_Outline& o, int first, int last, std::vector<uint8_t
 int16_t pixels16(FT_Pos v26_6)
 {
     const FT_Pos px = (v26_6 + 32) >> 6;
-    return static_cast<int16_t>(std::clamp<FT_Pos>(px, std::numeric_limits<int16_t>::min(),
-        std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<FT_Pos>(px, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 } // namespace
@@ -248,8 +248,8 @@ bool GlyphFont::load(char32_t code)
     return true;
 }
 
-int GlyphFont::nativeOutline(char32_t code, GlyphMetrics& metrics, size_t size, uint8_t* buffer,
-    const FixedMatrix& matrix)
+int GlyphFont::nativeOutline(
+    char32_t code, GlyphMetrics& metrics, size_t size, uint8_t* buffer, const FixedMatrix& matrix)
 {
     if (!matrix.isIdentity() || !load(code))
         return GDI_ERROR;

@@ -53,8 +53,8 @@ public:
     // without contours (a blank); GDI_ERROR when the glyph cannot be loaded,
     // the buffer is too small or the matrix is not the identity. The metrics
     // are written whenever the glyph loads.
-    int nativeOutline(char32_t code, GlyphMetrics& metrics, size_t size, uint8_t* buffer,
-        const FixedMatrix& matrix = FixedMatrix());
+    int nativeOutline(
+        char32_t code, GlyphMetrics& metrics, size_t size, uint8_t* buffer, const FixedMatrix& matrix = FixedMatrix());
 
     const MatchedFont& font() const { return m_font; }
     int pixelsPerEm() const { return m_ppem; }

@@ -17,7 +17,7 @@ ZipFileIo::ZipFileIo(int fd, bool writing) : fd_(fd), writing_(writing)
 {
     if (writing_)
         buf_.resize(kWriteBuffer);
-    struct stat st {};
+    struct stat st { };
     if (fd_ >= 0 && fstat(fd_, &st) == 0)
         size_ = static_cast<uint64_t>(st.st_size);
 }
@@ -30,7 +30,7 @@ ZipFileIo::~ZipFileIo()
 
 zlib_filefunc64_def ZipFileIo::functions()
 {
-    zlib_filefunc64_def f {};
+    zlib_filefunc64_def f{};
     f.zopen64_file = zopen;
     f.zread_file = zread;
     f.zwrite_file = zwrite;
@@ -212,10 +212,7 @@ bool ZipFileIo::closeNow()
     return ok;
 }
 
-int ZCALLBACK ZipFileIo::zclose(voidpf opaque, voidpf)
-{
-    return static_cast<ZipFileIo*>(opaque)->closeNow() ? 0 : -1;
-}
+int ZCALLBACK ZipFileIo::zclose(voidpf opaque, voidpf) { return static_cast<ZipFileIo*>(opaque)->closeNow() ? 0 : -1; }
 
 int ZCALLBACK ZipFileIo::zerror(voidpf opaque, voidpf) { return static_cast<ZipFileIo*>(opaque)->failed_ ? 1 : 0; }
 

@@ -56,11 +56,11 @@ private:
     bool writing_;
     bool failed_ = false;
     uint64_t pos_ = 0;
-    uint64_t size_ = 0;        // the file's size, written data included
+    uint64_t size_ = 0; // the file's size, written data included
     // Writing: the run of unwritten bytes.
     std::vector<char> buf_;
-    uint64_t bufStart_ = 0;    // file position of buf_[0]
-    size_t bufLen_ = 0;        // unwritten bytes
+    uint64_t bufStart_ = 0; // file position of buf_[0]
+    size_t bufLen_ = 0;     // unwritten bytes
     // Reading: two windows, the one used less recently refilled on a miss.
     struct Window {
         std::vector<char> data;

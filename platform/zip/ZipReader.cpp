@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -25,7 +25,7 @@ int openRegularFile(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat st {};
+    struct stat st { };
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return -1;
@@ -37,7 +37,7 @@ int openRegularFile(const std::string& path)
 }
 
 struct Entry {
-    unz64_file_pos pos {};
+    unz64_file_pos pos{};
     uint32_t crc = 0;
 };
 
@@ -52,8 +52,8 @@ struct ZipReader::State {
     std::unordered_map<std::string, std::vector<size_t>> byName; // plain names only
     uint64_t totalRead = 0;
     std::string error;
-    std::string packed;     // a deflated member's bytes, kept for the next one
-    z_stream z {};          // one inflater for every member
+    std::string packed; // a deflated member's bytes, kept for the next one
+    z_stream z{};       // one inflater for every member
     bool zReady = false;
 
     ~State()
@@ -107,7 +107,7 @@ struct ZipReader::State {
     }
 };
 
-ZipReader::ZipReader() : s_(new State) {}
+ZipReader::ZipReader() : s_(new State) { }
 
 ZipReader::~ZipReader() { s_->close(); }
 
@@ -133,7 +133,7 @@ bool ZipReader::open(const std::string& path, const ZipLimits& limits)
         s_->error = "not a ZIP archive";
         return false;
     }
-    unz_global_info64 global {};
+    unz_global_info64 global{};
     if (unzGetGlobalInfo64(s_->zip, &global) != UNZ_OK) {
         s_->error = "unreadable central directory";
         s_->close();
@@ -152,9 +152,9 @@ bool ZipReader::open(const std::string& path, const ZipLimits& limits)
             s_->close();
             return false;
         }
-        unz_file_info64 info {};
-        if (unzGetCurrentFileInfo64(s_->zip, &info, name.data(), static_cast<uLong>(name.size() - 1), nullptr, 0,
-                nullptr, 0) != UNZ_OK) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(
+                s_->zip, &info, name.data(), static_cast<uLong>(name.size() - 1), nullptr, 0, nullptr, 0) != UNZ_OK) {
             s_->error = "unreadable central directory entry";
             s_->close();
             return false;
@@ -228,7 +228,8 @@ bool ZipReader::read(size_t index, std::string& out)
     bool good = true;
     while (got < packed.size()) {
         const size_t want = packed.size() - got;
-        const int n = unzReadCurrentFile(s_->zip, &packed[got], want > (1u << 30) ? (1u << 30) : static_cast<unsigned>(want));
+        const int n =
+            unzReadCurrentFile(s_->zip, &packed[got], want > (1u << 30) ? (1u << 30) : static_cast<unsigned>(want));
         if (n <= 0) {
             good = false;
             break;

@@ -14,18 +14,18 @@
 namespace vsys {
 
 struct ZipLimits {
-    size_t maxMembers = size_t(1) << 20;        // entries of the central directory
+    size_t maxMembers = size_t(1) << 20;          // entries of the central directory
     uint64_t maxMemberSize = uint64_t(256) << 20; // bytes of one member, uncompressed
     uint64_t maxTotalSize = uint64_t(2) << 30;    // bytes of all members read, uncompressed
 };
 
 struct ZipMember {
-    std::string name;          // as stored (bytes)
-    bool plainName = false;    // isPlainMemberName
-    uint64_t size = 0;         // uncompressed size the directory gives
+    std::string name;       // as stored (bytes)
+    bool plainName = false; // isPlainMemberName
+    uint64_t size = 0;      // uncompressed size the directory gives
     uint64_t compressedSize = 0;
-    int method = 0;            // 0 stored, 8 deflated; others are not read
-    bool encrypted = false;    // not read
+    int method = 0;         // 0 stored, 8 deflated; others are not read
+    bool encrypted = false; // not read
 };
 
 class ZipReader {

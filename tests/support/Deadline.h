@@ -64,7 +64,7 @@ private:
     }
 
     std::string what_;
-    struct rlimit before_ {};
+    struct rlimit before_ { };
     bool limited_;
     std::mutex m_;
     std::condition_variable cv_;

@@ -59,7 +59,7 @@ std::string hex(HRESULT hr) { return cfmt("0x%08X", static_cast<unsigned>(hr)); 
 
 class Runner {
 public:
-    Runner(const EpisodeOptions& o) : opt_(o) {}
+    Runner(const EpisodeOptions& o) : opt_(o) { }
 
     int run();
 
@@ -177,7 +177,8 @@ Variant Runner::realise(const FuzzValue& v, RefStorage& refs)
     case V::NullBstr: return Variant::bstr(Bstr());
     case V::Error: return Variant::error(static_cast<int32_t>(v.whole));
     case V::Decimal:
-        return Variant::decimal(Decimal{static_cast<uint8_t>(v.real), v.whole % 3 == 0, 0, static_cast<uint64_t>(v.whole)});
+        return Variant::decimal(
+            Decimal{static_cast<uint8_t>(v.real), v.whole % 3 == 0, 0, static_cast<uint64_t>(v.whole)});
     case V::NullDispatch: return Variant::dispatch(nullptr);
     case V::NullUnknown: return Variant::unknown(nullptr);
     case V::BadType: return Variant::raw(static_cast<uint16_t>(v.whole));
@@ -185,35 +186,27 @@ Variant Runner::realise(const FuzzValue& v, RefStorage& refs)
     case V::NullRef: return Variant::raw(VT_BYREF | VT_R8);
     case V::EntityRef: return Variant::i4(poolId(v.whole));
     case V::MissingId: return Variant::i4(static_cast<int32_t>(v.whole));
-    case V::RefI2:
-        refs.i2.push_back(static_cast<int16_t>(v.whole));
-        return Variant::refI2(&refs.i2.back());
-    case V::RefI4:
-        refs.i4.push_back(static_cast<int32_t>(v.whole));
-        return Variant::refI4(&refs.i4.back());
-    case V::RefR8:
-        refs.r8.push_back(v.real);
-        return Variant::refR8(&refs.r8.back());
-    case V::RefR4:
-        refs.r4.push_back(static_cast<float>(v.real));
-        return Variant::byRef(VT_R4, &refs.r4.back());
+    case V::RefI2: refs.i2.push_back(static_cast<int16_t>(v.whole)); return Variant::refI2(&refs.i2.back());
+    case V::RefI4: refs.i4.push_back(static_cast<int32_t>(v.whole)); return Variant::refI4(&refs.i4.back());
+    case V::RefR8: refs.r8.push_back(v.real); return Variant::refR8(&refs.r8.back());
+    case V::RefR4: refs.r4.push_back(static_cast<float>(v.real)); return Variant::byRef(VT_R4, &refs.r4.back());
     case V::RefVariant:
         refs.var.push_back(v.items.empty() ? Variant() : realise(v.items[0], refs));
         return Variant::refVariant(&refs.var.back());
     case V::Array: {
         const VarType et = static_cast<VarType>(v.elementType);
         const uint32_t n = static_cast<uint32_t>(v.items.size());
-        std::unique_ptr<SafeArray> a =
-            v.dims == 2 ? SafeArray::create(et, {{2, v.lowerBound}, {n / 2, 0}}) : SafeArray::createVector(et, v.lowerBound, n);
+        std::unique_ptr<SafeArray> a = v.dims == 2 ? SafeArray::create(et, {{2, v.lowerBound}, {n / 2, 0}})
+                                                   : SafeArray::createVector(et, v.lowerBound, n);
         if (!a)
             return Variant();
         for (uint32_t i = 0; i < n && i < a->elementCount(); ++i) {
             if (et == VT_VARIANT) {
                 a->variantAt(i) = realise(v.items[i], refs);
             } else {
-                std::vector<int32_t> idx = v.dims == 2 ? std::vector<int32_t>{static_cast<int32_t>(v.lowerBound + i % 2),
-                                                             static_cast<int32_t>(i / 2)}
-                                                       : std::vector<int32_t>{static_cast<int32_t>(v.lowerBound + i)};
+                std::vector<int32_t> idx = v.dims == 2
+                    ? std::vector<int32_t>{static_cast<int32_t>(v.lowerBound + i % 2), static_cast<int32_t>(i / 2)}
+                    : std::vector<int32_t>{static_cast<int32_t>(v.lowerBound + i)};
                 a->putElement(idx, realise(v.items[i], refs));
             }
         }
@@ -229,20 +222,19 @@ ModalAnswer Runner::respond(const ModalRequest& r)
     switch (r.kind) {
     case ModalKind::OpenFile:
     case ModalKind::SaveFile: {
-        static const char* names[] = {"pick.vlx", "pick.dxf", "pick.bmp", "pick.step", "c:\\pick.igs", "missing/x.brep"};
+        static const char* names[] = {
+            "pick.vlx", "pick.dxf", "pick.bmp", "pick.step", "c:\\pick.igs", "missing/x.brep"};
         return g.chance(0.4) ? ModalAnswer::code(2) : ModalAnswer::file(names[g.below(6)]);
     }
     case ModalKind::Color:
         return g.chance(0.3) ? ModalAnswer::code(2) : ModalAnswer::colour(static_cast<uint32_t>(g.next() & 0xFFFFFF));
-    case ModalKind::Print:
-        return g.chance(0.7) ? ModalAnswer::code(2) : ModalAnswer::file("print.pdf");
+    case ModalKind::Print: return g.chance(0.7) ? ModalAnswer::code(2) : ModalAnswer::file("print.pdf");
     case ModalKind::Menu: {
         if (r.menu.empty() || g.chance(0.3))
             return ModalAnswer::menuChoice(0);
         return ModalAnswer::menuChoice(r.menu[g.below(r.menu.size())].id);
     }
-    default:
-        return g.chance(0.5) ? ModalService::defaultAnswer(r) : ModalAnswer::code(g.chance(0.5) ? 1 : 2);
+    default: return g.chance(0.5) ? ModalService::defaultAnswer(r) : ModalAnswer::code(g.chance(0.5) ? 1 : 2);
     }
 }
 
@@ -273,9 +265,7 @@ void Runner::runInput(const FuzzStep& s)
         QCoreApplication::sendEvent(w, &e);
     };
     switch (s.input) {
-    case FuzzStep::Move:
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
-        break;
+    case FuzzStep::Move: mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton); break;
     case FuzzStep::LeftClick:
     case FuzzStep::RightClick: {
         const Qt::MouseButton b = s.input == FuzzStep::LeftClick ? Qt::LeftButton : Qt::RightButton;
@@ -290,8 +280,8 @@ void Runner::runInput(const FuzzStep& s)
         mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
         break;
     case FuzzStep::Wheel: {
-        QWheelEvent e(local, global, QPoint(), QPoint(0, s.delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-            false);
+        QWheelEvent e(
+            local, global, QPoint(), QPoint(0, s.delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w, &e);
         break;
     }
@@ -347,7 +337,8 @@ void Runner::runCall(int i, const FuzzStep& s)
     if (hr != want.hr)
         fail(i, "dispatch:" + name, "answered " + hex(hr) + ", the contract says " + hex(want.hr) + " for " + what);
     if (want.argErr && argErr != *want.argErr)
-        fail(i, "argerr:" + name, cfmt("refused argument at %u, the contract says %u for ", argErr, *want.argErr) + what);
+        fail(i, "argerr:" + name,
+            cfmt("refused argument at %u, the contract says %u for ", argErr, *want.argErr) + what);
     if (hr == E_NOTIMPL)
         ++g_counts[NotBuilt];
     else if (!m)
@@ -423,8 +414,8 @@ void Runner::probe(int i, const FuzzStep& s)
                 found = name.asBstr().toUtf8() == want;
             }
             if (!found)
-                fail(i, "invariant:current-layer", "the current layer \"" + want.substr(0, 60) +
-                                                       "\" is not among the layers after " + lastStep_);
+                fail(i, "invariant:current-layer",
+                    "the current layer \"" + want.substr(0, 60) + "\" is not among the layers after " + lastStep_);
         }
     }
 
@@ -434,21 +425,18 @@ void Runner::probe(int i, const FuzzStep& s)
         double x = 0, y = 0, z = 0;
         Variant none;
         if (probeCall(i, "CovertWinXYToPt",
-                {Variant::r8(view->width() / 2), Variant::r8(view->height() / 2), Variant::refR8(&x), Variant::refR8(&y),
-                    Variant::refR8(&z)},
+                {Variant::r8(view->width() / 2), Variant::r8(view->height() / 2), Variant::refR8(&x),
+                    Variant::refR8(&y), Variant::refR8(&z)},
                 none) &&
             !(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)))
-            fail(i, "invariant:camera",
-                cfmt("the view's centre pixel gives (%g, %g, %g) after ", x, y, z) + lastStep_);
+            fail(i, "invariant:camera", cfmt("the view's centre pixel gives (%g, %g, %g) after ", x, y, z) + lastStep_);
     }
 }
 
 void Runner::runStep(int i, const FuzzStep& s)
 {
     switch (s.kind) {
-    case FuzzStep::Call:
-        runCall(i, s);
-        break;
+    case FuzzStep::Call: runCall(i, s); break;
     case FuzzStep::Resize:
         // The control's window takes any size; the host's own frame stays
         // about screen-sized, as its backing store is the host's affair.
@@ -464,12 +452,8 @@ void Runner::runStep(int i, const FuzzStep& s)
         if (QWidget* v = viewWidget())
             v->repaint();
         break;
-    case FuzzStep::Pump:
-        settle(s.ms);
-        break;
-    case FuzzStep::Input:
-        runInput(s);
-        break;
+    case FuzzStep::Pump: settle(s.ms); break;
+    case FuzzStep::Input: runInput(s); break;
     }
     settle();
 }
@@ -563,8 +547,8 @@ int Runner::run()
     frame_.reset();
     settle();
     Watchdog::leave();
-    std::printf("done calls %ld ok %ld refused %ld notbuilt %ld unknown %ld probes %ld\n", g_counts[Calls], g_counts[Ok],
-        g_counts[Refused], g_counts[NotBuilt], g_counts[Unknown], g_counts[Probes]);
+    std::printf("done calls %ld ok %ld refused %ld notbuilt %ld unknown %ld probes %ld\n", g_counts[Calls],
+        g_counts[Ok], g_counts[Refused], g_counts[NotBuilt], g_counts[Unknown], g_counts[Probes]);
     std::fflush(stdout);
     return 0;
 }

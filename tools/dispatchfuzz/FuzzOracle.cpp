@@ -16,14 +16,10 @@ namespace {
 HRESULT converts(ParamKind kind, const Variant& arg)
 {
     switch (kind) {
-    case ParamKind::Variant:
-        return S_OK;
-    case ParamKind::RefR8:
-        return arg.refR8() ? S_OK : DISP_E_TYPEMISMATCH;
-    case ParamKind::RefI2:
-        return arg.refI2() ? S_OK : DISP_E_TYPEMISMATCH;
-    default:
-        break;
+    case ParamKind::Variant: return S_OK;
+    case ParamKind::RefR8: return arg.refR8() ? S_OK : DISP_E_TYPEMISMATCH;
+    case ParamKind::RefI2: return arg.refI2() ? S_OK : DISP_E_TYPEMISMATCH;
+    default: break;
     }
     static const uint16_t targets[] = {VT_I2, VT_I4, VT_R8, VT_BOOL, VT_BSTR};
     const uint16_t target = targets[static_cast<int>(kind)];
@@ -82,18 +78,39 @@ std::optional<Variant> missingEntityResult(const std::string& method)
     // -1.0, measures 0.0. AddEntToExp takes an identifier without looking for
     // its entity, and AddSectionID has no result.
     static const std::map<std::string, Variant> table = {
-        {"MoveTo", Variant::i4(0)}, {"Copy", Variant::i4(0)}, {"Scale", Variant::i4(0)}, {"Rotate", Variant::i4(0)},
-        {"Mirror", Variant::i4(0)}, {"Revol", Variant::i4(0)}, {"Prism", Variant::i4(0)}, {"Union", Variant::i4(0)},
-        {"Subtract", Variant::i4(0)}, {"Intersect", Variant::i4(0)}, {"Offset", Variant::i4(0)},
-        {"Pipe", Variant::i4(0)}, {"EntToFace", Variant::i4(0)}, {"Offset3DSolid", Variant::i4(0)},
-        {"SetEntColor", Variant::boolean(false)}, {"SetTransparency", Variant::boolean(false)},
-        {"SetEntLineType", Variant::boolean(false)}, {"SetEntLineWidth", Variant::boolean(false)},
-        {"SetEntTexture", Variant::boolean(false)}, {"Fillet3DSolid", Variant::boolean(false)},
-        {"Chamfer3DSolid", Variant::boolean(false)}, {"Draft3DSolid", Variant::boolean(false)},
-        {"GetEntBoundingBox", Variant::boolean(false)}, {"SetEntLayer", Variant::boolean(false)},
-        {"Delete", Variant::boolean(false)}, {"GetEntColor", Variant::i2(-1)}, {"GetEntLineType", Variant::i2(-1)},
-        {"GetEntType", Variant::i2(-1)}, {"GetEntWidth", Variant::r8(-1.0)}, {"GetTransparency", Variant::r8(-1.0)},
-        {"GetEntLength", Variant::r8(0.0)}, {"GetEntArea", Variant::r8(0.0)}, {"GetEntVolume", Variant::r8(0.0)},
+        {"MoveTo", Variant::i4(0)},
+        {"Copy", Variant::i4(0)},
+        {"Scale", Variant::i4(0)},
+        {"Rotate", Variant::i4(0)},
+        {"Mirror", Variant::i4(0)},
+        {"Revol", Variant::i4(0)},
+        {"Prism", Variant::i4(0)},
+        {"Union", Variant::i4(0)},
+        {"Subtract", Variant::i4(0)},
+        {"Intersect", Variant::i4(0)},
+        {"Offset", Variant::i4(0)},
+        {"Pipe", Variant::i4(0)},
+        {"EntToFace", Variant::i4(0)},
+        {"Offset3DSolid", Variant::i4(0)},
+        {"SetEntColor", Variant::boolean(false)},
+        {"SetTransparency", Variant::boolean(false)},
+        {"SetEntLineType", Variant::boolean(false)},
+        {"SetEntLineWidth", Variant::boolean(false)},
+        {"SetEntTexture", Variant::boolean(false)},
+        {"Fillet3DSolid", Variant::boolean(false)},
+        {"Chamfer3DSolid", Variant::boolean(false)},
+        {"Draft3DSolid", Variant::boolean(false)},
+        {"GetEntBoundingBox", Variant::boolean(false)},
+        {"SetEntLayer", Variant::boolean(false)},
+        {"Delete", Variant::boolean(false)},
+        {"GetEntColor", Variant::i2(-1)},
+        {"GetEntLineType", Variant::i2(-1)},
+        {"GetEntType", Variant::i2(-1)},
+        {"GetEntWidth", Variant::r8(-1.0)},
+        {"GetTransparency", Variant::r8(-1.0)},
+        {"GetEntLength", Variant::r8(0.0)},
+        {"GetEntArea", Variant::r8(0.0)},
+        {"GetEntVolume", Variant::r8(0.0)},
     };
     auto it = table.find(method);
     if (it == table.end())
@@ -112,7 +129,10 @@ const std::vector<IndexGetter>& indexGetters()
     return g;
 }
 
-bool keepsOutputsOnFailure(const std::string& method) { return method == "GetEntBoundingBox" || method == "Get3DPtBuf"; }
+bool keepsOutputsOnFailure(const std::string& method)
+{
+    return method == "GetEntBoundingBox" || method == "Get3DPtBuf";
+}
 
 bool sameValue(const Variant& a, const Variant& b)
 {

@@ -22,7 +22,8 @@ struct ExpectedDispatch {
 };
 
 // `laidOut` are the arguments as passed to invoke (last parameter first).
-ExpectedDispatch expectedDispatch(const FuzzMethod* method, const FuzzStep& step, const std::vector<vsys::Variant>& laidOut);
+ExpectedDispatch expectedDispatch(
+    const FuzzMethod* method, const FuzzStep& step, const std::vector<vsys::Variant>& laidOut);
 
 // The variant type a successful call's result must have.
 uint16_t resultVarType(vsys::ResultKind kind);

@@ -20,8 +20,8 @@ using V = FuzzValue;
 
 const std::vector<int64_t>& i2Edges()
 {
-    static const std::vector<int64_t> v = {0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19, 22, 100, 158,
-        255, 256, 260, 412, 508, 516, 517, 999, 1000, 9999, 32767, -32768, 32766, -32767, -2, -10};
+    static const std::vector<int64_t> v = {0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19, 22, 100, 158, 255,
+        256, 260, 412, 508, 516, 517, 999, 1000, 9999, 32767, -32768, 32766, -32767, -2, -10};
     return v;
 }
 
@@ -37,9 +37,9 @@ const std::vector<double>& r8Edges()
     static const double inf = std::numeric_limits<double>::infinity();
     static const double nan = std::numeric_limits<double>::quiet_NaN();
     static const std::vector<double> v = {0.0, -0.0, 1.0, -1.0, 0.5, 2.0, 3.0, 5.0, 10.0, 90.0, -90.0, 180.0, 360.0,
-        720.0, -360.0, 1e-3, 0.01, 0.1, 100.0, 1000.0, 1e6, 1e9, 1e12, -1e12, 1e15, 1e20, 3.4e38, -3.4e38, 1e39,
-        -1e39, 1e100, 1e300, DBL_MAX, -DBL_MAX, DBL_MIN, 5e-324, -5e-324, 1e-300, 2.2250738585072014e-308, nan,
-        -nan, inf, -inf, 32767.0, 32768.0, -32769.0, 2147483647.0, 2147483648.0, -2147483649.0, 9.2e18};
+        720.0, -360.0, 1e-3, 0.01, 0.1, 100.0, 1000.0, 1e6, 1e9, 1e12, -1e12, 1e15, 1e20, 3.4e38, -3.4e38, 1e39, -1e39,
+        1e100, 1e300, DBL_MAX, -DBL_MAX, DBL_MIN, 5e-324, -5e-324, 1e-300, 2.2250738585072014e-308, nan, -nan, inf,
+        -inf, 32767.0, 32768.0, -32769.0, 2147483647.0, 2147483648.0, -2147483649.0, 9.2e18};
     return v;
 }
 
@@ -107,8 +107,8 @@ std::u16string edgeString(FuzzRandom& r)
         "a", "Default", "Ebene \xC3\xA4\xC3\xB6\xC3\xBC", "\xE5\xB1\x82", "\xF0\x9F\x98\x80", "?", "a?b", "??",
         "line\nbreak", "cr\r\nlf", "tab\there", "%s%n%d", "\"quoted\"", "x.vlx", "drawing.vlx", "c:\\velum\\a.dxf",
         "C:\\a.vlx", "out.bmp", "out.gif", "out.xwd", "out.step", "out.igs", "out.stl", "out.wrl", "in.brep",
-        "d:/f.igs", "a/b/", "nofile.dxf", "Arial", "Times New Roman", "arial", "Wingdings", "1.5", "-7", "1e39",
-        "nan", "True", "0x10"};
+        "d:/f.igs", "a/b/", "nofile.dxf", "Arial", "Times New Roman", "arial", "Wingdings", "1.5", "-7", "1e39", "nan",
+        "True", "0x10"};
     const uint64_t k = r.below(22);
     if (k >= 20)
         return u"0"; // the layer that must stay
@@ -155,24 +155,15 @@ V anyValue(FuzzRandom& r, int depth);
 V numberValue(FuzzRandom& r)
 {
     switch (r.below(12)) {
-    case 0:
-        return scalar(V::I2, edgeI2(r));
-    case 1:
-        return scalar(V::I4, edgeI4(r));
-    case 2:
-        return scalar(V::R4, 0, edgeR8(r));
-    case 3:
-        return scalar(V::Bool, r.below(2));
-    case 4:
-        return stringValue(r.chance(0.5) ? edgeString(r) : fromUtf8(cfmt("%.17g", edgeR8(r))));
-    case 5:
-        return scalar(V::Cy, r.chance(0.5) ? r.range(-100000, 100000) : static_cast<int64_t>(r.next()));
-    case 6:
-        return scalar(V::UI1, r.range(0, 255));
-    case 7:
-        return scalar(V::Decimal, static_cast<int64_t>(r.next() >> 1), static_cast<double>(r.range(0, 30)));
-    default:
-        return scalar(V::R8, 0, edgeR8(r));
+    case 0: return scalar(V::I2, edgeI2(r));
+    case 1: return scalar(V::I4, edgeI4(r));
+    case 2: return scalar(V::R4, 0, edgeR8(r));
+    case 3: return scalar(V::Bool, r.below(2));
+    case 4: return stringValue(r.chance(0.5) ? edgeString(r) : fromUtf8(cfmt("%.17g", edgeR8(r))));
+    case 5: return scalar(V::Cy, r.chance(0.5) ? r.range(-100000, 100000) : static_cast<int64_t>(r.next()));
+    case 6: return scalar(V::UI1, r.range(0, 255));
+    case 7: return scalar(V::Decimal, static_cast<int64_t>(r.next() >> 1), static_cast<double>(r.range(0, 30)));
+    default: return scalar(V::R8, 0, edgeR8(r));
     }
 }
 
@@ -238,51 +229,31 @@ V refTo(V::Kind kind, FuzzRandom& r)
 V anyValue(FuzzRandom& r, int depth)
 {
     switch (r.below(26)) {
-    case 0:
-        return scalar(V::Empty);
-    case 1:
-        return scalar(V::Null);
-    case 2:
-        return scalar(V::I1, r.range(-128, 127));
-    case 3:
-        return scalar(V::UI2, r.range(0, 65535));
-    case 4:
-        return scalar(V::UI4, static_cast<int64_t>(r.next() & 0xFFFFFFFFu));
-    case 5:
-        return scalar(V::I8, static_cast<int64_t>(r.next()));
-    case 6:
-        return scalar(V::Int, edgeI4(r));
-    case 7:
-        return scalar(V::Date, 0, edgeR8(r));
-    case 8:
-        return scalar(V::NullBstr);
-    case 9:
-        return scalar(V::Error, static_cast<int32_t>(0x80020004u));
-    case 10:
-        return scalar(V::NullDispatch);
-    case 11:
-        return scalar(V::NullUnknown);
+    case 0: return scalar(V::Empty);
+    case 1: return scalar(V::Null);
+    case 2: return scalar(V::I1, r.range(-128, 127));
+    case 3: return scalar(V::UI2, r.range(0, 65535));
+    case 4: return scalar(V::UI4, static_cast<int64_t>(r.next() & 0xFFFFFFFFu));
+    case 5: return scalar(V::I8, static_cast<int64_t>(r.next()));
+    case 6: return scalar(V::Int, edgeI4(r));
+    case 7: return scalar(V::Date, 0, edgeR8(r));
+    case 8: return scalar(V::NullBstr);
+    case 9: return scalar(V::Error, static_cast<int32_t>(0x80020004u));
+    case 10: return scalar(V::NullDispatch);
+    case 11: return scalar(V::NullUnknown);
     case 12: {
         static const uint16_t bad[] = {VT_VOID, VT_HRESULT, VT_PTR, VT_LPSTR, VT_LPWSTR, VT_VECTOR | VT_I2, 0x0FFF,
             VT_BYREF | VT_EMPTY, VT_VARIANT, VT_ARRAY | VT_EMPTY, VT_CARRAY, VT_USERDEFINED};
         return scalar(V::BadType, bad[r.below(sizeof bad / sizeof bad[0])]);
     }
-    case 13:
-        return depth > 1 ? scalar(V::Empty) : pointValue(r);
-    case 14:
-        return refTo(V::RefI2, r);
-    case 15:
-        return refTo(V::RefI4, r);
-    case 16:
-        return refTo(V::RefR8, r);
-    case 17:
-        return refTo(V::RefR4, r);
-    case 18:
-        return scalar(V::NullRef);
-    case 19:
-        return stringValue(edgeString(r));
-    default:
-        return numberValue(r);
+    case 13: return depth > 1 ? scalar(V::Empty) : pointValue(r);
+    case 14: return refTo(V::RefI2, r);
+    case 15: return refTo(V::RefI4, r);
+    case 16: return refTo(V::RefR8, r);
+    case 17: return refTo(V::RefR4, r);
+    case 18: return scalar(V::NullRef);
+    case 19: return stringValue(edgeString(r));
+    default: return numberValue(r);
     }
 }
 
@@ -319,8 +290,7 @@ V wellTyped(ParamKind kind, bool entity, FuzzRandom& r)
         if (plain)
             return stringValue(edgeString(r));
         return r.chance(0.3) ? scalar(V::NullBstr) : numberValue(r);
-    case ParamKind::Variant:
-        return plain ? pointValue(r) : anyValue(r, 0);
+    case ParamKind::Variant: return plain ? pointValue(r) : anyValue(r, 0);
     case ParamKind::RefR8:
         if (r.chance(0.92))
             return refTo(V::RefR8, r);
@@ -500,7 +470,8 @@ std::string describeValue(const FuzzValue& v)
     case V::Bstr: return "BSTR " + quote(v.text);
     case V::NullBstr: return "BSTR(null)";
     case V::Error: return cfmt("ERROR 0x%08X", static_cast<unsigned>(v.whole));
-    case V::Decimal: return cfmt("DECIMAL %lld scale %d", static_cast<long long>(v.whole), static_cast<int32_t>(v.real));
+    case V::Decimal:
+        return cfmt("DECIMAL %lld scale %d", static_cast<long long>(v.whole), static_cast<int32_t>(v.real));
     case V::NullDispatch: return "DISPATCH(null)";
     case V::NullUnknown: return "UNKNOWN(null)";
     case V::BadType: return cfmt("VT 0x%X", static_cast<unsigned>(v.whole));
@@ -514,8 +485,11 @@ std::string describeValue(const FuzzValue& v)
     case V::RefR4: return "&R4 " + number(v.real);
     case V::RefVariant: return "&VARIANT " + (v.items.empty() ? std::string("EMPTY") : describeValue(v.items[0]));
     case V::Array: {
-        std::string s = cfmt("ARRAY<%s>%s[%d:", v.elementType == VT_VARIANT ? "VARIANT" : v.elementType == VT_R8 ? "R8"
-                                 : v.elementType == VT_I4 ? "I4" : "BSTR",
+        std::string s = cfmt("ARRAY<%s>%s[%d:",
+            v.elementType == VT_VARIANT  ? "VARIANT"
+                : v.elementType == VT_R8 ? "R8"
+                : v.elementType == VT_I4 ? "I4"
+                                         : "BSTR",
             v.dims == 2 ? "2D" : "", v.lowerBound);
         for (size_t i = 0; i < v.items.size(); ++i)
             s += (i ? ", " : " ") + describeValue(v.items[i]);
@@ -528,18 +502,14 @@ std::string describeValue(const FuzzValue& v)
 std::string describeStep(const FuzzStep& s, const std::vector<FuzzMethod>& methods)
 {
     switch (s.kind) {
-    case FuzzStep::Resize:
-        return cfmt("resize %d x %d", s.width, s.height);
-    case FuzzStep::Repaint:
-        return "repaint";
-    case FuzzStep::Pump:
-        return cfmt("events %d ms", s.ms);
+    case FuzzStep::Resize: return cfmt("resize %d x %d", s.width, s.height);
+    case FuzzStep::Repaint: return "repaint";
+    case FuzzStep::Pump: return cfmt("events %d ms", s.ms);
     case FuzzStep::Input: {
         static const char* names[] = {"mouse move", "left click", "right click", "double click", "wheel", "key"};
         return cfmt("%s at %d,%d (%d)", names[s.input], s.x, s.y, s.delta);
     }
-    case FuzzStep::Call:
-        break;
+    case FuzzStep::Call: break;
     }
     std::string name = cfmt("#%d", s.dispid);
     const FuzzMethod* m = nullptr;
@@ -570,12 +540,8 @@ namespace {
 bool scriptArg(const FuzzValue& v, std::string& out, int& refCounter)
 {
     switch (v.kind) {
-    case V::Empty:
-        out += "";
-        return true;
-    case V::I2:
-        out += cfmt("%d", static_cast<int32_t>(static_cast<int16_t>(v.whole)));
-        return true;
+    case V::Empty: out += ""; return true;
+    case V::I2: out += cfmt("%d", static_cast<int32_t>(static_cast<int16_t>(v.whole))); return true;
     case V::I4:
     case V::MissingId: {
         const int32_t x = static_cast<int32_t>(v.whole);
@@ -592,9 +558,7 @@ bool scriptArg(const FuzzValue& v, std::string& out, int& refCounter)
         out += t;
         return true;
     }
-    case V::Bool:
-        out += v.whole ? "TRUE" : "FALSE";
-        return true;
+    case V::Bool: out += v.whole ? "TRUE" : "FALSE"; return true;
     case V::Bstr: {
         std::string t;
         for (char16_t c : v.text) {
@@ -618,14 +582,9 @@ bool scriptArg(const FuzzValue& v, std::string& out, int& refCounter)
         out += ")";
         return true;
     }
-    case V::RefR8:
-        out += cfmt("&out%d:R8", ++refCounter);
-        return true;
-    case V::RefI2:
-        out += cfmt("&out%d:I2", ++refCounter);
-        return true;
-    default:
-        return false;
+    case V::RefR8: out += cfmt("&out%d:R8", ++refCounter); return true;
+    case V::RefI2: out += cfmt("&out%d:I2", ++refCounter); return true;
+    default: return false;
     }
 }
 
@@ -634,16 +593,11 @@ bool scriptArg(const FuzzValue& v, std::string& out, int& refCounter)
 std::string testHostLine(const FuzzStep& s, const std::vector<FuzzMethod>& methods, int& refCounter)
 {
     switch (s.kind) {
-    case FuzzStep::Resize:
-        return cfmt("resize %d %d", s.width, s.height);
-    case FuzzStep::Pump:
-        return cfmt("wait %d", s.ms);
-    case FuzzStep::Repaint:
-        return "wait 0";
-    case FuzzStep::Input:
-        return std::string();
-    case FuzzStep::Call:
-        break;
+    case FuzzStep::Resize: return cfmt("resize %d %d", s.width, s.height);
+    case FuzzStep::Pump: return cfmt("wait %d", s.ms);
+    case FuzzStep::Repaint: return "wait 0";
+    case FuzzStep::Input: return std::string();
+    case FuzzStep::Call: break;
     }
     if (s.named || s.flags != 1)
         return std::string();

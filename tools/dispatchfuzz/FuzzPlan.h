@@ -16,12 +16,35 @@ class FuzzRandom;
 // returned) are named by their place in the run's pool, not by value.
 struct FuzzValue {
     enum Kind : uint8_t {
-        Empty, Null, I1, UI1, I2, UI2, I4, UI4, I8, Int, R4, R8, Cy, Date, Bool, Bstr, NullBstr, Error, Decimal,
-        NullDispatch, NullUnknown,
-        BadType,    // a type code no variant may carry (in `whole`), zero payload
-        Array,      // `items`, from `lowerBound`; `elementType` VT_VARIANT or a scalar type; `dims` 1 or 2
-        NullArray,  // VT_ARRAY | VT_VARIANT without an array
-        RefI2, RefI4, RefR8, RefR4, RefVariant, // by reference; the target starts as `whole`/`real`/items[0]
+        Empty,
+        Null,
+        I1,
+        UI1,
+        I2,
+        UI2,
+        I4,
+        UI4,
+        I8,
+        Int,
+        R4,
+        R8,
+        Cy,
+        Date,
+        Bool,
+        Bstr,
+        NullBstr,
+        Error,
+        Decimal,
+        NullDispatch,
+        NullUnknown,
+        BadType,   // a type code no variant may carry (in `whole`), zero payload
+        Array,     // `items`, from `lowerBound`; `elementType` VT_VARIANT or a scalar type; `dims` 1 or 2
+        NullArray, // VT_ARRAY | VT_VARIANT without an array
+        RefI2,
+        RefI4,
+        RefR8,
+        RefR4,
+        RefVariant, // by reference; the target starts as `whole`/`real`/items[0]
         NullRef,    // VT_BYREF | VT_R8 with a null pointer
         EntityRef,  // entry `whole` (modulo) of the identifiers the control returned; I4 0 when none
         MissingId,  // I4 `whole`, an identifier no entity can have

@@ -9,7 +9,7 @@ namespace dispatchfuzz {
 
 class FuzzRandom {
 public:
-    explicit FuzzRandom(uint64_t seed) : state_(seed) {}
+    explicit FuzzRandom(uint64_t seed) : state_(seed) { }
 
     uint64_t next()
     {
@@ -20,15 +20,14 @@ public:
     }
     // 0 .. n-1; 0 for n 0.
     uint64_t below(uint64_t n) { return n ? next() % n : 0; }
-    int64_t range(int64_t lo, int64_t hi) { return lo + static_cast<int64_t>(below(static_cast<uint64_t>(hi - lo) + 1)); }
+    int64_t range(int64_t lo, int64_t hi)
+    {
+        return lo + static_cast<int64_t>(below(static_cast<uint64_t>(hi - lo) + 1));
+    }
     // [0, 1)
     double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
     bool chance(double p) { return unit() < p; }
-    template <class T>
-    const T& pick(const std::vector<T>& items)
-    {
-        return items[below(items.size())];
-    }
+    template <class T> const T& pick(const std::vector<T>& items) { return items[below(items.size())]; }
 
 private:
     uint64_t state_;

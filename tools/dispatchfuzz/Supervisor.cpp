@@ -34,10 +34,7 @@ volatile sig_atomic_t g_stop = 0;
 
 void onStop(int) { g_stop = 1; }
 
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // What one child reported.
 struct Outcome {
@@ -71,7 +68,7 @@ std::string keepSpec(const std::vector<int>& steps)
 
 class Campaign {
 public:
-    explicit Campaign(const CampaignOptions& o) : opt_(o), root_("velum-dispatchfuzz-") {}
+    explicit Campaign(const CampaignOptions& o) : opt_(o), root_("velum-dispatchfuzz-") { }
     int run();
 
 private:
@@ -107,9 +104,9 @@ private:
 
 std::vector<std::string> Campaign::childArgs(int episode, const std::string& keep, bool list) const
 {
-    std::vector<std::string> a = {opt_.self, "--child", "--seed", cfmt("%llu", static_cast<unsigned long long>(opt_.seed)),
-        "--episode", cfmt("%d", episode), "--steps", cfmt("%d", opt_.steps), "--limit", cfmt("%g", opt_.stepLimitSeconds),
-        "--max-side", cfmt("%d", opt_.maxSide)};
+    std::vector<std::string> a = {opt_.self, "--child", "--seed",
+        cfmt("%llu", static_cast<unsigned long long>(opt_.seed)), "--episode", cfmt("%d", episode), "--steps",
+        cfmt("%d", opt_.steps), "--limit", cfmt("%g", opt_.stepLimitSeconds), "--max-side", cfmt("%d", opt_.maxSide)};
     if (!opt_.exclude.empty()) {
         a.push_back("--exclude");
         a.push_back(opt_.exclude);
@@ -167,7 +164,9 @@ bool Campaign::spawn(Child& c, const std::vector<std::string>& args)
         if (::chdir(c.work.c_str()) != 0)
             ::_exit(126);
         if (memory > 0) {
-            struct rlimit lim{memory, memory};
+            struct rlimit lim {
+                memory, memory
+            };
             ::setrlimit(RLIMIT_AS, &lim);
         }
         ::execve(argv[0], argv.data(), envp.data());
@@ -184,8 +183,7 @@ bool Campaign::spawn(Child& c, const std::vector<std::string>& args)
 Outcome Campaign::finish(Child& c)
 {
     int status = 0;
-    while (::waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(c.pid, &status, 0) < 0 && errno == EINTR) { }
     if (c.fd >= 0)
         ::close(c.fd);
     Outcome o;
@@ -330,19 +328,19 @@ void Campaign::minimize(Failure& f)
 void Campaign::printFailure(const Failure& f) const
 {
     const Outcome& o = f.outcome;
-    std::printf("FAILURE %s in episode %d at step %d\n  %s\n", o.signature.c_str(), f.episode, o.step, o.detail.c_str());
+    std::printf(
+        "FAILURE %s in episode %d at step %d\n  %s\n", o.signature.c_str(), f.episode, o.step, o.detail.c_str());
     std::string replay = opt_.self + (opt_.module.empty() ? std::string() : " --module " + opt_.module) +
-                         cfmt(" --seed %llu --replay %d --steps %d --max-side %d --limit %g",
-                             static_cast<unsigned long long>(opt_.seed), f.episode, opt_.steps, opt_.maxSide,
-                             opt_.stepLimitSeconds);
+        cfmt(" --seed %llu --replay %d --steps %d --max-side %d --limit %g", static_cast<unsigned long long>(opt_.seed),
+            f.episode, opt_.steps, opt_.maxSide, opt_.stepLimitSeconds);
     if (!opt_.exclude.empty())
         replay += " --exclude " + opt_.exclude;
     if (!f.minimal.empty())
         replay += " --keep " + keepSpec(f.minimal);
     std::printf("  replay: %s\n", replay.c_str());
     if (!f.minimal.empty()) {
-        std::printf("  %s to %zu step(s):\n", f.minimized ? "cut down" : "partly cut down (time ran out)",
-            f.minimal.size());
+        std::printf(
+            "  %s to %zu step(s):\n", f.minimized ? "cut down" : "partly cut down (time ran out)", f.minimal.size());
         std::string script;
         bool scriptable = true;
         for (const std::string& l : f.listing) {
@@ -494,7 +492,10 @@ int Campaign::run()
                 "%ld probe call(s); %d of %d rows built; %.0f s%s\n",
         static_cast<unsigned long long>(opt_.seed), opt_.firstEpisode, next - 1, finished, windowless,
         total.plannedSteps, total.calls, total.ok, total.refused, total.notBuilt, total.unknown, total.probes, built,
-        rows, runSeconds, g_stop ? " (interrupted)" : budgetCut ? " (time budget reached)" : "");
+        rows, runSeconds,
+        g_stop          ? " (interrupted)"
+            : budgetCut ? " (time budget reached)"
+                        : "");
     if (!caught.empty()) {
         std::vector<std::pair<long, std::string>> top;
         for (const auto& [k, n] : caught)

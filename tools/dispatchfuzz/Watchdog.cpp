@@ -129,7 +129,7 @@ void Watchdog::start(double limitSeconds)
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
     ::sigaltstack(&ss, nullptr);
-    struct sigaction sa{};
+    struct sigaction sa { };
     sa.sa_handler = onFatalSignal;
     sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&sa.sa_mask);

@@ -7,13 +7,11 @@ namespace velum {
 
 void bindArchiveMethods(MethodBinder& m)
 {
-    bindViewMethod(m, "SaveVlx", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-        r.setBool(SaveVlxArchive(v, a.str(0)));
-    });
+    bindViewMethod(m, "SaveVlx",
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) { r.setBool(SaveVlxArchive(v, a.str(0))); });
     // FALSE, with the drawing as it was, when the file is not a readable archive.
-    bindViewMethod(m, "OpenVlx", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-        r.setBool(OpenVlxArchive(v, a.str(0)));
-    });
+    bindViewMethod(m, "OpenVlx",
+        [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) { r.setBool(OpenVlxArchive(v, a.str(0))); });
 }
 
 } // namespace velum

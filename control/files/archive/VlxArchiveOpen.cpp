@@ -71,14 +71,14 @@ void configureSharedAspects(const VlxEntityLine& l)
 
 // The presentation of one entity, textured when its texture is found and
 // decodes, else plain with its stored look. Null when the kernel fails.
-Handle(AIS_Shape) presentation(CSceneView& view, const VlxLoadedEntity& e, const std::string& archiveFolder,
-    std::string& texture)
+Handle(AIS_Shape)
+    presentation(CSceneView& view, const VlxLoadedEntity& e, const std::string& archiveFolder, std::string& texture)
 {
     const VlxEntityLine& l = e.line;
     texture = findTexture(l.textureFile, archiveFolder);
     if (!texture.empty()) {
-        Handle(AIS_TexturedShape) textured = MakeTexturedShape(e.shape, texture, l.scaleU, l.scaleV, l.repeatU,
-            l.repeatV, l.originU, l.originV);
+        Handle(AIS_TexturedShape) textured =
+            MakeTexturedShape(e.shape, texture, l.scaleU, l.scaleV, l.repeatU, l.repeatV, l.originU, l.originV);
         if (!textured.IsNull()) {
             view.m_hTexturedObject = textured;
             return textured;
@@ -98,7 +98,7 @@ Handle(AIS_Shape) presentation(CSceneView& view, const VlxLoadedEntity& e, const
     return plain;
 }
 
-CENTITYRECORD record(const VlxEntityLine& l, const Handle(AIS_Shape)& object, const std::string& texture)
+CENTITYRECORD record(const VlxEntityLine& l, const Handle(AIS_Shape) & object, const std::string& texture)
 {
     CENTITYRECORD r;
     r.object = object;

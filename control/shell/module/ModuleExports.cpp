@@ -1,7 +1,7 @@
 // The entry points of the control module: self-registration and the class objects.
 #include "control/contract/VelumIds.h"
-#include "control/shell/CVelumCtrl.h"
 #include "control/scene/User_CM2DTEXT.h"
+#include "control/shell/CVelumCtrl.h"
 #include "control/shell/CVelumPropPage.h"
 #include "control/shell/ModuleRegistration.h"
 #include "platform/com/ClassFactory.h"

@@ -1,6 +1,6 @@
 // Handlers bound to the contract's rows by name.
-#include "control/contract/DispatchContract.h"
 #include "control/contract/MethodBinder.h"
+#include "control/contract/DispatchContract.h"
 
 #include <gtest/gtest.h>
 

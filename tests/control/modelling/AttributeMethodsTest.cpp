@@ -18,7 +18,7 @@ namespace {
 
 using Attributes = Fixture;
 
-int shownColor(const Handle(AIS_Shape)& object)
+int shownColor(const Handle(AIS_Shape) & object)
 {
     Quantity_Color c;
     object->Color(c);
@@ -89,8 +89,8 @@ TEST_F(Attributes, EveryMethodGivesItsFailureValueForAMissingIdentifier)
     EXPECT_EQ(r8("GetEntLength", {I4(missing)}), 0.0);
     EXPECT_EQ(r8("GetEntArea", {I4(missing)}), 0.0);
     EXPECT_EQ(r8("GetEntVolume", {I4(missing)}), 0.0);
-    EXPECT_FALSE(yes("SetEntTexture", {I4(missing), S(modtest::kImages + "nut.bmp"), R8(1), R8(1), R8(1), R8(1),
-                                          R8(0), R8(0)}));
+    EXPECT_FALSE(
+        yes("SetEntTexture", {I4(missing), S(modtest::kImages + "nut.bmp"), R8(1), R8(1), R8(1), R8(1), R8(0), R8(0)}));
     EXPECT_EQ(i4("Union", {I4(missing), I4(missing + 1)}), 0);
     EXPECT_FALSE(yes("Delete", {I4(missing)}));
     EXPECT_EQ(table().GetSize(), 1);
@@ -123,8 +123,8 @@ TEST_F(Attributes, LineTypeAboveFourIsFourNegativeIsRefused)
         int16_t given;
         bool ok;
         int stored;
-    } cases[] = {{2, true, 2}, {7, true, 4}, {4, true, 4}, {0, true, 0}, {-1, false, 0}, {-32768, false, 0},
-        {32767, true, 4}};
+    } cases[] = {
+        {2, true, 2}, {7, true, 4}, {4, true, 4}, {0, true, 0}, {-1, false, 0}, {-32768, false, 0}, {32767, true, 4}};
     for (const auto& c : cases) {
         EXPECT_EQ(yes("SetEntLineType", {I4(l), I2(c.given)}), c.ok) << c.given;
         EXPECT_EQ(i2("GetEntLineType", {I4(l)}), c.stored) << c.given;
@@ -222,8 +222,8 @@ TEST(WithoutAView, RGBToIndexWorksTheOthersGiveTheirFailureValues)
     EXPECT_EQ(call("Union", {V::i4(1), V::i4(2)}).asI4(), 0);
     EXPECT_EQ(call("Copy", {V::i4(1), modtest::Fixture::pt(0, 0, 0), modtest::Fixture::pt(1, 0, 0)}).asI4(), 0);
     double x = 5;
-    EXPECT_EQ(call("GetEntBoundingBox", {V::i4(1), V::refR8(&x), V::refR8(&x), V::refR8(&x), V::refR8(&x),
-                                            V::refR8(&x), V::refR8(&x)})
+    EXPECT_EQ(call("GetEntBoundingBox",
+                  {V::i4(1), V::refR8(&x), V::refR8(&x), V::refR8(&x), V::refR8(&x), V::refR8(&x), V::refR8(&x)})
                   .asBool(),
         vsys::VARIANT_FALSE);
     EXPECT_EQ(x, 5.0);

@@ -119,7 +119,8 @@ TEST_F(Booleans, RefusedOperandsAndEmptyResultsChangeNothing)
 {
     const int32_t a = addBox(0, 0, 0, 10, 10, 10);
     const int32_t big = addBox(-5, -5, -5, 30, 30, 30);
-    const int32_t line = add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(5, 5, 5)).Edge()), ENTITY_LINE);
+    const int32_t line =
+        add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(5, 5, 5)).Edge()), ENTITY_LINE);
     const int before = table().GetSize();
     const int32_t next = view().m_nNextId;
     ASSERT_NE(g_pPromptBar, nullptr);
@@ -197,8 +198,8 @@ TEST(FuseAllSolids, UnionOfEverySolidNullWithoutAny)
     const TopoDS_Shape one = velum::FuseAllSolids(compound({boxShape(0, 0, 0, 1)}));
     ASSERT_FALSE(one.IsNull());
     EXPECT_NEAR(Fixture::volume(one), 1.0, 1e-9);
-    const TopoDS_Shape nested = velum::FuseAllSolids(
-        compound({boxShape(0, 0, 0, 2), compound({boxShape(1, 0, 0, 2), boxShape(10, 0, 0, 1)})}));
+    const TopoDS_Shape nested =
+        velum::FuseAllSolids(compound({boxShape(0, 0, 0, 2), compound({boxShape(1, 0, 0, 2), boxShape(10, 0, 0, 1)})}));
     EXPECT_NEAR(Fixture::volume(nested), 12 + 1, 1e-9);
 
     EXPECT_FALSE(velum::HasPartsOutsideSolids(compound({boxShape(0, 0, 0, 1), compound({boxShape(3, 0, 0, 1)})})));

@@ -26,8 +26,8 @@ struct Buffers : CreationFixture {
     bool point3D(int32_t index, double& x, double& y, double& z)
     {
         Variant r;
-        EXPECT_EQ(call(90, {Variant::i4(index), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}, &r),
-            vsys::S_OK);
+        EXPECT_EQ(
+            call(90, {Variant::i4(index), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}, &r), vsys::S_OK);
         return r.asBool() == vsys::VARIANT_TRUE;
     }
     void place(int16_t row, int16_t col, double x, double y, double z)
@@ -224,8 +224,7 @@ size_t addressSpace()
     int last = 0;
     for (int i = 0; i < 2000000; ++i) {
         const int16_t row = static_cast<int16_t>(1 + i / 32767), col = static_cast<int16_t>(1 + i % 32767);
-        const vsys::HRESULT hr = surface ? invoke(62, {I(row), I(col), P(i, 0, 0)})
-                                         : invoke(12, {R(i), R(0), R(0)});
+        const vsys::HRESULT hr = surface ? invoke(62, {I(row), I(col), P(i, 0, 0)}) : invoke(12, {R(i), R(0), R(0)});
         if (hr != vsys::S_OK) {
             std::fprintf(stderr, "call %d failed %x\n", i, static_cast<unsigned>(hr));
             std::_Exit(3);

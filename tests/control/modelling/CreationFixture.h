@@ -76,8 +76,8 @@ struct CreationFixture : testsupport::ControlInWindow {
     // A current layer whose look differs from layer "0" in every part.
     void useLookLayer(int color = 412, double width = 2.5, int16_t lineType = 2)
     {
-        EXPECT_EQ(callByName("AddLayer", {Variant::str("look"), I(static_cast<int16_t>(color)), R(width),
-                                             I(lineType), B(true)})
+        EXPECT_EQ(callByName("AddLayer",
+                      {Variant::str("look"), I(static_cast<int16_t>(color)), R(width), I(lineType), B(true)})
                       .asBool(),
             vsys::VARIANT_TRUE);
     }

@@ -35,7 +35,7 @@ struct Rgb {
 struct Fixture : testsupport::ControlInWindow {
     vsys::TempFolder folder;
 
-    const Handle(AIS_InteractiveContext)& context() { return g_pSceneView->m_hContext; }
+    const Handle(AIS_InteractiveContext) & context() { return g_pSceneView->m_hContext; }
     CEntityArray& table() { return view().m_entities; }
     const CENTITYRECORD& record(int i) { return static_cast<const CEntityArray&>(view().m_entities)[i]; }
     // The record of an identifier; the test fails when there is none.
@@ -57,7 +57,7 @@ struct Fixture : testsupport::ControlInWindow {
     }
 
     // Shows the object and registers it as a creator does; id 0 draws a new one.
-    int32_t add(const Handle(AIS_Shape)& object, int type, int32_t id = 0)
+    int32_t add(const Handle(AIS_Shape) & object, int type, int32_t id = 0)
     {
         context()->Display(object, false);
         view().m_nNextId = id ? id : view().NewEntityId();
@@ -78,7 +78,10 @@ struct Fixture : testsupport::ControlInWindow {
     {
         return addSolid(BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), dx, dy, dz).Shape(), ENTITY_BOX);
     }
-    int32_t addSphere(const gp_Pnt& c, double r) { return addSolid(BRepPrimAPI_MakeSphere(c, r).Shape(), ENTITY_SPHERE); }
+    int32_t addSphere(const gp_Pnt& c, double r)
+    {
+        return addSolid(BRepPrimAPI_MakeSphere(c, r).Shape(), ENTITY_SPHERE);
+    }
 
     // Calls by dispatch identifier and returns the result variant; the call must succeed.
     vsys::Variant invoke(int32_t dispid, std::vector<vsys::Variant> args = {})

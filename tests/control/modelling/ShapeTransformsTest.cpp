@@ -26,8 +26,8 @@ gp_Pnt pointOf(const TopoDS_Shape& s) { return BRep_Tool::Pnt(TopoDS::Vertex(s))
 void expectPoint(const TopoDS_Shape& s, double x, double y, double z)
 {
     ASSERT_FALSE(s.IsNull());
-    EXPECT_LT(pointOf(s).Distance(gp_Pnt(x, y, z)), 1e-9) << pointOf(s).X() << " " << pointOf(s).Y() << " "
-                                                          << pointOf(s).Z();
+    EXPECT_LT(pointOf(s).Distance(gp_Pnt(x, y, z)), 1e-9)
+        << pointOf(s).X() << " " << pointOf(s).Y() << " " << pointOf(s).Z();
 }
 
 } // namespace
@@ -41,12 +41,12 @@ TEST_F(ShapeTransforms, RotationAboutTheFirstPointAlongTheWorkingPlaneNormal)
         int code;
         double x, y, z;
     } cases[] = {
-        {0, 1, 12, 3},  // top: about +Z
-        {1, 1, -8, 3},  // bottom: about -Z
-        {2, 11, 2, 3},  // left: about -X, the point lies on the axis
-        {4, 1, 2, -7},  // front: about +Y
-        {5, 1, 2, 13},  // back: about -Y
-        {7, 1, 12, 3},  // axonometric: as the top view
+        {0, 1, 12, 3}, // top: about +Z
+        {1, 1, -8, 3}, // bottom: about -Z
+        {2, 11, 2, 3}, // left: about -X, the point lies on the axis
+        {4, 1, 2, -7}, // front: about +Y
+        {5, 1, 2, 13}, // back: about -Y
+        {7, 1, 12, 3}, // axonometric: as the top view
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

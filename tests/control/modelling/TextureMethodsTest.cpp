@@ -92,8 +92,8 @@ TEST_F(Textures, OnlyShadedKindsAndReadableImagesAreTaken)
     const std::string fifo = folder.file("pipe.bmp");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& bad : {fifo, folder.file("missing.png"), folder.path(), std::string(""),
-             std::string("/dev/null"), std::string("3")})
+    for (const std::string& bad :
+        {fifo, folder.file("missing.png"), folder.path(), std::string(""), std::string("/dev/null"), std::string("3")})
         EXPECT_FALSE(texture(s, bad)) << bad;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(objectOf(s), sphere);

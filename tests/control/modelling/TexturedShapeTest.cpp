@@ -35,7 +35,6 @@ const std::string kImages = "/usr/share/opencascade/data/images/";
 TopoDS_Shape sphere() { return BRepPrimAPI_MakeSphere(10.0).Shape(); }
 TopoDS_Shape edge() { return BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0)).Edge(); }
 
-
 } // namespace
 
 TEST(TextureImage, RealBmpAndPngFilesDecode)
@@ -105,8 +104,7 @@ TEST(TextureImage, AFileThatCannotBeReadIsRefused)
 
 TEST(MakeTexturedShape, TexturedWhitePresentationInTextureModeWithTheSixValuesInOrder)
 {
-    Handle(AIS_TexturedShape) t =
-        MakeTexturedShape(sphere(), kImages + "nut.bmp", 2.0, 3.0, 4.0, 5.0, 0.25, 0.5);
+    Handle(AIS_TexturedShape) t = MakeTexturedShape(sphere(), kImages + "nut.bmp", 2.0, 3.0, 4.0, 5.0, 0.25, 0.5);
     ASSERT_FALSE(t.IsNull());
     EXPECT_EQ(t->Shape().ShapeType(), TopAbs_SOLID);
     EXPECT_EQ(t->DisplayMode(), 3);
@@ -151,8 +149,7 @@ TEST(LookByShapeKind, ShadedKindsAreTheFiveTheOthersAreDrawnWithLines)
         TopAbs_ShapeEnum kind;
         bool shaded;
     } table[] = {{TopAbs_COMPOUND, true}, {TopAbs_COMPSOLID, false}, {TopAbs_SOLID, true}, {TopAbs_SHELL, true},
-        {TopAbs_FACE, true}, {TopAbs_WIRE, false}, {TopAbs_EDGE, false}, {TopAbs_VERTEX, false},
-        {TopAbs_SHAPE, true}};
+        {TopAbs_FACE, true}, {TopAbs_WIRE, false}, {TopAbs_EDGE, false}, {TopAbs_VERTEX, false}, {TopAbs_SHAPE, true}};
     for (const auto& row : table)
         EXPECT_EQ(TakesShadedLook(row.kind), row.shaded) << row.kind;
 }

@@ -14,12 +14,9 @@ namespace {
 using TexturedView = Fixture;
 
 // Both test images are full of strong colours; the background and a white shaded sphere are grey.
-bool saturated(const Rgb& p)
-{
-    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60;
-}
+bool saturated(const Rgb& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60; }
 
-int showAndCount(Fixture& f, const Handle(AIS_Shape)& object, const std::string& name)
+int showAndCount(Fixture& f, const Handle(AIS_Shape) & object, const std::string& name)
 {
     f.context()->Display(object, false);
     f.context()->SetMaterial(object, Graphic3d_MaterialAspect(*velum::legacyMaterial(19)), false);

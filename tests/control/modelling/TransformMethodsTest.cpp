@@ -114,8 +114,8 @@ TEST_F(Transforms, RotateAboutAnAxisInDegrees)
     double moved = 0.0;
     for (TopExp_Explorer p(shapeOf(b), TopAbs_VERTEX), q(before, TopAbs_VERTEX); p.More() && q.More();
          p.Next(), q.Next())
-        moved = std::max(moved, BRep_Tool::Pnt(TopoDS::Vertex(p.Current())).Distance(
-                                    BRep_Tool::Pnt(TopoDS::Vertex(q.Current()))));
+        moved = std::max(
+            moved, BRep_Tool::Pnt(TopoDS::Vertex(p.Current())).Distance(BRep_Tool::Pnt(TopoDS::Vertex(q.Current()))));
     EXPECT_GT(moved, 0.0);
     EXPECT_LT(moved, 1e-7);
 }

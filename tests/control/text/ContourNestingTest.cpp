@@ -80,12 +80,14 @@ std::vector<NestCase> cases()
         {"two apart", {square(0, 0, 10, 10), square(20, 0, 30, 10)}, {0, 0}, 200},
         // What a cubic-only glyph leaves: a lone start point and a flat run
         // take no part and do not turn the hole's parity.
-        {"points without area", {square(0, 0, 100, 100), square(30, 30, 70, 70, true),
-             CPOINTARRAY(), square(50, 50, 50, 50), square(10, 10, 10, 90)}, {1}, 10000 - 1600},
+        {"points without area",
+            {square(0, 0, 100, 100), square(30, 30, 70, 70, true), CPOINTARRAY(), square(50, 50, 50, 50),
+                square(10, 10, 10, 90)},
+            {1}, 10000 - 1600},
     };
 }
 
-class Nesting : public ::testing::TestWithParam<bool> {};
+class Nesting : public ::testing::TestWithParam<bool> { };
 
 TEST_P(Nesting, SameFacesAreasAndHolesInEitherOrder)
 {
@@ -121,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Order, Nesting, ::testing::Values(false, true));
 
 TEST(Nesting, IslandIsOuterAndTheMiddleIsTheHole)
 {
-    const CPolylineList list
-        = listOf({square(0, 0, 100, 100), square(20, 20, 80, 80, true), square(40, 40, 60, 60)}, false);
+    const CPolylineList list =
+        listOf({square(0, 0, 100, 100), square(20, 20, 80, 80, true), square(40, 40, 60, 60)}, false);
     const std::vector<CContourNest> n = ContourNesting(list);
     EXPECT_TRUE(n[0].outer);
     EXPECT_EQ(n[0].holes, std::vector<int32_t>{1});

@@ -108,8 +108,7 @@ TEST_F(CreateTextDialog, NumbersIgnoreTheProcessLocale)
     EXPECT_EQ(seen.rotation, "14.324");
     ASSERT_EQ(entities(), before + 1);
     // "20,5" reads as 20: the glyph is a fifth of its 100-unit cell, at x 1.25.
-    std::optional<TopoDS_Compound> expected
-        = TextWiresShape("A", "Liberation Sans", 100, 20, 1.25, 0, 0, 20, 14.324);
+    std::optional<TopoDS_Compound> expected = TextWiresShape("A", "Liberation Sans", 100, 20, 1.25, 0, 0, 20, 14.324);
     ASSERT_TRUE(expected);
     EXPECT_NEAR(texttest::boxOf(last().object->Shape()).x0, texttest::boxOf(*expected).x0, 1e-9);
 }
@@ -132,8 +131,7 @@ TEST_F(CreateTextDialog, OkMakesOneTextOfTheTypedValues)
     EXPECT_NEAR(a.y0, b.y0, 1e-9);
     EXPECT_NEAR(a.y1, b.y1, 1e-9);
     EXPECT_LT(a.x1, 100.0 + 1e-9); // turned counter-clockwise: the glyphs lie left of x
-    EXPECT_EQ(texttest::count(r.object->Shape(), TopAbs_WIRE),
-        texttest::count(*expected, TopAbs_WIRE));
+    EXPECT_EQ(texttest::count(r.object->Shape(), TopAbs_WIRE), texttest::count(*expected, TopAbs_WIRE));
 }
 
 TEST_F(CreateTextDialog, CancelAndEmptyTextMakeNothing)
@@ -144,8 +142,7 @@ TEST_F(CreateTextDialog, CancelAndEmptyTextMakeNothing)
     EXPECT_EQ(run(10, 0, 0, 0, 0, {"", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, vsys::IDOK), vsys::IDOK);
     EXPECT_EQ(entities(), before);
     // Numbers that are not numbers count 0: a height of 0 leaves no outline.
-    EXPECT_EQ(run(10, 0, 0, 0, 0, {"Hi", nullptr, "abc", nullptr, nullptr, nullptr, nullptr}, vsys::IDOK),
-        vsys::IDOK);
+    EXPECT_EQ(run(10, 0, 0, 0, 0, {"Hi", nullptr, "abc", nullptr, nullptr, nullptr, nullptr}, vsys::IDOK), vsys::IDOK);
     EXPECT_EQ(entities(), before);
     EXPECT_EQ(run(10, 0, 0, 0, 0, {"Hi", nullptr, nullptr, nullptr, "x1", "", "--"}, vsys::IDOK), vsys::IDOK);
     ASSERT_EQ(entities(), before + 1);
@@ -173,8 +170,8 @@ TEST_F(CreateTextDialog, FontListHoldsEveryFaceSortedWithItsKind)
         itemHeight = box->view()->sizeHintForRow(0);
         dlg->m_fontList.OnDropDown();
         dropWidth = box->view()->minimumWidth();
-        wantWidth = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 15 + dlg->m_fontList.m_nWidestName
-            + dlg->m_fontList.m_nWidestSample + 20;
+        wantWidth = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 15 + dlg->m_fontList.m_nWidestName +
+            dlg->m_fontList.m_nWidestSample + 20;
         EXPECT_EQ(dlg->m_fontList.m_nFontHeight, 12);
         EXPECT_EQ(dlg->m_fontList.m_strSample, "abcdeABCDE");
         EXPECT_GT(dlg->m_fontList.m_nWidestSample, 0);
@@ -187,8 +184,8 @@ TEST_F(CreateTextDialog, FontListHoldsEveryFaceSortedWithItsKind)
     EXPECT_EQ(itemHeight, 16);
     EXPECT_EQ(dropWidth, wantWidth);
     for (size_t i = 1; i < names.size(); ++i)
-        EXPECT_LE(QString::compare(QString::fromStdString(names[i - 1]), QString::fromStdString(names[i]),
-                      Qt::CaseInsensitive),
+        EXPECT_LE(QString::compare(
+                      QString::fromStdString(names[i - 1]), QString::fromStdString(names[i]), Qt::CaseInsensitive),
             0);
     auto typeOf = [&](const std::string& n) {
         auto it = std::find(names.begin(), names.end(), n);

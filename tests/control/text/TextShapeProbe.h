@@ -44,9 +44,8 @@ inline std::vector<FaceInfo> facesOf(const TopoDS_Shape& s)
             ++wires;
         out.push_back({areaOf(f.Current()), wires - 1});
     }
-    std::sort(out.begin(), out.end(), [](const FaceInfo& a, const FaceInfo& b) {
-        return a.area != b.area ? a.area > b.area : a.holes < b.holes;
-    });
+    std::sort(out.begin(), out.end(),
+        [](const FaceInfo& a, const FaceInfo& b) { return a.area != b.area ? a.area > b.area : a.holes < b.holes; });
     return out;
 }
 

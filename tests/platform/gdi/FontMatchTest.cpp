@@ -1,6 +1,6 @@
 // Font matching by face name and font enumeration through fontconfig.
-#include "platform/gdi/FontFaces.h"
 #include "platform/gdi/FontMatch.h"
+#include "platform/gdi/FontFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Substitute {
     const char* file;
 };
 
-class MetricSubstitutes : public ::testing::TestWithParam<Substitute> {};
+class MetricSubstitutes : public ::testing::TestWithParam<Substitute> { };
 
 TEST_P(MetricSubstitutes, ListedFacesMatchTheirRegularSubstitute)
 {

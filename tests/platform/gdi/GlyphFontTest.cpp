@@ -129,7 +129,7 @@ struct GlyphCase {
 
 void PrintTo(const GlyphCase& c, std::ostream* os) { *os << "U+" << std::hex << uint32_t(c.code); }
 
-class LiberationSansGlyphs : public ::testing::TestWithParam<GlyphCase> {};
+class LiberationSansGlyphs : public ::testing::TestWithParam<GlyphCase> { };
 
 TEST_P(LiberationSansGlyphs, RecordsHoldTheFontsContoursAndAdvance)
 {

@@ -67,7 +67,8 @@ TEST(ZipReader, ReadsWhatPythonsZipfileWrites)
         const std::string path = t.file(std::string(kind) + ".vlx");
         int status = 0;
         const std::string out = ziptest::python(t, kMake,
-            shellQuote(path) + " " + kind + " 17.brep=seventeen solidid.lst=17?0?52 layer.lst=0?0?260?0.100000", status);
+            shellQuote(path) + " " + kind + " 17.brep=seventeen solidid.lst=17?0?52 layer.lst=0?0?260?0.100000",
+            status);
         ASSERT_EQ(status, 0) << out;
         ZipReader r;
         ASSERT_TRUE(r.open(path)) << kind << ": " << r.error();
@@ -86,8 +87,8 @@ TEST(ZipReader, ReadsWhatInfoZipWrites)
     for (const char* level : {"-0", "-9"}) {
         const std::string path = t.file(std::string("zip") + level + ".vlx");
         int status = 0;
-        runCommand("cd " + shellQuote(t.path()) + " && zip -q " + level + " " + shellQuote(path) +
-                " 4711.brep layer.lst",
+        runCommand(
+            "cd " + shellQuote(t.path()) + " && zip -q " + level + " " + shellQuote(path) + " 4711.brep layer.lst",
             status);
         ASSERT_EQ(status, 0);
         ZipReader r;
@@ -167,8 +168,9 @@ TEST(ZipReader, WhatIsNotAZipArchiveIsRefusedWithoutBlocking)
     ASSERT_EQ(mkdir(t.file("folder.vlx").c_str(), 0700), 0);
 
     alarm(20); // a blocking open would hang here: end the test instead
-    for (const std::string& p : {t.file("missing.vlx"), t.file("text.vlx"), t.file("empty.vlx"), t.file("truncated.vlx"),
-             t.file("fifo.vlx"), t.file("folder.vlx"), std::string("/dev/zero"), std::string()}) {
+    for (const std::string& p :
+        {t.file("missing.vlx"), t.file("text.vlx"), t.file("empty.vlx"), t.file("truncated.vlx"), t.file("fifo.vlx"),
+            t.file("folder.vlx"), std::string("/dev/zero"), std::string()}) {
         ZipReader r;
         EXPECT_FALSE(r.open(p)) << p;
         EXPECT_TRUE(r.members().empty());

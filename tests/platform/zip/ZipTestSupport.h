@@ -10,8 +10,8 @@
 namespace ziptest {
 
 // Runs a Python script (written to the folder) with arguments; its output and status.
-inline std::string python(const vsys::TempFolder& folder, const std::string& script, const std::string& args,
-    int& status)
+inline std::string python(
+    const vsys::TempFolder& folder, const std::string& script, const std::string& args, int& status)
 {
     const std::string file = folder.file("script.py");
     testsupport::writeFile(file, script);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 
@@ -35,7 +35,7 @@ Outcome run(const std::string& command)
 std::string fuzz(const std::string& fault, const std::string& extra = "")
 {
     return "VELUM_FAULT=" + fault + " " + VELUM_DISPATCHFUZZ + " --module " + FAULTY_MODULE +
-           " --seed 7 --episodes 4 --jobs 2 --steps 150 --limit 3 " + extra;
+        " --seed 7 --episodes 4 --jobs 2 --steps 150 --limit 3 " + extra;
 }
 
 struct Case {
@@ -47,7 +47,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.fault; }
 
-class FoundFault : public ::testing::TestWithParam<Case> {};
+class FoundFault : public ::testing::TestWithParam<Case> { };
 
 TEST_P(FoundFault, IsNamedCutDownAndReplayable)
 {
@@ -70,8 +70,7 @@ TEST_P(FoundFault, IsNamedCutDownAndReplayable)
 
 INSTANTIATE_TEST_SUITE_P(StandIn, FoundFault,
     ::testing::Values(Case{"crash", "crash:SIGSEGV:ViewRotate", "ViewRotate(", "1"},
-        Case{"hang", "hang:SetGridOn", "SetGridValue(", "2"},
-        Case{"throw", "exception:ZoomWin", "ZoomWin(", "1"},
+        Case{"hang", "hang:SetGridOn", "SetGridValue(", "2"}, Case{"throw", "exception:ZoomWin", "ZoomWin(", "1"},
         Case{"layers", "invariant:layer-count", "DeleteLayer(BSTR \"0\")", "1"},
         Case{"missing", "missing-entity:GetEntColor", "GetEntColor(I4", "1"},
         Case{"camera", "invariant:camera", "Zoom(", "1"}),
@@ -95,15 +94,15 @@ TEST(DispatchFuzz, AMethodLeftOutIsNeverCalled)
 
 TEST(DispatchFuzz, TheSameSeedGivesTheSameCalls)
 {
-    const std::string list = std::string(VELUM_DISPATCHFUZZ) + " --module " + FAULTY_MODULE +
-                             " --seed 11 --replay 3 --steps 80 --list";
+    const std::string list =
+        std::string(VELUM_DISPATCHFUZZ) + " --module " + FAULTY_MODULE + " --seed 11 --replay 3 --steps 80 --list";
     const Outcome a = run("VELUM_FAULT=none " + list);
     const Outcome b = run("VELUM_FAULT=none " + list);
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out.find("step 79: "), std::string::npos) << a.out;
     const Outcome other = run("VELUM_FAULT=none " + std::string(VELUM_DISPATCHFUZZ) + " --module " + FAULTY_MODULE +
-                          " --seed 12 --replay 3 --steps 80 --list");
+        " --seed 12 --replay 3 --steps 80 --list");
     EXPECT_NE(a.out, other.out);
 }
 

@@ -161,8 +161,8 @@ extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** 
 
 extern "C" HRESULT DllRegisterServer()
 {
-    return registerServer(Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)),
-        library(), classes());
+    return registerServer(
+        Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)), library(), classes());
 }
 
 extern "C" HRESULT DllUnregisterServer() { return unregisterServer(Registry::defaultPath(), library(), classes()); }

@@ -60,7 +60,8 @@ inline Stored stored(const CENTITYRECORD& r)
 {
     return Stored{r.identifier, r.layer, r.type, r.textureFile, r.spareText, r.color, r.lineType, r.width,
         r.transparency,
-        {r.mapping.scaleU, r.mapping.scaleV, r.mapping.repeatU, r.mapping.repeatV, r.mapping.originU, r.mapping.originV}};
+        {r.mapping.scaleU, r.mapping.scaleV, r.mapping.repeatU, r.mapping.repeatV, r.mapping.originU,
+            r.mapping.originV}};
 }
 
 inline std::vector<std::string> folderEntries(const std::string& folder)
@@ -81,7 +82,7 @@ inline std::vector<std::string> folderEntries(const std::string& folder)
 struct Fixture : testsupport::ControlInWindow {
     vsys::TempFolder folder{"archtest"};
 
-    const Handle(AIS_InteractiveContext)& context() { return view().m_hContext; }
+    const Handle(AIS_InteractiveContext) & context() { return view().m_hContext; }
     const CEntityArray& table() { return view().m_entities; }
     const CENTITYRECORD& record(int i) { return table()[i]; }
     std::vector<Stored> records()
@@ -94,7 +95,7 @@ struct Fixture : testsupport::ControlInWindow {
 
     // Registers a shown object as a creator does, then gives its record the
     // attributes a test wants stored.
-    int32_t add(const Handle(AIS_Shape)& object, int type, int32_t id = 0)
+    int32_t add(const Handle(AIS_Shape) & object, int type, int32_t id = 0)
     {
         context()->Display(object, false);
         view().m_nNextId = id ? id : view().NewEntityId();

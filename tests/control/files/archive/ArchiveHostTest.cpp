@@ -8,9 +8,9 @@
 
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
-#include <sstream>
 
 using testsupport::runCommand;
 using testsupport::shellQuote;
@@ -112,8 +112,8 @@ TEST_F(ArchiveHost, SaveDeleteAllAndOpenGiveBackTypesLayersAndAttributes)
             out << step.first << "\n";
     }
     int status = 0;
-    const std::string out =
-        runCommand("VELUM_DRIVE_C=" + shellQuote(drive) + " " + VELUM_TESTHOST + " " + shellQuote(script) + " 2>&1", status);
+    const std::string out = runCommand(
+        "VELUM_DRIVE_C=" + shellQuote(drive) + " " + VELUM_TESTHOST + " " + shellQuote(script) + " 2>&1", status);
     ASSERT_EQ(status, 0) << out;
     std::map<int, std::string> r = results(out);
     std::string lengthBefore;
@@ -140,5 +140,6 @@ TEST_F(ArchiveHost, SaveDeleteAllAndOpenGiveBackTypesLayersAndAttributes)
                              "        f = line.split('?')\n"
                              "        print(f[2], f[1], f[3])\n";
     const std::string layers = runCommand("python3 " + shellQuote(pyfile) + " " + shellQuote(again) + " 2>&1", status);
-    EXPECT_EQ(layers, "0 glass \n1 walls \n6 glass \n9 glass \n12 walls \n51 glass \n52 glass \n52 glass " + texture + "\n");
+    EXPECT_EQ(
+        layers, "0 glass \n1 walls \n6 glass \n9 glass \n12 walls \n51 glass \n52 glass \n52 glass " + texture + "\n");
 }

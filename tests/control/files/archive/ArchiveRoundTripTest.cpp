@@ -41,7 +41,7 @@ TopoDS_Shape textLikeCompound()
 }
 
 struct ArchiveRoundTrip : Fixture {
-    std::string texture;  // a real image, in a folder of its own
+    std::string texture; // a real image, in a folder of its own
     std::string picture;
 
     void SetUp() override
@@ -429,8 +429,8 @@ with zipfile.ZipFile(sys.argv[1]) as src, zipfile.ZipFile(sys.argv[2], "w", meth
     ASSERT_EQ(mkdir(folder.file("x").c_str(), 0700), 0);
     testsupport::runCommand("cd " + shellQuote(folder.file("x")) + " && unzip -q " + shellQuote(path), status);
     ASSERT_EQ(status, 0);
-    const std::string names =
-        python("import sys, zipfile\nprint(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))\n", shellQuote(path), status);
+    const std::string names = python(
+        "import sys, zipfile\nprint(' '.join(zipfile.ZipFile(sys.argv[1]).namelist()))\n", shellQuote(path), status);
     for (const char* level : {"-0", "-9"}) {
         const std::string out = folder.file(std::string("zip") + level + ".vlx");
         testsupport::runCommand("cd " + shellQuote(folder.file("x")) + " && zip -q " + level + " " + shellQuote(out) +

@@ -87,9 +87,9 @@ std::vector<std::pair<std::string, TopoDS_Shape>> builtShapes()
     out.emplace_back("box", BRepPrimAPI_MakeBox(gp_Pnt(-5, 2, 0.1), 10, 20, 30.5).Shape());
     out.emplace_back("sphere", BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 20).Shape());
     out.emplace_back("torus", BRepPrimAPI_MakeTorus(50, 7.25).Shape());
-    out.emplace_back("fused", BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(10, 10, 10).Shape(),
-                                  BRepPrimAPI_MakeSphere(gp_Pnt(10, 10, 10), 4).Shape())
-                                  .Shape());
+    out.emplace_back("fused",
+        BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(10, 10, 10).Shape(), BRepPrimAPI_MakeSphere(gp_Pnt(10, 10, 10), 4).Shape())
+            .Shape());
     out.emplace_back("edge", BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1e-3, 7, 1e6)).Shape());
     out.emplace_back("circle", BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(3, 4, 5), gp_Dir(0, 1, 1)), 50)).Shape());
     out.emplace_back("vertex", BRepBuilderAPI_MakeVertex(gp_Pnt(0.1, -0.2, 1e-7)).Shape());
@@ -121,8 +121,8 @@ TEST(VlxBrep, BuiltShapesComeBackTheSame)
 
 TEST(VlxBrep, RealBrepFilesComeBackTheSame)
 {
-    for (const char* file : {"solid.brep", "bottle.brep", "face.brep", "edge.brep", "shell1.brep", "wing.brep", "Room.brep",
-             "mal_vis.brep", "Pump_Nut.brep"}) {
+    for (const char* file : {"solid.brep", "bottle.brep", "face.brep", "edge.brep", "shell1.brep", "wing.brep",
+             "Room.brep", "mal_vis.brep", "Pump_Nut.brep"}) {
         TopoDS_Shape original;
         BRep_Builder b;
         ASSERT_TRUE(BRepTools::Read(original, (std::string(kOcctData) + file).c_str(), b)) << file << " (occt-misc)";
@@ -186,7 +186,8 @@ TEST(VlxBrep, TextThatIsNotBrepGivesANullShape)
 {
     std::string good;
     ASSERT_TRUE(BrepMemberText(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), good));
-    std::vector<std::string> bad = {"", "garbage", "CASCADE Topology V1, (c) Matra-Datavision\n", std::string(100, '\0')};
+    std::vector<std::string> bad = {
+        "", "garbage", "CASCADE Topology V1, (c) Matra-Datavision\n", std::string(100, '\0')};
     for (size_t cut : {good.size() / 4, good.size() / 2, good.size() - 40})
         bad.push_back(good.substr(0, cut));
     for (const std::string& text : bad)

@@ -47,8 +47,9 @@ TEST(VlxLists, EntityAndLayerLinesInTheirExactForm)
     t.repeatV = 1e-7;
     t.originU = 123456.1234567;
     t.originV = 0;
-    EXPECT_EQ(FormatVlxEntityLine(t), "-2147483648?Walls 2?0?/home/u/tex/wood.bmp?note?516?4?2.500000?0.600000?"
-                                      "0.250000?-3.000000?2.000000?0.000000?123456.123457?0.000000");
+    EXPECT_EQ(FormatVlxEntityLine(t),
+        "-2147483648?Walls 2?0?/home/u/tex/wood.bmp?note?516?4?2.500000?0.600000?"
+        "0.250000?-3.000000?2.000000?0.000000?123456.123457?0.000000");
 
     EXPECT_EQ(FormatVlxLayerLine({"0", 0, 260, 0.1}), "0?0?260?0.100000");
     EXPECT_EQ(FormatVlxLayerLine({"", 3, 12, -1}), "?3?12?-1.000000");
@@ -88,8 +89,16 @@ TEST(VlxLists, NumbersAreReadByTheAtoiAndAtofRules)
         double asReal;
     };
     const Case cases[] = {
-        {"12", 12, 12.0}, {"  7", 7, 7.0}, {"-3.75", -3, -3.75}, {"+5", 5, 5.0}, {"1e3", 1, 1000.0},
-        {"2.5abc", 2, 2.5}, {"", 0, 0.0}, {"abc", 0, 0.0}, {"0,5", 0, 0.0}, {"99999999999", 2147483647, 99999999999.0},
+        {"12", 12, 12.0},
+        {"  7", 7, 7.0},
+        {"-3.75", -3, -3.75},
+        {"+5", 5, 5.0},
+        {"1e3", 1, 1000.0},
+        {"2.5abc", 2, 2.5},
+        {"", 0, 0.0},
+        {"abc", 0, 0.0},
+        {"0,5", 0, 0.0},
+        {"99999999999", 2147483647, 99999999999.0},
     };
     for (const Case& c : cases) {
         const std::string f = c.field;

@@ -106,7 +106,7 @@ TEST_F(Layers, LayerLineStyleDrawsTheLineTypeAndWidth)
     ASSERT_TRUE(ApplyLayerLineStyle(a, look(kGreen, 0, 5.0), context())); // solid, wide
     ASSERT_TRUE(ApplyLayerLineStyle(b, look(kGreen, 1, 1.0), context())); // dashed
     ASSERT_TRUE(ApplyLayerLineStyle(c, look(kGreen, 0, 1.0), context())); // solid, thin
-    for (const Handle(Prs3d_LineAspect)& aspect : {b->Attributes()->WireAspect(), b->Attributes()->LineAspect()}) {
+    for (const Handle(Prs3d_LineAspect) & aspect : {b->Attributes()->WireAspect(), b->Attributes()->LineAspect()}) {
         EXPECT_EQ(aspect->Aspect()->Type(), Aspect_TOL_DASH);
         EXPECT_FLOAT_EQ(aspect->Aspect()->Width(), 1.0f);
     }

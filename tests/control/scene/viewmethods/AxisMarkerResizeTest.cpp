@@ -6,8 +6,8 @@
 #include "control/scene/User_CMPOSITION.h"
 #include "platform/ui/UiConstants.h"
 
-using vsys::Variant;
 using viewtest::ViewFixture;
+using vsys::Variant;
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <AIS_Shape.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <TopoDS_Edge.hxx>
 #include <Graphic3d_Camera.hxx>
 #include <QWidget>
+#include <TopoDS_Edge.hxx>
 
 #include <cfloat>
 #include <cmath>
@@ -57,8 +57,9 @@ struct ViewBounds : ViewFixture {
     {
         double x = 0, y = 0, z = 0;
         const QSize s = view().clientSize();
-        EXPECT_EQ(call(91, {Variant::r8(s.width() / 2), Variant::r8(s.height() / 2), Variant::refR8(&x),
-                               Variant::refR8(&y), Variant::refR8(&z)}),
+        EXPECT_EQ(call(91,
+                      {Variant::r8(s.width() / 2), Variant::r8(s.height() / 2), Variant::refR8(&x), Variant::refR8(&y),
+                          Variant::refR8(&z)}),
             S_OK);
         return gp_Pnt(x, y, z);
     }
@@ -84,13 +85,12 @@ TEST_F(ViewBounds, GridsPastTheLineAndPointBoundsAreRefused)
         bool drawn;
     };
     const Case cases[] = {
-        {1.0, 10000.0, 0, true},  // 10000 lines each side of an axis: the most
-        {1.0, 10001.0, 0, false}, // one more
-        {0.01, 100.0, 0, true},
-        {1.0, 499.0, 1, true},   // 999 x 999 crossings
-        {1.0, 500.0, 1, false},  // 1001 x 1001, past a million
-        {1.0, 600.0, 2, false},  // the form without lines is drawn as points too
-        {0.5, 1000.0, 0, true},  // a lines grid that as points would be far too many
+        {1.0, 10000.0, 0, true},                       // 10000 lines each side of an axis: the most
+        {1.0, 10001.0, 0, false},                      // one more
+        {0.01, 100.0, 0, true}, {1.0, 499.0, 1, true}, // 999 x 999 crossings
+        {1.0, 500.0, 1, false},                        // 1001 x 1001, past a million
+        {1.0, 600.0, 2, false},                        // the form without lines is drawn as points too
+        {0.5, 1000.0, 0, true},                        // a lines grid that as points would be far too many
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -257,8 +257,8 @@ TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
         double scale;
         bool taken;
     };
-    for (const Small& c : {Small{10, 0.5, false}, Small{11, 0.99, false}, Small{12, 0.01, false},
-             Small{12, 1.0, true}, Small{2, 0.5, true}, Small{9, 0.5, true}}) {
+    for (const Small& c : {Small{10, 0.5, false}, Small{11, 0.99, false}, Small{12, 0.01, false}, Small{12, 1.0, true},
+             Small{2, 0.5, true}, Small{9, 0.5, true}}) {
         SCOPED_TRACE(c.marker);
         ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(c.marker), Variant::r8(c.scale)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), c.taken ? VARIANT_TRUE : VARIANT_FALSE) << c.scale;

@@ -143,15 +143,16 @@ TEST_F(HostedView, HostileValuesComeBackAtOnceAndLeaveTheViewUsable)
         return call(153, {Variant::i2(2), Variant::r8(angle), Variant::r8(cx), Variant::r8(0), Variant::r8(0)});
     };
     auto grid = [&](double step, double length, int16_t mode) {
-        EXPECT_EQ(call(49, {Variant::r8(step), Variant::r8(step), Variant::r8(length), Variant::r8(length),
-                               Variant::i2(mode)}),
+        EXPECT_EQ(
+            call(49,
+                {Variant::r8(step), Variant::r8(step), Variant::r8(length), Variant::r8(length), Variant::i2(mode)}),
             S_OK);
         return call(48, {Variant::boolean(true)});
     };
     auto usable = [&] {
         double x = 0, y = 0, z = 0;
-        EXPECT_EQ(call(91, {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y),
-                               Variant::refR8(&z)}),
+        EXPECT_EQ(
+            call(91, {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
             S_OK);
         EXPECT_TRUE(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) << x << " " << y << " " << z;
         Variant r;
