@@ -17,6 +17,8 @@ PACKAGES=(
 )
 # clang and its libFuzzer runtime only for the fuzz targets.
 PACKAGES+=(clang libclang-rt-14-dev)
+# clang-format for the test that the sources keep the tree's format.
+PACKAGES+=(clang-format)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
