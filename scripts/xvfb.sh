@@ -4,7 +4,7 @@ start_xvfb() {
   while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
     n=$((n + 1))
   done
-  Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >/tmp/velum-xvfb-$n.log 2>&1 &
+  Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/tmp/velum-xvfb-$n.log 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":${n}"
   # Qt wants a private runtime folder; give it one rather than a warning per test.
