@@ -174,4 +174,32 @@ HRESULT DispatchTable::invoke(
     return S_OK;
 }
 
+const char* paramKindName(ParamKind k)
+{
+    switch (k) {
+    case ParamKind::I2: return "I2";
+    case ParamKind::I4: return "I4";
+    case ParamKind::R8: return "R8";
+    case ParamKind::Bool: return "BOOL";
+    case ParamKind::Bstr: return "BSTR";
+    case ParamKind::Variant: return "VARIANT";
+    case ParamKind::RefR8: return "&R8";
+    case ParamKind::RefI2: return "&I2";
+    }
+    return "?";
+}
+
+const char* resultKindName(ResultKind k)
+{
+    switch (k) {
+    case ResultKind::None: return nullptr;
+    case ResultKind::I2: return "I2";
+    case ResultKind::I4: return "I4";
+    case ResultKind::R8: return "R8";
+    case ResultKind::Bool: return "BOOL";
+    case ResultKind::Bstr: return "BSTR";
+    }
+    return nullptr;
+}
+
 } // namespace vsys

@@ -24,6 +24,11 @@ enum class ParamKind : uint8_t {
 
 enum class ResultKind : uint8_t { None, I2, I4, R8, Bool, Bstr };
 
+// The kinds as type-library listings spell them: "I2" ... "BSTR", "VARIANT",
+// "&R8"; a result of none has no name (null).
+const char* paramKindName(ParamKind k);
+const char* resultKindName(ResultKind k);
+
 // One member of a dispatch interface: its identifier, name and signature.
 struct MethodSignature {
     int32_t dispid = 0;

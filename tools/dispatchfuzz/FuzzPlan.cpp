@@ -432,21 +432,6 @@ std::string quote(const std::u16string& s)
     return out + "\"";
 }
 
-const char* kindName(ParamKind k)
-{
-    switch (k) {
-    case ParamKind::I2: return "I2";
-    case ParamKind::I4: return "I4";
-    case ParamKind::R8: return "R8";
-    case ParamKind::Bool: return "BOOL";
-    case ParamKind::Bstr: return "BSTR";
-    case ParamKind::Variant: return "VARIANT";
-    case ParamKind::RefR8: return "&R8";
-    case ParamKind::RefI2: return "&I2";
-    }
-    return "?";
-}
-
 } // namespace
 
 std::string describeValue(const FuzzValue& v)
@@ -525,7 +510,7 @@ std::string describeStep(const FuzzStep& s, const std::vector<FuzzMethod>& metho
     if (m && s.args.size() != m->params.size()) {
         out += " [takes";
         for (ParamKind k : m->params)
-            out += std::string(" ") + kindName(k);
+            out += std::string(" ") + vsys::paramKindName(k);
         out += "]";
     }
     if (s.named)

@@ -5,37 +5,7 @@
 
 namespace testhost {
 
-using vsys::ParamKind;
-
 namespace {
-
-const char* paramText(ParamKind k)
-{
-    switch (k) {
-    case ParamKind::I2: return "I2";
-    case ParamKind::I4: return "I4";
-    case ParamKind::R8: return "R8";
-    case ParamKind::Bool: return "BOOL";
-    case ParamKind::Bstr: return "BSTR";
-    case ParamKind::Variant: return "VARIANT";
-    case ParamKind::RefR8: return "&R8";
-    case ParamKind::RefI2: return "&I2";
-    }
-    return "?";
-}
-
-const char* resultText(vsys::ResultKind k)
-{
-    switch (k) {
-    case vsys::ResultKind::None: return nullptr;
-    case vsys::ResultKind::I2: return "I2";
-    case vsys::ResultKind::I4: return "I4";
-    case vsys::ResultKind::R8: return "R8";
-    case vsys::ResultKind::Bool: return "BOOL";
-    case vsys::ResultKind::Bstr: return "BSTR";
-    }
-    return nullptr;
-}
 
 // "argument 2 (radius: takes R8, given BSTR)"
 std::string argumentText(const velum::DispatchRow* row, const std::vector<vsys::Variant>& args, size_t index)
@@ -46,7 +16,7 @@ std::string argumentText(const velum::DispatchRow* row, const std::vector<vsys::
     text += " (";
     if (index < row->paramNames.size())
         text += std::string(row->paramNames[index]) + ": ";
-    return text + "takes " + paramText(row->params[index]) + ", given " + typeText(args[index]) + ")";
+    return text + "takes " + vsys::paramKindName(row->params[index]) + ", given " + typeText(args[index]) + ")";
 }
 
 } // namespace
@@ -56,12 +26,12 @@ std::string signatureText(const velum::DispatchRow& row)
     std::string text = std::string(row.name) + "(";
     for (size_t i = 0; i < row.params.size(); ++i) {
         text += i ? ", " : "";
-        text += paramText(row.params[i]);
+        text += vsys::paramKindName(row.params[i]);
         if (i < row.paramNames.size())
             text += std::string(" ") + row.paramNames[i];
     }
     text += ")";
-    if (const char* r = resultText(row.result))
+    if (const char* r = vsys::resultKindName(row.result))
         text += std::string(" -> ") + r;
     return text;
 }
