@@ -10,6 +10,7 @@
 #include "control/scene/MethodGuard.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/scene/SceneWindows.h"
+#include "control/scene/ViewMethodBinding.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 

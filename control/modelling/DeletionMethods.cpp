@@ -4,6 +4,7 @@
 #include "control/scene/CSceneView.h"
 #include "control/scene/MethodGuard.h"
 #include "control/scene/SceneWindows.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 

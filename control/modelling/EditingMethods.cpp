@@ -9,6 +9,7 @@
 #include "control/modelling/Textures.h"
 #include "control/modelling/TransformMethods.h"
 #include "control/scene/MethodGuard.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 namespace {

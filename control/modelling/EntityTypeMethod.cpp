@@ -2,6 +2,7 @@
 #include "control/modelling/ModellingMethods.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/MethodGuard.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 

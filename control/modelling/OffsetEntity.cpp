@@ -1,5 +1,6 @@
 // Offset (DISPID 45) and the mouse offset command's last step.
 #include "control/modelling/OffsetEntity.h"
+#include "control/scene/ViewMethodBinding.h"
 
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/GuardedBuild.h"

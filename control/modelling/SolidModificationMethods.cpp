@@ -7,6 +7,7 @@
 #include "control/modelling/PointArgument.h"
 #include "control/modelling/SolidModification.h"
 #include "control/scene/MethodGuard.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 

@@ -8,6 +8,7 @@
 #include "control/modelling/SweepEntities.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/MethodGuard.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 

@@ -5,6 +5,7 @@
 #include "control/scene/MethodGuard.h"
 #include "control/scene/SceneMethods.h"
 #include "control/scene/SceneWindows.h"
+#include "control/scene/ViewMethodBinding.h"
 #include "control/tables/LegacyColors.h"
 #include "platform/runtime/AsciiCase.h"
 

@@ -1,12 +1,10 @@
 #pragma once
-// The one failure guard of the control's methods and handlers, and the binding
-// of automation methods that run against the view window.
+// The one failure guard of the control's methods and handlers.
 //
 // guarded() runs a step; a kernel or library failure is reported on stderr
 // (and, given a prompt, in the prompt bar) and gives false. A method's result
 // holds its failure value before the body runs, so a failure or a missing view
 // leaves that value in place.
-#include "control/contract/MethodBinder.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneWindows.h"
@@ -15,7 +13,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <utility>
 
 namespace velum {
 
@@ -41,24 +38,6 @@ template <class F> bool withView(const char* name, F&& body)
     if (!view)
         return false;
     return guarded(name, [&] { body(*view); });
-}
-
-// Binds `name` to body(args, result, view), run under withView. The result
-// starts at the zero value of its kind (FALSE, 0, 0.0, "") or, given a preset,
-// at what the preset writes.
-template <class Preset, class Body>
-void bindViewMethod(MethodBinder& binder, const char* name, Preset preset, Body body)
-{
-    binder.bind(name, [name, preset, body](const vsys::CallArgs& a, vsys::CallResult& r) {
-        preset(r);
-        withView(name, [&](CSceneView& v) { body(a, r, v); });
-    });
-}
-
-template <class Body> void bindViewMethod(MethodBinder& binder, const char* name, Body body)
-{
-    bindViewMethod(
-        binder, name, [](vsys::CallResult&) {}, std::move(body));
 }
 
 } // namespace velum

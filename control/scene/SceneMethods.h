@@ -1,6 +1,7 @@
 #pragma once
 // The automation methods of the scene: the layer table and the view window.
 #include "control/contract/MethodBinder.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 

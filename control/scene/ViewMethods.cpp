@@ -7,6 +7,7 @@
 #include "control/scene/MethodGuard.h"
 #include "control/scene/SceneMethods.h"
 #include "control/scene/SceneWindows.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 namespace {

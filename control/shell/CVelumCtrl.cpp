@@ -1,4 +1,5 @@
 #include "control/shell/CVelumCtrl.h"
+#include "control/scene/ViewMethodBinding.h"
 
 #include "control/contract/DispatchContract.h"
 #include "control/contract/MethodBinder.h"

@@ -2,6 +2,7 @@
 #include "control/files/FilesMethods.h"
 #include "control/files/archive/VlxArchive.h"
 #include "control/scene/MethodGuard.h"
+#include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
 

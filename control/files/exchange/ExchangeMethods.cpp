@@ -20,6 +20,7 @@
 #include "control/scene/ControlSite.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/MethodGuard.h"
+#include "control/scene/ViewMethodBinding.h"
 #include "platform/files/Paths.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
