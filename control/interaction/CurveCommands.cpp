@@ -105,7 +105,7 @@ void lineSecond(CSceneView& v, unsigned, int, int)
     if (v.m_hCommandObject.IsNull())
         throw StepRefused("no line");
     LayerLook(v, v.m_hCommandObject);
-    RegisterCommandObject(v, 1);
+    RegisterCommandObject(v, ENTITY_LINE);
     FinishTail(v);
 }
 
@@ -193,7 +193,7 @@ void polylineNext(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = PolygonWire(v.m_clickPoints, v.m_clickPoints.GetSize(), false);
     if (!wire.IsNull())
         Reshape(v, v.m_hCommandObject, wire);
-    v.m_nPendingType = 9;
+    v.m_nPendingType = ENTITY_POLYLINE_3D;
     ConsumeTypedPoint(v);
 }
 
@@ -237,7 +237,7 @@ void rectSecond(CSceneView& v, unsigned, int, int)
     ConsumeTypedPoint(v);
     if (v.m_strImageFile.empty()) {
         Reshape(v, v.m_hCommandObject, wire);
-        RegisterCommandObject(v, 3);
+        RegisterCommandObject(v, ENTITY_RECTANGLE);
     } else {
         // The outline gives way to the textured face.
         RemovePreview(v, v.m_hCommandObject);
@@ -300,7 +300,7 @@ void circleRadius(CSceneView& v, unsigned, int, int)
         v.m_ptSecond = p;
         v.m_dRadius = TakeDistance(v, radius);
         Reshape(v, v.m_hCommandObject, wire);
-        RegisterCommandObject(v, 6);
+        RegisterCommandObject(v, ENTITY_CIRCLE);
         FinishTail(v);
         RemovePreview(v, v.m_hPreviewLine);
         ConsumeTypedPoint(v);
@@ -346,7 +346,7 @@ void arcEnd(CSceneView& v, unsigned, int, int)
     v.m_dEndAngle = end;
     ConsumeTypedPoint(v);
     ResetWorkPlaneState();
-    RegisterCommandObject(v, 2);
+    RegisterCommandObject(v, ENTITY_ARC);
     FinishTail(v);
     RemovePreview(v, v.m_hPreviewLine);
     v.m_bArcVariant = 0;
@@ -461,7 +461,7 @@ void splineNext(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = SplineWire(v.m_clickPoints, v.m_clickPoints.GetSize());
     if (!wire.IsNull())
         Reshape(v, v.m_hCommandObject, wire);
-    v.m_nPendingType = 8;
+    v.m_nPendingType = ENTITY_SPLINE;
     ConsumeTypedPoint(v);
 }
 

@@ -153,7 +153,7 @@ void ellipseSide(CSceneView& v, unsigned, int, int)
     RemovePreview(v, v.m_hPreviewLine);
     ConsumeTypedPoint(v);
     if (!v.m_bArcVariant) {
-        RegisterCommandObject(v, 4);
+        RegisterCommandObject(v, ENTITY_ELLIPSE);
         LayerLook(v, v.m_hCurObject);
         FinishTail(v);
         return;
@@ -195,7 +195,7 @@ void ellipseArcEnd(CSceneView& v, unsigned, int, int)
     Reshape(v, v.m_hCommandObject, wire);
     ConsumeTypedPoint(v);
     ResetWorkPlaneState();
-    RegisterCommandObject(v, 5);
+    RegisterCommandObject(v, ENTITY_ELLIPTIC_ARC);
     LayerLook(v, v.m_hCurObject);
     FinishTail(v);
     RemovePreview(v, v.m_hPreviewLine);

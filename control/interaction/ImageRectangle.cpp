@@ -30,7 +30,7 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
         v.m_hContext->Display(textured, true);
     const int32_t id = CommandEntityId(v);
     v.m_nNextId = id != 0 ? id : v.NewEntityId();
-    v.m_nPendingType = 41;
+    v.m_nPendingType = ENTITY_IMAGE;
     v.m_bCarryTexture = 1;
     v.m_strCarryTexture = v.m_strImageFile;
     v.RegisterEntity(textured);

@@ -64,7 +64,7 @@ void finishPolyline(CSceneView& v, bool spline)
         return;
     Reshape(v, v.m_hCommandObject, wire);
     LayerLook(v, v.m_hCommandObject);
-    RegisterCommandObject(v, spline ? 8 : 9);
+    RegisterCommandObject(v, spline ? ENTITY_SPLINE : ENTITY_POLYLINE_3D);
     v.m_hCommandObject.Nullify();
 }
 

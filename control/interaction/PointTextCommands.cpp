@@ -85,7 +85,7 @@ void textAngle(CSceneView& v, unsigned, int, int)
     ::RunCreateTextDialog(v.m_dTextHeight, v.m_dStartAngle, v.m_ptFirst.X(), v.m_ptFirst.Y(), v.m_ptFirst.Z());
     // The text is the command's entity: it takes the identifier the starter
     // returned (held free until now), not the one the text maker drew.
-    if (reserved != 0 && v.m_entities.GetSize() == before + 1 && v.m_entities[before].type == 12) {
+    if (reserved != 0 && v.m_entities.GetSize() == before + 1 && v.m_entities[before].type == ENTITY_TEXT_2D) {
         v.m_entities[before].identifier = reserved;
         v.m_nNextId = reserved;
     }
