@@ -64,11 +64,11 @@ QPushButton* Form::addButton(const std::string& caption, const TwipRect& rect, S
     return b;
 }
 
-ControlSite& Form::hostControl(
+HostedControl& Form::hostControl(
     const Guid& clsid, const TwipRect& rect, const HimetricSize& extent, const std::string& registryPath)
 {
     site_.reset();
-    site_ = std::make_unique<ControlSite>(widget_.get(), clsid, rect, extent, registryPath);
+    site_ = std::make_unique<HostedControl>(widget_.get(), clsid, rect, extent, registryPath);
     return *site_;
 }
 

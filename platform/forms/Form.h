@@ -2,8 +2,8 @@
 // One fixed form: a caption, a client area of fixed size, push buttons whose
 // clicks run scripts, and at most one hosted control. The form handles no
 // event of its own; only the buttons' clicks run code.
-#include "platform/forms/ControlSite.h"
 #include "platform/forms/FormUnits.h"
+#include "platform/forms/HostedControl.h"
 #include "platform/forms/ScriptArgs.h"
 
 #include <cstdint>
@@ -33,10 +33,10 @@ public:
 
     QPushButton* addButton(const std::string& caption, const TwipRect& rect, Script script);
     // Creates and activates the control; a failure is kept in the site (see
-    // ControlSite) and shows when a script calls it.
-    ControlSite& hostControl(
+    // HostedControl) and shows when a script calls it.
+    HostedControl& hostControl(
         const Guid& clsid, const TwipRect& rect, const HimetricSize& extent, const std::string& registryPath = {});
-    ControlSite* control() const { return site_.get(); }
+    HostedControl* control() const { return site_.get(); }
 
     // A call of the hosted control by dispatch identifier; throws ScriptError
     // (also when there is no control).
@@ -67,7 +67,7 @@ public:
 private:
     std::string caption_;
     std::unique_ptr<QWidget> widget_;
-    std::unique_ptr<ControlSite> site_;
+    std::unique_ptr<HostedControl> site_;
     std::vector<QPushButton*> buttons_;
     std::string lastError_;
     int errorCount_ = 0;

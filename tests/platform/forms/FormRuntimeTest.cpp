@@ -225,7 +225,7 @@ TEST_F(RecordedForm, AClassThatIsNotRegisteredFailsEveryCallWithItsReason)
 {
     Form other("Other", 10575, 6240);
     Guid unknown = makeGuid(0x01234567, 0x89AB, 0xCDEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF);
-    ControlSite& site = other.hostControl(unknown, {0, 360, 10575, 5295}, {18653, 9340});
+    HostedControl& site = other.hostControl(unknown, {0, 360, 10575, 5295}, {18653, 9340});
     EXPECT_FALSE(site.ready());
     EXPECT_EQ(site.status(), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(site.window(), nullptr);

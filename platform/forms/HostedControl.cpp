@@ -1,4 +1,4 @@
-#include "platform/forms/ControlSite.h"
+#include "platform/forms/HostedControl.h"
 
 #include "platform/com/ClassLoader.h"
 #include "platform/forms/ScriptCalls.h"
@@ -8,7 +8,7 @@
 
 namespace vsys {
 
-ControlSite::ControlSite(
+HostedControl::HostedControl(
     QWidget* form, const Guid& clsid, const TwipRect& rect, const HimetricSize& extent, const std::string& registryPath)
     : rect_(rect), extent_(extent)
 {
@@ -39,7 +39,7 @@ ControlSite::ControlSite(
     ready_ = true;
 }
 
-ControlSite::~ControlSite()
+HostedControl::~HostedControl()
 {
     if (ole_) {
         if (ole_->window())
@@ -50,9 +50,9 @@ ControlSite::~ControlSite()
         dispatch_->release();
 }
 
-QWidget* ControlSite::window() const { return ole_ ? ole_->window() : nullptr; }
+QWidget* HostedControl::window() const { return ole_ ? ole_->window() : nullptr; }
 
-Variant ControlSite::call(int32_t dispid, std::initializer_list<ScriptArg> args)
+Variant HostedControl::call(int32_t dispid, std::initializer_list<ScriptArg> args)
 {
     if (!ready())
         throw ScriptError(failed(status_) ? status_ : E_FAIL, failure_);

@@ -14,15 +14,15 @@ class QWidget;
 
 namespace vsys {
 
-class ControlSite {
+class HostedControl {
 public:
     // Creation failures are kept, not thrown: the site is then not ready and
     // every call raises a ScriptError with the creation failure.
-    ControlSite(QWidget* form, const Guid& clsid, const TwipRect& rect, const HimetricSize& extent,
+    HostedControl(QWidget* form, const Guid& clsid, const TwipRect& rect, const HimetricSize& extent,
         const std::string& registryPath = {});
-    ~ControlSite();
-    ControlSite(const ControlSite&) = delete;
-    ControlSite& operator=(const ControlSite&) = delete;
+    ~HostedControl();
+    HostedControl(const HostedControl&) = delete;
+    HostedControl& operator=(const HostedControl&) = delete;
 
     bool ready() const { return ready_; }
     HRESULT status() const { return status_; }
