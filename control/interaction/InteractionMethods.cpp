@@ -14,8 +14,8 @@
 #include "platform/ui/ModalService.h"
 #include "platform/ui/UiConstants.h"
 
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/ModelBounds.h"
-#include "control/modelling/PointArgument.h"
 
 #include <cmath>
 #include <optional>

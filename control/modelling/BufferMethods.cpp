@@ -1,9 +1,9 @@
 // Automation methods over the control's two vertex buffers, and the entities
 // made from them: 2D and 3D polylines, B-spline curves and the spiral. The
 // buffer methods work without a view; the entity methods need one.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/ModellingMethods.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/PolylineShapes.h"
 #include "control/scene/ControlSite.h"
 

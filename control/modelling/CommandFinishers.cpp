@@ -1,8 +1,8 @@
 #include "control/modelling/CommandFinishers.h"
 
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/Booleans.h"
 #include "control/modelling/CreationPipeline.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/SolidShapes.h"
 #include "control/modelling/SweepEntities.h"
 #include "control/modelling/SweepShapes.h"

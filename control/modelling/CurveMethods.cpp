@@ -1,10 +1,10 @@
 // Automation methods that make one point or one curve entity from explicit
 // arguments. Point arguments are read first, in parameter order; a number
 // that is not finite refuses the call before anything is built.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/CurveShapes.h"
 #include "control/modelling/ModellingMethods.h"
-#include "control/modelling/PointArgument.h"
 
 namespace velum {
 namespace {

@@ -1,11 +1,11 @@
 // Automation methods that restyle, measure, texture, move, copy and combine existing entities.
 // Point arguments are read first, in parameter order; one that cannot be read leaves the
 // failure value and changes nothing.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/Booleans.h"
 #include "control/modelling/EntityAttributes.h"
 #include "control/modelling/EntityMeasures.h"
 #include "control/modelling/ModellingMethods.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/Textures.h"
 #include "control/modelling/TransformMethods.h"
 #include "control/scene/MethodGuard.h"

@@ -2,11 +2,11 @@
 #include "control/modelling/OffsetEntity.h"
 #include "control/scene/ViewMethodBinding.h"
 
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/OffsetCurves.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/CommandReservation.h"
 #include "control/scene/EntityLookup.h"

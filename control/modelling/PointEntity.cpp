@@ -1,8 +1,8 @@
 #include "control/modelling/PointEntity.h"
 
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/CurveShapes.h"
-#include "control/modelling/PointArgument.h"
 #include "control/scene/PendingStyleOverride.h"
 
 namespace velum {

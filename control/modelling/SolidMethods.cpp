@@ -1,9 +1,9 @@
 // Automation methods that make one solid primitive, shaded in the current
 // layer's colour. Point and vector arguments are read first, in parameter
 // order; a number that is not finite refuses the call before anything is built.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/ModellingMethods.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/SolidShapes.h"
 
 namespace velum {

@@ -2,9 +2,9 @@
 // Chamfer3DSolid and Draft3DSolid in place (same identifier, record and
 // presentable object; a new shape and type code), Offset3DSolid as a new
 // entity whose identifier also joins the control's imported list.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/ModifiedShapes.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/SolidModification.h"
 #include "control/scene/MethodGuard.h"
 #include "control/scene/ViewMethodBinding.h"

@@ -1,10 +1,10 @@
 // Automation methods of the B-spline surface: the grid's size, one point per
 // cell, and the face fitted through a full grid. The grid methods work
 // without a view.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModellingMethods.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/SolidShapes.h"
 #include "control/scene/ControlSite.h"
 

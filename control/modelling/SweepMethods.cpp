@@ -3,8 +3,8 @@
 // sources stay entities of their own (EntToFace deletes its wire only when
 // asked, after the face is registered); every result is shaded in the current
 // layer's colour and registered untextured.
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/ModellingMethods.h"
-#include "control/modelling/PointArgument.h"
 #include "control/modelling/SweepEntities.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/MethodGuard.h"

@@ -4,8 +4,8 @@
 // overwritten with 0.
 #include "control/text/TextMethods.h"
 
+#include "control/geometry/PointArgument.h"
 #include "control/modelling/CreationPipeline.h"
-#include "control/modelling/PointArgument.h"
 #include "control/scene/ControlSite.h"
 #include "control/text/TextEntity.h"
 #include "control/text/TextSolid.h"

@@ -1,6 +1,6 @@
 // Point and vector arguments as hosts pass them: every element type, any lower
 // bound, short, nested and by-reference arrays, strings with blanks and junk.
-#include "control/modelling/PointArgument.h"
+#include "control/geometry/PointArgument.h"
 
 #include <gtest/gtest.h>
 

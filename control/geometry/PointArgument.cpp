@@ -1,4 +1,4 @@
-#include "control/modelling/PointArgument.h"
+#include "control/geometry/PointArgument.h"
 
 #include "platform/automation/ChangeType.h"
 #include "platform/runtime/CNumbers.h"
