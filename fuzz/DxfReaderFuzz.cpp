@@ -1,6 +1,6 @@
 // libFuzzer target: the DXF reader walks any bytes to the end, as the importer
 // drives it, without crashing, reading out of bounds or looping.
-#include "tests/control/files/dxf/DxfWalkDriver.h"
+#include "tests/control/dxf/DxfWalkDriver.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,7 +11,7 @@ root=$(cd "$root" && pwd)
 layers="$root/control/LAYERS"
 [ -r "$layers" ] || { echo "check-layers: no $layers" >&2; exit 2; }
 
-# Folder -> rank, longest folder first so files/dxf wins over files.
+# Folder -> rank, longest folder first so a folder inside another layer's wins.
 mapfile -t table < <(awk '/^[a-z]/ { for (i = 2; i <= NF; i++) print length($i), $i, NR }' "$layers" |
   sort -k1,1nr | cut -d' ' -f2-)
 

@@ -22,7 +22,7 @@ fi
 
 flags=(-std=c++17 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
   -fno-sanitize-recover=undefined -I"$here")
-sources=("$here"/control/files/dxf/*.cpp "$here"/control/geometry/PointRecord.cpp "$here"/platform/runtime/CNumbers.cpp)
+sources=("$here"/control/dxf/*.cpp "$here"/control/geometry/PointRecord.cpp "$here"/platform/runtime/CNumbers.cpp)
 "$cxx" "${flags[@]}" "$here/fuzz/DxfReaderFuzz.cpp" "${sources[@]}" -o "$out/dxf_reader_fuzz"
 
 # Seeds: the smallest librecad-data file holding each entity kind, and one pattern file.

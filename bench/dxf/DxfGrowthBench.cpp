@@ -4,7 +4,7 @@
 // anchor that grows with the file alone, and for the polyline the kernel
 // making its edges with no wire; the program prints how much each timing
 // grows from the small size to the large one.
-#include "control/files/dxf/DxfReader.h"
+#include "control/dxf/DxfReader.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfImportModel.h"
 #include "platform/files/TempFolder.h"

@@ -1,7 +1,7 @@
 // Read speed of the DXF reader on one large real-world file: the ENTITIES
 // sections of a few hundred librecad-data files joined into one.
 #include "bench/dxf/LargeDxf.h"
-#include "tests/control/files/dxf/DxfWalkDriver.h"
+#include "tests/control/dxf/DxfWalkDriver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // One large real-world DXF file for the benchmarks: the ENTITIES sections of
 // the 300 largest librecad-data files joined into one (about 12 MB), made in a
 // private folder and removed at exit.
-#include "tests/control/files/dxf/DxfRawCount.h"
+#include "tests/control/dxf/DxfRawCount.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
 // A DXF file as the import reads it, before anything reaches the drawing: the
 // LAYER entries and the entities of the kinds it builds, in file order.
-#include "control/files/dxf/DxfImportState.h"
-#include "control/files/dxf/DxfRecords.h"
+#include "control/dxf/DxfImportState.h"
+#include "control/dxf/DxfRecords.h"
 
 #include <cstddef>
 #include <string>

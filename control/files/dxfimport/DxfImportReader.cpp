@@ -1,6 +1,6 @@
 #include "control/files/dxfimport/DxfImportModel.h"
 
-#include "control/files/dxf/DxfReader.h"
+#include "control/dxf/DxfReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -24,12 +24,12 @@ plant() { # folder below control/, file name, include line, expected report
   grep -qF "control/$1/$2:1: $4" <<<"$out" || { echo "wrong report for $3: $out"; exit 1; }
 }
 plant scene Planted.cpp '#include "control/shell/CVelumCtrl.h"' 'includes control/shell/CVelumCtrl.h from a higher layer'
-plant files/dxf Planted.h '#include "control/files/archive/Archive.h"' 'includes control/files/archive/Archive.h from a higher layer'
+plant dxf Planted.h '#include "control/files/archive/Archive.h"' 'includes control/files/archive/Archive.h from a higher layer'
 plant geometry Planted.cpp '#include "control/scene/CSceneView.h"' 'includes control/scene/CSceneView.h from a higher layer'
 plant geometry Planted.cpp '#include <control/scene/CSceneView.h>' 'includes control/scene/CSceneView.h from a higher layer'
 # The compiler finds a quoted name beside the including file before any include path.
 plant scene Planted.cpp '#include "../shell/CVelumCtrl.h"' 'includes "../shell/CVelumCtrl.h", climbing out of its folder'
-plant files/dxf Planted.cpp '#include "../archive/VlxArchive.h"' 'includes "../archive/VlxArchive.h", climbing out of its folder'
+plant dxf Planted.cpp '#include "../files/archive/VlxArchive.h"' 'includes "../files/archive/VlxArchive.h", climbing out of its folder'
 # A folder of a higher layer inside a lower one's, reached without "..".
 fresh_tree
 mkdir -p "$work/tree/control/geometry/inner"

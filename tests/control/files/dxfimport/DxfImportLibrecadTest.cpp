@@ -2,8 +2,8 @@
 // control. Per file, the entities registered of each type equal the file's
 // count of that kind (an independent count over its raw groups) less the ones
 // with degenerate geometry, which the test recognises on its own.
-#include "tests/control/files/dxf/DxfRawCount.h"
-#include "tests/control/files/dxf/DxfTestSupport.h"
+#include "tests/control/dxf/DxfRawCount.h"
+#include "tests/control/dxf/DxfTestSupport.h"
 #include "tests/support/ControlInWindow.h"
 
 #include "control/files/dxfimport/DxfImport.h"

@@ -3,7 +3,7 @@
 // tolerances, edge orientations and the closed flag: on every polyline of
 // librecad-data and on hand-made ones that close, nearly close or touch
 // themselves.
-#include "tests/control/files/dxf/DxfRawCount.h"
+#include "tests/control/dxf/DxfRawCount.h"
 
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfWireChain.h"

@@ -1,4 +1,4 @@
-#include "control/files/dxf/DxfGroupReader.h"
+#include "control/dxf/DxfGroupReader.h"
 
 #include "platform/runtime/CNumbers.h"
 

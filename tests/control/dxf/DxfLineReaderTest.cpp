@@ -1,5 +1,5 @@
 // Lines, groups, positions and the window of the DXF group reader.
-#include "tests/control/files/dxf/DxfTestSupport.h"
+#include "tests/control/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Walks a whole DXF file in the importer's calling order and collects what the
 // reader found. Shared by the tests, the fuzz target and the benchmark.
-#include "control/files/dxf/DxfImportState.h"
-#include "control/files/dxf/DxfReader.h"
+#include "control/dxf/DxfImportState.h"
+#include "control/dxf/DxfReader.h"
 
 #include <map>
 #include <memory>

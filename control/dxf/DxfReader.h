@@ -1,6 +1,6 @@
 #pragma once
-#include "control/files/dxf/DxfGroupReader.h"
-#include "control/files/dxf/DxfRecords.h"
+#include "control/dxf/DxfGroupReader.h"
+#include "control/dxf/DxfRecords.h"
 
 #include <cstdint>
 

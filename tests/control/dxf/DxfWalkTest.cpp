@@ -1,6 +1,6 @@
 // Sections, tables, entries, blocks and the entity walk.
-#include "tests/control/files/dxf/DxfTestSupport.h"
-#include "tests/control/files/dxf/DxfWalkDriver.h"
+#include "tests/control/dxf/DxfTestSupport.h"
+#include "tests/control/dxf/DxfWalkDriver.h"
 
 #include <gtest/gtest.h>
 

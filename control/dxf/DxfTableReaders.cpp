@@ -1,6 +1,6 @@
-#include "control/files/dxf/DxfRecordReaders.h"
+#include "control/dxf/DxfRecordReaders.h"
 
-#include "control/files/dxf/DxfGroupValues.h"
+#include "control/dxf/DxfGroupValues.h"
 
 #include <cstring>
 

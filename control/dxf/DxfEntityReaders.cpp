@@ -1,7 +1,7 @@
-#include "control/files/dxf/DxfRecordReaders.h"
+#include "control/dxf/DxfRecordReaders.h"
 
-#include "control/files/dxf/DxfGroupValues.h"
-#include "control/files/dxf/DxfImportState.h"
+#include "control/dxf/DxfGroupValues.h"
+#include "control/dxf/DxfImportState.h"
 
 #include <algorithm>
 #include <cstdint>

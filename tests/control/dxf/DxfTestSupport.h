@@ -1,6 +1,6 @@
 #pragma once
 // Small fixtures: DXF text from a list of groups, written to a private temp folder.
-#include "control/files/dxf/DxfReader.h"
+#include "control/dxf/DxfReader.h"
 
 #include <cstdio>
 #include <cstdlib>

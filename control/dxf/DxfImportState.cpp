@@ -1,4 +1,4 @@
-#include "control/files/dxf/DxfImportState.h"
+#include "control/dxf/DxfImportState.h"
 
 std::vector<CDXFIMPORTEDLAYER> g_DxfLayers;
 CPOINTARRAY g_DxfPolyline;

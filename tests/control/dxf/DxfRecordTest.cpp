@@ -1,7 +1,7 @@
 // Entity records, table entries and the polyline state, filled from small group streams.
-#include "control/files/dxf/DxfImportState.h"
-#include "control/files/dxf/DxfRecordReaders.h"
-#include "tests/control/files/dxf/DxfTestSupport.h"
+#include "control/dxf/DxfImportState.h"
+#include "control/dxf/DxfRecordReaders.h"
+#include "tests/control/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "control/files/dxf/DxfGroupReader.h"
+#include "control/dxf/DxfGroupReader.h"
 
 #include "platform/runtime/CNumbers.h"
 

@@ -1,5 +1,5 @@
 // Files past 2 GiB: positions, searches and restores beyond the 32-bit range.
-#include "tests/control/files/dxf/DxfTestSupport.h"
+#include "tests/control/dxf/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "control/files/dxf/DxfGroupReader.h"
-#include "control/files/dxf/DxfRecords.h"
+#include "control/dxf/DxfGroupReader.h"
+#include "control/dxf/DxfRecords.h"
 
 // Record readers: each maps group codes to fields until the group with code 0
 // that ends the record. Values that hold no number read as 0; the last value

@@ -1,6 +1,6 @@
-#include "control/files/dxf/DxfReader.h"
+#include "control/dxf/DxfReader.h"
 
-#include "control/files/dxf/DxfRecordReaders.h"
+#include "control/dxf/DxfRecordReaders.h"
 
 #include <cstring>
 

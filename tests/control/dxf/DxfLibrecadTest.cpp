@@ -1,7 +1,7 @@
 // Real material: every DXF file of Debian's librecad-data, walked to the end and
 // compared with an independent count over the raw groups.
-#include "tests/control/files/dxf/DxfRawCount.h"
-#include "tests/control/files/dxf/DxfWalkDriver.h"
+#include "tests/control/dxf/DxfRawCount.h"
+#include "tests/control/dxf/DxfWalkDriver.h"
 
 #include <gtest/gtest.h>
 
