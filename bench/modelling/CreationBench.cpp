@@ -11,12 +11,12 @@
 #include "tests/support/QtApp.h"
 
 #include "control/contract/DispatchContract.h"
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/KernelView.h"
 #include "control/shell/CVelumCtrl.h"
 #include "control/shell/ControlGlobals.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMaterials.h"
 
 #include <AIS_Shape.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>

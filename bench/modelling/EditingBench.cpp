@@ -8,11 +8,11 @@
 #include "bench/support/RatioReporter.h"
 #include "tests/support/QtApp.h"
 
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneWindows.h"
 #include "control/shell/CVelumCtrl.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMaterials.h"
 #include "platform/automation/SafeArray.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>

@@ -8,13 +8,13 @@
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/view/bench_rotate
 #include "tests/support/QtApp.h"
 
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/KernelView.h"
 #include "control/shell/CVelumCtrl.h"
 #include "control/shell/ControlGlobals.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMaterials.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>

@@ -2,10 +2,10 @@
 
 #include "control/modelling/ModelBounds.h"
 
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMaterials.h"
 
 #include <Prs3d_Drawer.hxx>
 #include <Standard_Failure.hxx>

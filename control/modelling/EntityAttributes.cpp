@@ -1,9 +1,9 @@
 #include "control/modelling/EntityAttributes.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/ui/ModalService.h"
 
 #include <Standard_Failure.hxx>

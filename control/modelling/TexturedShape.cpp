@@ -1,12 +1,12 @@
 #include "control/modelling/TexturedShape.h"
 
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMarkers.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "control/modelling/ImageFileHeader.h"
 #include "control/modelling/XwdReader.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMarkers.h"
-#include "control/tables/LegacyMaterials.h"
 #include "platform/files/Paths.h"
 
 #include <Image_AlienPixMap.hxx>

@@ -1,9 +1,9 @@
 #include "control/modelling/Textures.h"
 
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMaterials.h"
 
 #include <Standard_Failure.hxx>
 

@@ -4,12 +4,12 @@
 #include "control/scene/MethodGuard.h"
 
 #include "control/contract/Resources.h"
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMarkers.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/KernelView.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/scene/SceneWindows.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMarkers.h"
 #include "platform/runtime/Random15.h"
 
 #include <ElSLib.hxx>

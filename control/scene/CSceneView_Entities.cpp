@@ -1,11 +1,11 @@
 // The view's entity table: identifiers, registration, selection and removal.
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/MethodGuard.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneWindows.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/runtime/AsciiCase.h"
 #include "platform/runtime/Random15.h"
 #include "platform/ui/UiConstants.h"

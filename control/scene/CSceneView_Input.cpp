@@ -6,13 +6,13 @@
 #include "control/scene/MethodGuard.h"
 
 #include "control/contract/DispatchContract.h"
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CommandSite.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/scene/SceneWindows.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/ui/InputState.h"
 #include "platform/ui/UiConstants.h"
 

@@ -1,4 +1,5 @@
 // Automation methods over the layer table and the current layer.
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
@@ -6,7 +7,6 @@
 #include "control/scene/SceneMethods.h"
 #include "control/scene/SceneWindows.h"
 #include "control/scene/ViewMethodBinding.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/runtime/AsciiCase.h"
 
 namespace velum {

@@ -1,6 +1,6 @@
 #include "control/scene/LineStyle.h"
 
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 
 #include <Graphic3d_AspectLine3d.hxx>
 #include <Prs3d_Drawer.hxx>

@@ -1,6 +1,6 @@
 #include "control/scene/User_CMPOSITION.h"
 
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 
 #include <Aspect_Window.hxx>
 #include <Graphic3d_ArrayOfSegments.hxx>

@@ -2,13 +2,13 @@
 // drawing's entities are replaced, its layers merged and the view fitted.
 #include "control/files/archive/VlxArchive.h"
 #include "control/files/archive/VlxArchiveReader.h"
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMarkers.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/MethodGuard.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMarkers.h"
 #include "platform/files/Paths.h"
 
 #include <cmath>

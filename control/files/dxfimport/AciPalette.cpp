@@ -1,6 +1,6 @@
 #include "control/files/dxfimport/AciPalette.h"
 
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 
 namespace {
 

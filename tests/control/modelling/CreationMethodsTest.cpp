@@ -3,8 +3,8 @@
 // each refused call no identifier, no record and nothing displayed.
 #include "CreationFixture.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/modelling/CreationPipeline.h"
-#include "control/tables/LegacyColors.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
 

@@ -4,8 +4,8 @@
 // the view rendered or saved to a file and read back.
 #include "tests/support/ControlInWindow.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/EntityLookup.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/automation/SafeArray.h"
 #include "platform/files/TempFolder.h"
 

@@ -1,9 +1,9 @@
 // Texture images, textured presentations and the look by shape kind, without a view.
 #include "control/modelling/TexturedShape.h"
 
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMarkers.h"
-#include "control/tables/LegacyMaterials.h"
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMarkers.h"
+#include "control/legacy/LegacyMaterials.h"
 #include "platform/files/TempFolder.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>

@@ -1,8 +1,8 @@
 // Textured presentations in the real viewer: the texture's colours reach the saved view image.
 #include "ModellingFixture.h"
 
+#include "control/legacy/LegacyMaterials.h"
 #include "control/modelling/TexturedShape.h"
-#include "control/tables/LegacyMaterials.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // volumes, records and presentations.
 #include "ModellingFixture.h"
 
+#include "control/legacy/LegacyMarkers.h"
 #include "control/modelling/Textures.h"
 #include "control/modelling/TransformMethods.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyMarkers.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>

@@ -4,9 +4,9 @@
 #include "TextShapeProbe.h"
 #include "tests/support/ControlInWindow.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/PendingStyleOverride.h"
-#include "control/tables/LegacyColors.h"
 #include "control/text/TextEntity.h"
 #include "control/text/TextLength.h"
 #include "control/text/TextOutlines.h"

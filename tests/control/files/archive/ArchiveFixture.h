@@ -6,8 +6,8 @@
 #include "tests/support/FileText.h"
 #include "tests/support/RunCommand.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/modelling/TexturedShape.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/automation/Bstr.h"
 #include "platform/files/TempFolder.h"
 

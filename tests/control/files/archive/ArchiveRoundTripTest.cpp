@@ -4,8 +4,8 @@
 #include "ArchiveFixture.h"
 
 #include "control/files/archive/VlxBrep.h"
+#include "control/legacy/LegacyMarkers.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyMarkers.h"
 #include "platform/files/Paths.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>

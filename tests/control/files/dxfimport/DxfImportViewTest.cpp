@@ -6,8 +6,8 @@
 
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfImport.h"
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyColors.h"
 
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>

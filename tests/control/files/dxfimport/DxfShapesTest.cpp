@@ -2,7 +2,7 @@
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfOcs.h"
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
 #include <BRepBndLib.hxx>

@@ -3,8 +3,8 @@
 // failures leave nothing; the picked copy takes the reserved identifier.
 #include "tests/control/modelling/sweeps/SweepFixture.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/modelling/OffsetEntity.h"
-#include "control/tables/LegacyColors.h"
 
 #include <BRepTools_WireExplorer.hxx>
 #include <Prs3d_LineAspect.hxx>

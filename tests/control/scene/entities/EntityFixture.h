@@ -4,7 +4,7 @@
 // dispatch table with real variants.
 #include "tests/support/ControlInWindow.h"
 
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>

@@ -1,8 +1,8 @@
 // The axis marker drawn in a real view: place, size, colours, zoom and resize behaviour, picking.
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/KernelView.h"
 #include "control/scene/User_CM2DTEXT.h"
 #include "control/scene/User_CMPOSITION.h"
-#include "control/tables/LegacyColors.h"
 #include "tests/control/scene/kernel/ViewFixture.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The binding of the kernel view to native X windows.
 #include "control/scene/KernelView.h"
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 #include "tests/control/scene/kernel/ViewFixture.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The two presentable classes without a viewer: their segments, colours and kernel type data.
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/User_CM2DTEXT.h"
 #include "control/scene/User_CMPOSITION.h"
-#include "control/tables/LegacyColors.h"
 
 #include <gtest/gtest.h>
 

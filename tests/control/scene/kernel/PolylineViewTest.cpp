@@ -1,6 +1,6 @@
 // The polyline presentation drawn in a real view: colour pixels and picking at a pixel.
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/User_CM2DTEXT.h"
-#include "control/tables/LegacyColors.h"
 #include "tests/control/scene/kernel/ViewFixture.h"
 
 #include <SelectMgr_EntityOwner.hxx>

@@ -1,7 +1,7 @@
 #include "tests/control/scene/kernel/ViewFixture.h"
 
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/KernelView.h"
-#include "control/tables/LegacyColors.h"
 
 #include <Image_AlienPixMap.hxx>
 

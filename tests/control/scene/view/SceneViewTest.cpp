@@ -2,12 +2,12 @@
 #include "tests/support/ControlInWindow.h"
 
 #include "control/interaction/CToolBarDlg.h"
+#include "control/legacy/LegacyColors.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/shell/CVelumCtrl.h"
 #include "control/shell/ControlGlobals.h"
-#include "control/tables/LegacyColors.h"
 #include "platform/ui/UiConstants.h"
 
 #include <Image_PixMap.hxx>

@@ -2,9 +2,9 @@
 // the kernel view and rendered pixels checked.
 #include "ViewTestFixture.h"
 
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMarkers.h"
 #include "control/scene/SceneGlobals.h"
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMarkers.h"
 #include "platform/files/TempFolder.h"
 #include "platform/ui/UiConstants.h"
 

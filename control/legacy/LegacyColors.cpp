@@ -1,4 +1,4 @@
-#include "control/tables/LegacyColors.h"
+#include "control/legacy/LegacyColors.h"
 
 #include "platform/runtime/AsciiCase.h"
 
@@ -9,7 +9,7 @@ namespace velum {
 namespace {
 
 const char* const kNames[kLegacyColorCount] = {
-#include "control/tables/LegacyColors.inc"
+#include "control/legacy/LegacyColors.inc"
 };
 
 struct Entry {

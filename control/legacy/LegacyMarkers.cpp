@@ -1,4 +1,4 @@
-#include "control/tables/LegacyMarkers.h"
+#include "control/legacy/LegacyMarkers.h"
 
 namespace velum {
 namespace {
@@ -9,7 +9,7 @@ struct Entry {
 };
 
 const Entry kTable[kLegacyMarkerCount] = {
-#include "control/tables/LegacyMarkers.inc"
+#include "control/legacy/LegacyMarkers.inc"
 };
 
 } // namespace

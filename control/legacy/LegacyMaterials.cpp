@@ -1,4 +1,4 @@
-#include "control/tables/LegacyMaterials.h"
+#include "control/legacy/LegacyMaterials.h"
 
 #include "platform/runtime/AsciiCase.h"
 
@@ -10,7 +10,7 @@ namespace velum {
 namespace {
 
 const char* const kNames[kLegacyMaterialCount] = {
-#include "control/tables/LegacyMaterials.inc"
+#include "control/legacy/LegacyMaterials.inc"
 };
 
 struct Entry {

@@ -1,6 +1,6 @@
-#include "control/tables/LegacyColors.h"
-#include "control/tables/LegacyMarkers.h"
-#include "control/tables/LegacyMaterials.h"
+#include "control/legacy/LegacyColors.h"
+#include "control/legacy/LegacyMarkers.h"
+#include "control/legacy/LegacyMaterials.h"
 
 #include <gtest/gtest.h>
 
