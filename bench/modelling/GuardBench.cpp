@@ -5,6 +5,7 @@
 // process (the call without isolation); prints the median of each and the
 // ratio. Run with a display:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_guard
+#include "bench/support/BenchControl.h"
 #include "tests/support/QtApp.h"
 
 #include "control/kernel/GuardedWork.h"
@@ -28,39 +29,8 @@ using vsys::Variant;
 
 constexpr int kRounds = 40;
 
-struct Control {
-    std::unique_ptr<QWidget> frame;
-    CVelumCtrl* ctrl = nullptr;
-    Control()
-    {
-        testsupport::qtApp();
-        frame = std::make_unique<QWidget>();
-        frame->resize(640, 480);
-        frame->show();
-        ctrl = new CVelumCtrl;
-        ctrl->activate(frame.get(), 0, 0, 640, 480);
-        testsupport::settle();
-    }
-    Variant call(const char* name, std::vector<Variant> args)
-    {
-        int32_t id = 0;
-        ctrl->idOfName(name, id);
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        Variant r;
-        ctrl->invoke(id, vsys::DISPATCH_METHOD, p, &r, nullptr);
-        return r;
-    }
-};
-
-Variant point(double x, double y, double z)
-{
-    auto a = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 3);
-    a->variantAt(0) = Variant::r8(x);
-    a->variantAt(1) = Variant::r8(y);
-    a->variantAt(2) = Variant::r8(z);
-    return Variant::array(std::move(a));
-}
+using Control = benchsupport::BenchControl;
+using benchsupport::point;
 
 // The median time of the timed call; prepare() and cleanUp() are not timed.
 double median(const std::function<std::vector<int32_t>()>& prepare,

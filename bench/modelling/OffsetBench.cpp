@@ -3,6 +3,7 @@
 // the same wire (BRepOffsetAPI_MakeOffset) called directly; prints the ratio.
 // Needs an X display; run it as
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_offset
+#include "bench/support/BenchControl.h"
 #include "bench/support/RatioReporter.h"
 #include "tests/support/QtApp.h"
 
@@ -32,19 +33,10 @@ using vsys::Variant;
 constexpr int kVertices = 1000;
 constexpr double kDistance = 2.0;
 
-struct Control {
-    std::unique_ptr<QWidget> frame;
-    CVelumCtrl* ctrl = nullptr;
+struct Control : benchsupport::BenchControl {
     int32_t polyline = 0;
     Control()
     {
-        testsupport::qtApp();
-        frame = std::make_unique<QWidget>();
-        frame->resize(640, 480);
-        frame->show();
-        ctrl = new CVelumCtrl;
-        ctrl->activate(frame.get(), 0, 0, 640, 480);
-        testsupport::settle();
         // Vertices round a circle of radius 1000, every other segment a slight outward arc.
         for (int i = 0; i < kVertices; ++i) {
             const double t = 2 * M_PI * i / kVertices;
@@ -52,16 +44,6 @@ struct Control {
                 {Variant::r8(1000 * std::cos(t)), Variant::r8(1000 * std::sin(t)), Variant::r8(i % 2 ? 0.05 : 0.0)});
         }
         polyline = call("PolyLine2D", {Variant::boolean(true)}).asI4();
-    }
-    Variant call(const char* name, std::vector<Variant> args)
-    {
-        int32_t id = 0;
-        ctrl->idOfName(name, id);
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        Variant r;
-        ctrl->invoke(id, vsys::DISPATCH_METHOD, p, &r, nullptr);
-        return r;
     }
     TopoDS_Wire wire()
     {
@@ -77,14 +59,7 @@ Control& control()
     return c;
 }
 
-Variant point(double x, double y, double z)
-{
-    auto a = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 3);
-    a->variantAt(0) = Variant::r8(x);
-    a->variantAt(1) = Variant::r8(y);
-    a->variantAt(2) = Variant::r8(z);
-    return Variant::array(std::move(a));
-}
+using benchsupport::point;
 
 void BM_OffsetDispatch(benchmark::State& state)
 {
