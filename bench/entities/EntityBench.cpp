@@ -1,4 +1,4 @@
-// Cost of one registration (NewEntityId, then RegisterEntity) and of one
+// Cost of one registration (Register under a new identifier) and of one
 // lookup by identifier at 1,000 and 50,000 entities. The table needs no
 // window: the view here is never created, so nothing is displayed and the
 // first-entity resize has no control to read. The view class still wants the
@@ -34,9 +34,7 @@ std::vector<Handle(AIS_Shape)> makeObjects(size_t n)
 void registerAll(CSceneView& view, const std::vector<Handle(AIS_Shape)>& objects)
 {
     for (const Handle(AIS_Shape) & o : objects) {
-        view.m_nNextId = view.NewEntityId();
-        view.m_nPendingType = ENTITY_BOX;
-        view.RegisterEntity(o);
+        view.Drawing().Register(o, ENTITY_BOX, 0);
     }
 }
 
@@ -53,7 +51,7 @@ void BM_Register(benchmark::State& state)
         state.ResumeTiming();
         registerAll(*view, objects);
         state.PauseTiming();
-        benchmark::DoNotOptimize(view->m_entities.GetSize());
+        benchmark::DoNotOptimize(view->Drawing().m_entities.GetSize());
         g_pSceneView = nullptr;
         view.reset();
         state.ResumeTiming();
@@ -91,7 +89,7 @@ void lookupAtRandom(benchmark::State& state, size_t pool)
     auto view = std::make_unique<CSceneView>();
     g_pSceneView = view.get();
     registerAll(*view, objects);
-    const CEntityArray& table = view->m_entities;
+    const CEntityArray& table = view->Drawing().m_entities;
     const std::vector<int32_t> ids = randomIds(table, pool, 4096);
     size_t k = 0;
     Handle(AIS_Shape) found;
@@ -123,7 +121,7 @@ void BM_FindFirstAtRandom(benchmark::State& state)
     vsys::seedRandom(2);
     auto view = std::make_unique<CSceneView>();
     registerAll(*view, objects);
-    const CEntityArray& table = view->m_entities;
+    const CEntityArray& table = view->Drawing().m_entities;
     const std::vector<int32_t> ids = randomIds(table, SIZE_MAX, 4096);
     size_t k = 0;
     for (auto _ : state) {
@@ -142,7 +140,7 @@ void BM_LinearScanAtRandom(benchmark::State& state)
     vsys::seedRandom(2);
     auto view = std::make_unique<CSceneView>();
     registerAll(*view, objects);
-    const CEntityArray& table = view->m_entities;
+    const CEntityArray& table = view->Drawing().m_entities;
     const std::vector<int32_t> ids = randomIds(table, SIZE_MAX, 4096);
     size_t k = 0;
     for (auto _ : state) {

@@ -82,11 +82,11 @@ std::unique_ptr<CSceneView> viewOf(size_t n)
         r.type = s.ShapeType() == TopAbs_EDGE ? ENTITY_LINE : ENTITY_SPHERE;
         r.color = 260;
         r.width = 0.1;
-        view->m_entities.Add(r);
+        view->Drawing().m_entities.Add(r);
     }
     CLAYERRECORD zero;
     zero.name = "0";
-    view->m_layers.Add(zero);
+    view->Drawing().m_layers.Add(zero);
     return view;
 }
 

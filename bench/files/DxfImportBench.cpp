@@ -90,7 +90,7 @@ int main()
         ImportDxfFile(view, f.path());
         view.RefreshView(true);
         ours = std::min(ours, seconds(t));
-        registered = view.m_entities.GetSize();
+        registered = view.Drawing().m_entities.GetSize();
 
         view.DeleteAll();
         t = std::chrono::steady_clock::now();

@@ -134,7 +134,7 @@ void measure(Control& c, CSceneView& view, const std::string& label, const std::
         AIS_ListOfInteractive objects;
         view.m_hContext->DisplayedObjects(objects);
         for (const Handle(AIS_InteractiveObject) & o : objects)
-            if (!HasEntityObject(o, view.m_entities))
+            if (!HasEntityObject(o, view.Drawing().m_entities))
                 view.m_hContext->Remove(o, false);
         view.m_hContext->UpdateCurrentViewer();
     }

@@ -67,9 +67,7 @@ double controlRate(const std::vector<TopoDS_Shape>& shapes)
     for (const TopoDS_Shape& s : shapes) {
         Handle(AIS_Shape) o = new AIS_Shape(s);
         v.m_hContext->Display(o, false);
-        v.m_nNextId = v.NewEntityId();
-        v.m_nPendingType = 51;
-        v.RegisterEntity(o);
+        v.Drawing().Register(o, 51, 0);
         v.m_hContext->AddOrRemoveSelected(o, false);
     }
     v.RefreshView(true);

@@ -65,9 +65,7 @@ double controlRate(const std::vector<TopoDS_Shape>& shapes)
     for (const TopoDS_Shape& s : shapes) {
         Handle(AIS_Shape) o = new AIS_Shape(s);
         v.m_hContext->Display(o, false);
-        v.m_nNextId = v.NewEntityId();
-        v.m_nPendingType = 1;
-        v.RegisterEntity(o);
+        v.Drawing().Register(o, 1, 0);
     }
     v.RefreshView(true);
     testsupport::settle();

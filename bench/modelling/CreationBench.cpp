@@ -101,7 +101,7 @@ Times directKernel(CSceneView& view)
 {
     Times t;
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
-    const CLAYERRECORD& layer = view.m_curLayer;
+    const CLAYERRECORD& layer = view.Drawing().m_curLayer;
     const Quantity_Color color = *velum::legacyColor(layer.color);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kLines; ++i) {

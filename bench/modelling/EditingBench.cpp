@@ -73,15 +73,11 @@ struct Scene {
     {
         CSceneView& v = *view();
         Handle(AIS_Shape) s = new AIS_Shape(shape);
-        v.m_hContext->SetColor(s, *velum::legacyColor(v.m_curLayer.color), false);
+        v.m_hContext->SetColor(s, *velum::legacyColor(v.Drawing().m_curLayer.color), false);
         v.m_hContext->SetMaterial(s, Graphic3d_MaterialAspect(*velum::legacyMaterial(19)), false);
         v.m_hContext->SetDisplayMode(s, 1, false);
         v.m_hContext->Display(s, false);
-        v.m_nNextId = v.NewEntityId();
-        v.m_nPendingType = ENTITY_PRISM;
-        v.m_bCarryTexture = 0;
-        v.RegisterEntity(s);
-        return v.m_nNextId;
+        return v.Drawing().Register(s, ENTITY_PRISM, 0);
     }
     void clear() { view()->DeleteAll(); }
 };
@@ -155,7 +151,7 @@ void BM_KernelFuseAndShow(benchmark::State& state)
 {
     Scene& scene = Scene::get();
     const Handle(AIS_InteractiveContext) context = scene.view()->m_hContext;
-    const Quantity_Color color = *velum::legacyColor(scene.view()->m_curLayer.color);
+    const Quantity_Color color = *velum::legacyColor(scene.view()->Drawing().m_curLayer.color);
     const Graphic3d_MaterialAspect material(*velum::legacyMaterial(19));
     for (auto _ : state) {
         state.PauseTiming();
@@ -220,7 +216,7 @@ void BM_DirectTransforms1000(benchmark::State& state)
     gp_Trsf t;
     t.SetTranslation(gp_Vec(0, 0, 10));
     const Handle(AIS_InteractiveContext) context = scene.view()->m_hContext;
-    const Quantity_Color color = *velum::legacyColor(scene.view()->m_curLayer.color);
+    const Quantity_Color color = *velum::legacyColor(scene.view()->Drawing().m_curLayer.color);
     const Graphic3d_MaterialAspect material(*velum::legacyMaterial(19));
     for (auto _ : state) {
         state.PauseTiming();

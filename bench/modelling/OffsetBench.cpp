@@ -47,9 +47,10 @@ struct Control : benchsupport::BenchControl {
     }
     TopoDS_Wire wire()
     {
-        const int i = g_pSceneView->m_entities.FindFirst(polyline);
-        return i < 0 ? TopoDS_Wire()
-                     : TopoDS::Wire(static_cast<const CEntityArray&>(g_pSceneView->m_entities)[i].object->Shape());
+        const int i = g_pSceneView->Drawing().m_entities.FindFirst(polyline);
+        return i < 0
+            ? TopoDS_Wire()
+            : TopoDS::Wire(static_cast<const CEntityArray&>(g_pSceneView->Drawing().m_entities)[i].object->Shape());
     }
 };
 

@@ -1,11 +1,11 @@
 #include "control/interaction/CommandKit.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/geometry/WorkPlane.h"
 #include "control/geometry/WorkPlaneMapping.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/WorkBounds.h"
 #include "control/scene/CPromptBarDlg.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
@@ -28,29 +28,29 @@ namespace velum {
 
 gp_Pnt ClickPoint(const CSceneView& v)
 {
-    const gp_Pnt p = v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor;
+    const gp_Pnt p = Commands(v).m_bTypedPoint ? Commands(v).m_ptTyped : v.m_ptCursor;
     // A view zoomed far out puts the cursor past the drawing's reach.
     if (!WithinModelBounds(p))
         throw StepRefused("point out of reach");
     return p;
 }
 
-void ConsumeTypedPoint(CSceneView& v) { v.m_bTypedPoint = 0; }
+void ConsumeTypedPoint(CSceneView& v) { Commands(v).m_bTypedPoint = 0; }
 
 double TakeDistance(CSceneView& v, double measured)
 {
-    if (!v.m_bTypedDist)
+    if (!Commands(v).m_bTypedDist)
         return measured;
-    v.m_bTypedDist = 0;
-    return v.m_dTypedDist;
+    Commands(v).m_bTypedDist = 0;
+    return Commands(v).m_dTypedDist;
 }
 
 bool TakeTypedAngle(CSceneView& v, double& angle)
 {
-    if (!v.m_bTypedAngle)
+    if (!Commands(v).m_bTypedAngle)
         return false;
-    v.m_bTypedAngle = 0;
-    angle = v.m_dTypedAngle;
+    Commands(v).m_bTypedAngle = 0;
+    angle = Commands(v).m_dTypedAngle;
     return true;
 }
 
@@ -137,42 +137,40 @@ void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape
 
 void SetCommandObject(CSceneView& v, const TopoDS_Shape& shape)
 {
-    if (v.m_hCommandObject.IsNull() || HasEntityObject(v.m_hCommandObject, v.m_entities)) {
-        v.m_hCommandObject = NewObject(v, shape);
-        v.m_hCurObject = v.m_hCommandObject;
+    if (Commands(v).m_hCommandObject.IsNull() ||
+        HasEntityObject(Commands(v).m_hCommandObject, v.Drawing().m_entities)) {
+        Commands(v).m_hCommandObject = NewObject(v, shape);
+        v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
     } else {
-        Reshape(v, v.m_hCommandObject, shape);
+        Reshape(v, Commands(v).m_hCommandObject, shape);
     }
 }
 
 void LayerLook(CSceneView& v, const Handle(AIS_Shape) & object)
 {
     if (!object.IsNull() && !v.m_hContext.IsNull())
-        ApplyLayerLineStyle(object, v.m_curLayer, v.m_hContext);
+        ApplyLayerLineStyle(object, v.Drawing().m_curLayer, v.m_hContext);
 }
 
 void RemovePreview(CSceneView& v, Handle(AIS_Shape) & object)
 {
     if (object.IsNull())
         return;
-    if (!v.m_hContext.IsNull() && !HasEntityObject(object, v.m_entities))
+    if (!v.m_hContext.IsNull() && !HasEntityObject(object, v.Drawing().m_entities))
         v.m_hContext->Remove(object, true);
     object.Nullify();
 }
 
 void RegisterCommandObject(CSceneView& v, int type)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         return;
     // An identifier some entity took meanwhile (a drawing read in) is not used twice.
-    const int32_t id = CommandEntityId(v);
-    v.m_nNextId = id != 0 ? id : v.NewEntityId();
-    v.m_nPendingType = type;
-    // A lookup by a host call since the starter may have loaded a texture.
-    v.m_bCarryTexture = 0;
-    v.m_hCurObject = v.m_hCommandObject;
-    v.RegisterEntity(v.m_hCommandObject);
-    ReleaseCommandReservation(v);
+    // A lookup by a host call since the starter may have loaded a texture:
+    // Register drops it.
+    v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
+    v.Drawing().Register(Commands(v).m_hCommandObject, type, v.Drawing().CommandEntityId());
+    v.Drawing().ReleaseReservation();
 }
 
 void FinishTail(CSceneView& v)
@@ -180,17 +178,17 @@ void FinishTail(CSceneView& v)
     g_bFinishedByClick = 1;
     v.m_nCommandState = CMD_IDLE;
     // The finished entity's object belongs to the table now.
-    v.m_hCommandObject.Nullify();
+    Commands(v).m_hCommandObject.Nullify();
 }
 
 void CancelCommand(CSceneView& v)
 {
-    RemovePreview(v, v.m_hCommandObject);
-    RemovePreview(v, v.m_hPreviewLine);
-    RemovePreview(v, v.m_hPreviewAux);
-    v.m_clickPoints.RemoveAll();
-    v.m_bArcVariant = 0;
-    v.m_nReservedId = 0;
+    RemovePreview(v, Commands(v).m_hCommandObject);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewAux);
+    Commands(v).m_clickPoints.RemoveAll();
+    Commands(v).m_bArcVariant = 0;
+    v.Drawing().ReleaseReservation();
     v.m_nCommandState = CMD_IDLE;
     ResetWorkPlaneState();
 }

@@ -3,11 +3,12 @@
 // with the typed values that replace measured ones, the command's own objects,
 // registration under the reserved identifier, and the finish tail.
 //
-// A command builds into view.m_hCommandObject (mirrored into m_hCurObject as
+// A command builds into Commands(view).m_hCommandObject (mirrored into m_hCurObject as
 // it is made): a host call in the middle of a command may take m_hCurObject
 // over, and the command must never reshape or register that object.
 // Every step either completes or refuses: a refused step changes nothing the
 // user can see, consumes the typed values it was given and leaves the state.
+#include "control/interaction/MouseCommandState.h"
 #include "control/scene/CSceneView.h"
 
 #include <AIS_Shape.hxx>

@@ -2,6 +2,7 @@
 // click steps and the previews between clicks.
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/RubberBand.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
@@ -52,13 +53,16 @@ TopoDS_Wire screenArc(const CSceneView& v, const gp_Circ& c, double start, doubl
 
 bool goodRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(); }
 
-gp_Circ workPlaneCircle(const CSceneView& v, double radius) { return gp_Circ(WorkPlaneFrame(v, v.m_ptFirst), radius); }
+gp_Circ workPlaneCircle(const CSceneView& v, double radius)
+{
+    return gp_Circ(WorkPlaneFrame(v, Commands(v).m_ptFirst), radius);
+}
 
 // The frame parameter of a click about the centre, or of a typed angle
 // measured in the working plane.
 double clickParameter(CSceneView& v, const gp_Pnt& p, bool& usedTypedAngle)
 {
-    const gp_Ax2 frame = WorkPlaneFrame(v, v.m_ptFirst);
+    const gp_Ax2 frame = WorkPlaneFrame(v, Commands(v).m_ptFirst);
     double typed = 0.0;
     if (TakeTypedAngle(v, typed)) {
         usedTypedAngle = true;
@@ -66,8 +70,8 @@ double clickParameter(CSceneView& v, const gp_Pnt& p, bool& usedTypedAngle)
     }
     usedTypedAngle = false;
     // Leaves the working plane's angle and sign as the mapping gives them.
-    PlaneAngleOf(v.m_nViewCode, v.m_ptFirst, p);
-    return FrameParameter(frame, gp_Vec(v.m_ptFirst, p));
+    PlaneAngleOf(v.m_nViewCode, Commands(v).m_ptFirst, p);
+    return FrameParameter(frame, gp_Vec(Commands(v).m_ptFirst, p));
 }
 
 gp_Pnt offsetCursor(const CSceneView& v, double dx, double dy, double dz)
@@ -79,7 +83,8 @@ gp_Pnt offsetCursor(const CSceneView& v, double dx, double dy, double dz)
 // and the second point lies off the first.
 bool moved(const CSceneView& v, const gp_Pnt& p, double tolerance)
 {
-    return p.Distance(v.m_ptSecond) > tolerance && v.m_ptSecond.Distance(v.m_ptFirst) > tolerance;
+    return p.Distance(Commands(v).m_ptSecond) > tolerance &&
+        Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > tolerance;
 }
 
 // --- line ---
@@ -91,20 +96,20 @@ void lineFirst(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = SegmentWire(p, second);
     if (wire.IsNull())
         throw StepRefused("line of no length");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
-    v.m_hCommandObject = NewObject(v, wire);
-    v.m_hCurObject = v.m_hCommandObject;
-    LayerLook(v, v.m_hCommandObject);
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
+    Commands(v).m_hCommandObject = NewObject(v, wire);
+    v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
+    LayerLook(v, Commands(v).m_hCommandObject);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_LINE_SECOND;
 }
 
 void lineSecond(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no line");
-    LayerLook(v, v.m_hCommandObject);
+    LayerLook(v, Commands(v).m_hCommandObject);
     RegisterCommandObject(v, ENTITY_LINE);
     FinishTail(v);
 }
@@ -114,22 +119,22 @@ void linePreview(CSceneView& v, unsigned flags, int x, int y)
     // The guard looks at the point the line will end at: a typed point
     // finishes the line even with the cursor where it was.
     const gp_Pnt target = ClickPoint(v);
-    if (v.m_hCommandObject.IsNull() || !moved(v, target, 1e-7))
+    if (Commands(v).m_hCommandObject.IsNull() || !moved(v, target, 1e-7))
         return;
-    v.m_ptSecond = target;
-    TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    Commands(v).m_ptSecond = target;
+    TopoDS_Wire wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     if (wire.IsNull()) {
         double dx, dy, dz;
         WorkPlaneEpsilon(dx, dy, dz, v.m_nViewCode);
-        v.m_ptSecond = offsetCursor(v, dx, dy, dz);
-        wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+        Commands(v).m_ptSecond = offsetCursor(v, dx, dy, dz);
+        wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     }
     if (!wire.IsNull()) {
-        v.m_hCommandObject->SetShape(wire);
-        FitDepthToObject(v, v.m_hCommandObject);
-        v.m_hContext->Redisplay(v.m_hCommandObject, true);
+        Commands(v).m_hCommandObject->SetShape(wire);
+        FitDepthToObject(v, Commands(v).m_hCommandObject);
+        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
-    if (v.m_bTypedPoint) {
+    if (Commands(v).m_bTypedPoint) {
         ConsumeTypedPoint(v);
         v.onLButtonDown(flags, x, y);
     }
@@ -139,20 +144,20 @@ void linePreview(CSceneView& v, unsigned flags, int x, int y)
 
 void appendPoint(CSceneView& v, const gp_Pnt& p)
 {
-    v.m_scratchPoint = CPOINTRECORD(p.X(), p.Y(), p.Z());
-    v.m_clickPoints.Add(v.m_scratchPoint);
+    Commands(v).m_scratchPoint = CPOINTRECORD(p.X(), p.Y(), p.Z());
+    Commands(v).m_clickPoints.Add(Commands(v).m_scratchPoint);
 }
 
 void setLast(CSceneView& v, const gp_Pnt& p)
 {
-    const int last = v.m_clickPoints.GetUpperBound();
+    const int last = Commands(v).m_clickPoints.GetUpperBound();
     if (last >= 0)
-        v.m_clickPoints.SetAt(last, CPOINTRECORD(p.X(), p.Y(), p.Z()));
+        Commands(v).m_clickPoints.SetAt(last, CPOINTRECORD(p.X(), p.Y(), p.Z()));
 }
 
 gp_Pnt lastEntry(const CSceneView& v)
 {
-    const CPOINTRECORD& r = v.m_clickPoints[v.m_clickPoints.GetUpperBound()];
+    const CPOINTRECORD& r = Commands(v).m_clickPoints[Commands(v).m_clickPoints.GetUpperBound()];
     return gp_Pnt(r.x, r.y, r.z);
 }
 
@@ -170,43 +175,42 @@ void polylineFirst(CSceneView& v, unsigned, int, int)
         wire = SegmentWire(p, gp_Pnt(p.X() + 1e-3, p.Y() + 1e-3, p.Z()));
     if (wire.IsNull())
         throw StepRefused("polyline start");
-    v.m_clickPoints.RemoveAll();
-    v.m_ptFirst = p;
-    v.m_ptSecond = rubber;
-    appendPoint(v, v.m_ptFirst);
-    appendPoint(v, v.m_ptSecond);
-    v.m_hCommandObject = NewObject(v, wire);
-    v.m_hCurObject = v.m_hCommandObject;
-    LayerLook(v, v.m_hCommandObject);
+    Commands(v).m_clickPoints.RemoveAll();
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = rubber;
+    appendPoint(v, Commands(v).m_ptFirst);
+    appendPoint(v, Commands(v).m_ptSecond);
+    Commands(v).m_hCommandObject = NewObject(v, wire);
+    v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
+    LayerLook(v, Commands(v).m_hCommandObject);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_POLYLINE_NEXT;
 }
 
 void polylineNext(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_clickPoints.IsEmpty() || v.m_hCommandObject.IsNull())
+    if (Commands(v).m_clickPoints.IsEmpty() || Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no polyline");
-    if (v.m_bTypedPoint)
-        setLast(v, v.m_ptTyped);
-    v.m_ptFirst = v.m_ptCursor;
+    if (Commands(v).m_bTypedPoint)
+        setLast(v, Commands(v).m_ptTyped);
+    Commands(v).m_ptFirst = v.m_ptCursor;
     appendPoint(v, v.m_ptCursor);
-    const TopoDS_Wire wire = PolygonWire(v.m_clickPoints, v.m_clickPoints.GetSize(), false);
+    const TopoDS_Wire wire = PolygonWire(Commands(v).m_clickPoints, Commands(v).m_clickPoints.GetSize(), false);
     if (!wire.IsNull())
-        Reshape(v, v.m_hCommandObject, wire);
-    v.m_nPendingType = ENTITY_POLYLINE_3D;
+        Reshape(v, Commands(v).m_hCommandObject, wire);
     ConsumeTypedPoint(v);
 }
 
 void polylinePreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_clickPoints.IsEmpty() || v.m_hCommandObject.IsNull())
+    if (Commands(v).m_clickPoints.IsEmpty() || Commands(v).m_hCommandObject.IsNull())
         return;
-    v.m_ptFirst = v.m_ptCursor;
+    Commands(v).m_ptFirst = v.m_ptCursor;
     setLast(v, v.m_ptCursor);
-    const TopoDS_Wire wire = PolygonWire(v.m_clickPoints, v.m_clickPoints.GetSize(), false);
+    const TopoDS_Wire wire = PolygonWire(Commands(v).m_clickPoints, Commands(v).m_clickPoints.GetSize(), false);
     if (!wire.IsNull())
-        Reshape(v, v.m_hCommandObject, wire);
-    v.m_ptSecond = lastEntry(v);
+        Reshape(v, Commands(v).m_hCommandObject, wire);
+    Commands(v).m_ptSecond = lastEntry(v);
 }
 
 // --- rectangle and image rectangle ---
@@ -218,11 +222,11 @@ void rectFirst(CSceneView& v, unsigned, int, int)
     TopoDS_Wire wire = RectangleWire(p, second, v.m_nViewCode);
     if (wire.IsNull())
         throw StepRefused("rectangle start");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
-    v.m_hCommandObject = NewObject(v, wire);
-    v.m_hCurObject = v.m_hCommandObject;
-    LayerLook(v, v.m_hCommandObject);
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
+    Commands(v).m_hCommandObject = NewObject(v, wire);
+    v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
+    LayerLook(v, Commands(v).m_hCommandObject);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_RECT_SECOND;
 }
@@ -230,37 +234,37 @@ void rectFirst(CSceneView& v, unsigned, int, int)
 void rectSecond(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const TopoDS_Wire wire = RectangleWire(v.m_ptFirst, p, v.m_nViewCode);
-    if (wire.IsNull() || v.m_hCommandObject.IsNull())
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, p, v.m_nViewCode);
+    if (wire.IsNull() || Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("rectangle without area");
-    v.m_ptSecond = p;
+    Commands(v).m_ptSecond = p;
     ConsumeTypedPoint(v);
-    if (v.m_strImageFile.empty()) {
-        Reshape(v, v.m_hCommandObject, wire);
+    if (Commands(v).m_strImageFile.empty()) {
+        Reshape(v, Commands(v).m_hCommandObject, wire);
         RegisterCommandObject(v, ENTITY_RECTANGLE);
     } else {
         // The outline gives way to the textured face.
-        RemovePreview(v, v.m_hCommandObject);
+        RemovePreview(v, Commands(v).m_hCommandObject);
         RegisterImageRectangle(v, wire);
-        v.m_nReservedId = 0;
-        v.m_strImageFile.clear();
+        v.Drawing().ReleaseReservation();
+        Commands(v).m_strImageFile.clear();
     }
     FinishTail(v);
 }
 
 void rectPreview(CSceneView& v, unsigned flags, int x, int y)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         return;
     const gp_Pnt target = ClickPoint(v);
-    const TopoDS_Wire wire = RectangleWire(v.m_ptFirst, target, v.m_nViewCode);
-    v.m_ptSecond = target;
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, target, v.m_nViewCode);
+    Commands(v).m_ptSecond = target;
     if (!wire.IsNull()) {
-        v.m_hCommandObject->SetShape(wire);
-        FitDepthToObject(v, v.m_hCommandObject);
-        v.m_hContext->Redisplay(v.m_hCommandObject, true);
+        Commands(v).m_hCommandObject->SetShape(wire);
+        FitDepthToObject(v, Commands(v).m_hCommandObject);
+        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
-    if (v.m_bTypedPoint)
+    if (Commands(v).m_bTypedPoint)
         v.onLButtonDown(flags, x, y); // the step consumes the typed point
 }
 
@@ -273,12 +277,12 @@ void circleCenter(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = SegmentWire(p, second);
     if (wire.IsNull())
         throw StepRefused("circle centre");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
-    v.m_hCommandObject = NewObject(v, wire);
-    v.m_hCurObject = v.m_hCommandObject;
-    LayerLook(v, v.m_hCommandObject);
-    v.m_hPreviewLine = NewObject(v, SegmentWire(p, second));
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
+    Commands(v).m_hCommandObject = NewObject(v, wire);
+    v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
+    LayerLook(v, Commands(v).m_hCommandObject);
+    Commands(v).m_hPreviewLine = NewObject(v, SegmentWire(p, second));
     Request("Specify radius of circle");
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_CIRCLE_RADIUS;
@@ -286,130 +290,132 @@ void circleCenter(CSceneView& v, unsigned, int, int)
 
 void circleRadius(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no circle");
     const gp_Pnt p = ClickPoint(v);
-    const double radius = v.m_bTypedDist ? v.m_dTypedDist : v.m_ptFirst.Distance(p);
+    const double radius = Commands(v).m_bTypedDist ? Commands(v).m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
     if (!goodRadius(radius))
         throw StepRefused("radius");
     const gp_Circ circle = workPlaneCircle(v, radius);
-    if (!v.m_bArcVariant) {
+    if (!Commands(v).m_bArcVariant) {
         const TopoDS_Wire wire = circleWire(circle);
         if (wire.IsNull())
             throw StepRefused("circle");
-        v.m_ptSecond = p;
-        v.m_dRadius = TakeDistance(v, radius);
-        Reshape(v, v.m_hCommandObject, wire);
+        Commands(v).m_ptSecond = p;
+        Commands(v).m_dRadius = TakeDistance(v, radius);
+        Reshape(v, Commands(v).m_hCommandObject, wire);
         RegisterCommandObject(v, ENTITY_CIRCLE);
         FinishTail(v);
-        RemovePreview(v, v.m_hPreviewLine);
+        RemovePreview(v, Commands(v).m_hPreviewLine);
         ConsumeTypedPoint(v);
         return;
     }
     bool typedAngle = false;
-    const bool hadAngle = v.m_bTypedAngle;
-    const double savedAngle = v.m_dTypedAngle;
+    const bool hadAngle = Commands(v).m_bTypedAngle;
+    const double savedAngle = Commands(v).m_dTypedAngle;
     double start = 0.0;
     try {
         start = clickParameter(v, p, typedAngle);
     } catch (...) {
-        v.m_bTypedAngle = hadAngle;
-        v.m_dTypedAngle = savedAngle;
+        Commands(v).m_bTypedAngle = hadAngle;
+        Commands(v).m_dTypedAngle = savedAngle;
         throw;
     }
     const TopoDS_Wire wire = screenArc(v, circle, start, start + 0.001);
     if (wire.IsNull())
         throw StepRefused("arc");
-    v.m_ptSecond = p;
-    v.m_dRadius = TakeDistance(v, radius);
-    v.m_dStartAngle = start;
-    v.m_dEndAngle = start + 0.001;
-    Reshape(v, v.m_hCommandObject, wire);
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = TakeDistance(v, radius);
+    Commands(v).m_dStartAngle = start;
+    Commands(v).m_dEndAngle = start + 0.001;
+    Reshape(v, Commands(v).m_hCommandObject, wire);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_ARC_END;
 }
 
 void arcEnd(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no arc");
     const gp_Pnt p = ClickPoint(v);
     bool typedAngle = false;
     const double end = clickParameter(v, p, typedAngle);
-    if (std::fabs(end - v.m_dStartAngle) > 1e-9) {
-        const TopoDS_Wire wire = screenArc(v, workPlaneCircle(v, v.m_dRadius), v.m_dStartAngle, end);
+    if (std::fabs(end - Commands(v).m_dStartAngle) > 1e-9) {
+        const TopoDS_Wire wire =
+            screenArc(v, workPlaneCircle(v, Commands(v).m_dRadius), Commands(v).m_dStartAngle, end);
         if (wire.IsNull())
             throw StepRefused("arc");
-        Reshape(v, v.m_hCommandObject, wire);
+        Reshape(v, Commands(v).m_hCommandObject, wire);
     }
-    v.m_ptSecond = p;
-    v.m_dEndAngle = end;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dEndAngle = end;
     ConsumeTypedPoint(v);
     ResetWorkPlaneState();
     RegisterCommandObject(v, ENTITY_ARC);
     FinishTail(v);
-    RemovePreview(v, v.m_hPreviewLine);
-    v.m_bArcVariant = 0;
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    Commands(v).m_bArcVariant = 0;
 }
 
 void circlePreview(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = v.m_ptCursor;
     // A cursor back on the centre gives a circle of no length: the last one stays.
-    if (v.m_hCommandObject.IsNull() || !moved(v, p, 1e-7) || !goodRadius(v.m_ptFirst.Distance(p)))
+    if (Commands(v).m_hCommandObject.IsNull() || !moved(v, p, 1e-7) || !goodRadius(Commands(v).m_ptFirst.Distance(p)))
         return;
-    v.m_ptSecond = p;
-    v.m_dRadius = v.m_ptFirst.Distance(p);
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = Commands(v).m_ptFirst.Distance(p);
     bool typed = false;
-    const bool hadAngle = v.m_bTypedAngle;
-    v.m_bTypedAngle = 0; // the preview measures; a typed angle waits for the click
+    const bool hadAngle = Commands(v).m_bTypedAngle;
+    Commands(v).m_bTypedAngle = 0; // the preview measures; a typed angle waits for the click
     try {
-        v.m_dStartAngle = clickParameter(v, p, typed);
+        Commands(v).m_dStartAngle = clickParameter(v, p, typed);
     } catch (const StepRefused&) {
     }
-    v.m_bTypedAngle = hadAngle;
-    const TopoDS_Wire wire = circleWire(workPlaneCircle(v, v.m_dRadius));
+    Commands(v).m_bTypedAngle = hadAngle;
+    const TopoDS_Wire wire = circleWire(workPlaneCircle(v, Commands(v).m_dRadius));
     // One redraw for the circle and its radius line.
-    const bool lineFollows = !v.m_hPreviewLine.IsNull() && v.m_ptFirst.Distance(v.m_ptSecond) > 1e-7;
+    const bool lineFollows =
+        !Commands(v).m_hPreviewLine.IsNull() && Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond) > 1e-7;
     if (!wire.IsNull())
-        Reshape(v, v.m_hCommandObject, wire, !lineFollows);
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+        Reshape(v, Commands(v).m_hCommandObject, wire, !lineFollows);
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
 }
 
 void arcPreview(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = v.m_ptCursor;
-    if (v.m_hCommandObject.IsNull() || !moved(v, p, 1e-6))
+    if (Commands(v).m_hCommandObject.IsNull() || !moved(v, p, 1e-6))
         return;
-    v.m_ptSecond = p;
+    Commands(v).m_ptSecond = p;
     bool typed = false;
-    const bool hadAngle = v.m_bTypedAngle;
-    v.m_bTypedAngle = 0;
-    double end = v.m_dEndAngle;
+    const bool hadAngle = Commands(v).m_bTypedAngle;
+    Commands(v).m_bTypedAngle = 0;
+    double end = Commands(v).m_dEndAngle;
     try {
         end = clickParameter(v, p, typed);
     } catch (const StepRefused&) {
-        v.m_bTypedAngle = hadAngle;
+        Commands(v).m_bTypedAngle = hadAngle;
         return;
     }
-    v.m_bTypedAngle = hadAngle;
-    v.m_dEndAngle = end;
-    if (std::fabs(v.m_dEndAngle - v.m_dStartAngle) <= 1e-9)
+    Commands(v).m_bTypedAngle = hadAngle;
+    Commands(v).m_dEndAngle = end;
+    if (std::fabs(Commands(v).m_dEndAngle - Commands(v).m_dStartAngle) <= 1e-9)
         return;
-    const gp_Circ circle = workPlaneCircle(v, v.m_dRadius);
-    const TopoDS_Wire wire = screenArc(v, circle, v.m_dStartAngle, v.m_dEndAngle);
+    const gp_Circ circle = workPlaneCircle(v, Commands(v).m_dRadius);
+    const TopoDS_Wire wire = screenArc(v, circle, Commands(v).m_dStartAngle, Commands(v).m_dEndAngle);
     if (wire.IsNull())
         return;
-    v.m_ptSecond = ElCLib::Value(v.m_dEndAngle, circle);
-    v.m_hCommandObject->SetShape(wire);
-    FitDepthToObject(v, v.m_hCommandObject);
-    v.m_hContext->Redisplay(v.m_hCommandObject, true);
-    if (!v.m_hPreviewLine.IsNull()) {
-        const TopoDS_Wire line = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    Commands(v).m_ptSecond = ElCLib::Value(Commands(v).m_dEndAngle, circle);
+    Commands(v).m_hCommandObject->SetShape(wire);
+    FitDepthToObject(v, Commands(v).m_hCommandObject);
+    v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+    if (!Commands(v).m_hPreviewLine.IsNull()) {
+        const TopoDS_Wire line = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
         if (!line.IsNull()) {
-            v.m_hPreviewLine->SetShape(line);
-            FitDepthToObject(v, v.m_hPreviewLine);
-            v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+            Commands(v).m_hPreviewLine->SetShape(line);
+            FitDepthToObject(v, Commands(v).m_hPreviewLine);
+            v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
         }
     }
 }
@@ -428,55 +434,55 @@ void splineFirst(CSceneView& v, unsigned, int, int)
         wire = SegmentWire(p, rubber);
     if (wire.IsNull())
         throw StepRefused("spline start");
-    v.m_clickPoints.RemoveAll();
-    v.m_ptFirst = p;
-    v.m_ptSecond = rubber;
+    Commands(v).m_clickPoints.RemoveAll();
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = rubber;
     appendPoint(v, p);
     appendPoint(v, rubber);
-    v.m_hCommandObject = NewObject(v, wire);
-    v.m_hCurObject = v.m_hCommandObject;
-    LayerLook(v, v.m_hCommandObject);
+    Commands(v).m_hCommandObject = NewObject(v, wire);
+    v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
+    LayerLook(v, Commands(v).m_hCommandObject);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_SPLINE_NEXT;
 }
 
 void splineNext(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_clickPoints.IsEmpty() || v.m_hCommandObject.IsNull())
+    if (Commands(v).m_clickPoints.IsEmpty() || Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no spline");
     // The clicked point is the point of this click (the rubber entry may still
     // hold the first step's offset); one on the point clicked before it gives
     // no curve, and the command waits for another.
-    const gp_Pnt clicked = v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor;
-    if (v.m_clickPoints.GetSize() >= 2) {
-        const CPOINTRECORD& r = v.m_clickPoints[v.m_clickPoints.GetSize() - 2];
+    const gp_Pnt clicked = Commands(v).m_bTypedPoint ? Commands(v).m_ptTyped : v.m_ptCursor;
+    if (Commands(v).m_clickPoints.GetSize() >= 2) {
+        const CPOINTRECORD& r = Commands(v).m_clickPoints[Commands(v).m_clickPoints.GetSize() - 2];
         if (clicked.Distance(gp_Pnt(r.x, r.y, r.z)) <= Precision::Confusion())
             throw StepRefused("spline point on the one before");
     }
     setLast(v, clicked);
-    v.m_ptFirst = clicked;
+    Commands(v).m_ptFirst = clicked;
     double dx, dy, dz;
     WorkPlaneEpsilon(dx, dy, dz, v.m_nViewCode);
-    appendPoint(v, gp_Pnt(v.m_ptFirst.X() + dx, v.m_ptFirst.Y() + dy, v.m_ptFirst.Z() + dz));
-    const TopoDS_Wire wire = SplineWire(v.m_clickPoints, v.m_clickPoints.GetSize());
+    appendPoint(
+        v, gp_Pnt(Commands(v).m_ptFirst.X() + dx, Commands(v).m_ptFirst.Y() + dy, Commands(v).m_ptFirst.Z() + dz));
+    const TopoDS_Wire wire = SplineWire(Commands(v).m_clickPoints, Commands(v).m_clickPoints.GetSize());
     if (!wire.IsNull())
-        Reshape(v, v.m_hCommandObject, wire);
-    v.m_nPendingType = ENTITY_SPLINE;
+        Reshape(v, Commands(v).m_hCommandObject, wire);
     ConsumeTypedPoint(v);
 }
 
 void splinePreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_clickPoints.IsEmpty() || v.m_hCommandObject.IsNull())
+    if (Commands(v).m_clickPoints.IsEmpty() || Commands(v).m_hCommandObject.IsNull())
         return;
-    v.m_ptFirst = v.m_ptCursor;
+    Commands(v).m_ptFirst = v.m_ptCursor;
     if (v.m_ptCursor.Distance(lastEntry(v)) <= 1e-7)
         return;
     setLast(v, v.m_ptCursor);
-    const TopoDS_Wire wire = SplineWire(v.m_clickPoints, v.m_clickPoints.GetSize());
+    const TopoDS_Wire wire = SplineWire(Commands(v).m_clickPoints, Commands(v).m_clickPoints.GetSize());
     if (!wire.IsNull())
-        Reshape(v, v.m_hCommandObject, wire);
-    v.m_ptSecond = lastEntry(v);
+        Reshape(v, Commands(v).m_hCommandObject, wire);
+    Commands(v).m_ptSecond = lastEntry(v);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // pick polling and the previews that move the copies with the cursor.
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/PickCommands.h"
 #include "control/interaction/RubberBand.h"
 
 #include "control/modelling/OffsetEntity.h"
 #include "control/modelling/ShapeTransforms.h"
 #include "control/modelling/TexturedShape.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/SceneGlobals.h"
@@ -38,19 +38,19 @@ gp_Pnt offsetCursor(const CSceneView& v)
 bool collectCopies(CSceneView& v, bool fresh)
 {
     AbandonRunningCommand(v);
-    if (!v.CollectSelectedEntities(v.m_picked))
+    if (!v.CollectSelectedEntities(Commands(v).m_picked))
         return false;
     std::set<int32_t> taken;
-    for (int i = 0; i < v.m_picked.GetSize(); ++i) {
-        CENTITYRECORD& r = v.m_picked[i];
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
+        CENTITYRECORD& r = Commands(v).m_picked[i];
         Handle(AIS_Shape) copy = new AIS_Shape(r.object.IsNull() ? TopoDS_Shape() : r.object->Shape());
         if (!v.m_hContext.IsNull())
             v.m_hContext->Display(copy, false);
         r.object = copy;
         if (fresh) {
-            int32_t id = v.NewEntityId();
+            int32_t id = v.Drawing().NewEntityId();
             while (taken.count(id))
-                id = NextFreeEntityId(v.m_entities, id + 1);
+                id = NextFreeEntityId(v.Drawing().m_entities, id + 1);
             taken.insert(id);
             r.identifier = id;
         }
@@ -82,12 +82,12 @@ void recordLook(CSceneView& v, CENTITYRECORD& r)
 // changed, when the kernel refuses one of them.
 template <class Transform> bool transformCopies(CSceneView& v, Transform transform, bool update = true)
 {
-    std::vector<TopoDS_Shape> shapes(static_cast<size_t>(v.m_picked.GetSize()));
-    for (int i = 0; i < v.m_picked.GetSize(); ++i)
-        if (!transform(v.m_picked[i].object, shapes[static_cast<size_t>(i)]))
+    std::vector<TopoDS_Shape> shapes(static_cast<size_t>(Commands(v).m_picked.GetSize()));
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
+        if (!transform(Commands(v).m_picked[i].object, shapes[static_cast<size_t>(i)]))
             return false;
-    for (int i = 0; i < v.m_picked.GetSize(); ++i) {
-        const Handle(AIS_Shape)& o = v.m_picked[i].object;
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
+        const Handle(AIS_Shape)& o = Commands(v).m_picked[i].object;
         o->SetShape(shapes[static_cast<size_t>(i)]);
         if (!v.m_hContext.IsNull())
             v.m_hContext->Redisplay(o, false);
@@ -101,12 +101,12 @@ template <class Transform> bool transformCopies(CSceneView& v, Transform transfo
 // per move, however many copies follow the cursor.
 void fitDepthToCopies(CSceneView& v)
 {
-    if (v.m_hView.IsNull() || v.m_picked.IsEmpty())
+    if (v.m_hView.IsNull() || Commands(v).m_picked.IsEmpty())
         return;
     Bnd_Box all;
-    for (int i = 0; i < v.m_picked.GetSize(); ++i)
-        if (!v.m_picked[i].object.IsNull())
-            all.Add(v.m_picked[i].object->BoundingBox());
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
+        if (!Commands(v).m_picked[i].object.IsNull())
+            all.Add(Commands(v).m_picked[i].object->BoundingBox());
     if (all.IsVoid())
         return;
     const double z = v.m_hView->ZSize();
@@ -132,15 +132,15 @@ bool translateCopies(CSceneView& v, const gp_Vec& d, bool update = true)
 // calls the kernel between removing the sources and appending the copies.
 void appendCopies(CSceneView& v, bool replace)
 {
-    for (int i = 0; i < v.m_picked.GetSize(); ++i)
-        recordLook(v, v.m_picked[i]);
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
+        recordLook(v, Commands(v).m_picked[i]);
     if (replace)
-        for (int i = 0; i < v.m_picked.GetSize(); ++i)
-            v.DeleteEntityById(v.m_picked[i].identifier, false);
-    for (int i = 0; i < v.m_picked.GetSize(); ++i)
-        v.m_entities.Add(v.m_picked[i]);
-    v.m_picked.RemoveAll();
-    v.m_pickedOriginals.RemoveAll();
+        for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
+            v.DeleteEntityById(Commands(v).m_picked[i].identifier, false);
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
+        v.Drawing().m_entities.Add(Commands(v).m_picked[i]);
+    Commands(v).m_picked.RemoveAll();
+    Commands(v).m_pickedOriginals.RemoveAll();
     if (!v.m_hContext.IsNull())
         v.m_hContext->UpdateCurrentViewer();
 }
@@ -155,12 +155,12 @@ bool baseWithLine(CSceneView& v, bool fresh)
     ConsumeTypedPoint(v);
     if (!collectCopies(v, fresh))
         return false;
-    v.m_ptFirst = p;
-    v.m_ptSecond = offsetCursor(v);
-    RemovePreview(v, v.m_hPreviewLine);
-    const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = offsetCursor(v);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    const TopoDS_Wire wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     if (!wire.IsNull())
-        v.m_hPreviewLine = NewObject(v, wire);
+        Commands(v).m_hPreviewLine = NewObject(v, wire);
     return true;
 }
 
@@ -174,7 +174,7 @@ void copyBase(CSceneView& v, bool fresh, int next)
         v.m_nCommandState = CMD_IDLE;
         return;
     }
-    v.m_ptFirst = p;
+    Commands(v).m_ptFirst = p;
     v.m_nCommandState = next;
 }
 
@@ -184,8 +184,8 @@ void moveBaseStep(CSceneView& v, unsigned, int, int) { copyBase(v, false, CMD_MO
 void copyTarget(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    v.m_ptSecond = p;
-    if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond)))
+    Commands(v).m_ptSecond = p;
+    if (!translateCopies(v, gp_Vec(Commands(v).m_ptFirst, Commands(v).m_ptSecond)))
         throw StepRefused("copies not moved");
     ConsumeTypedPoint(v);
     appendCopies(v, false);
@@ -199,9 +199,9 @@ void moveTarget(CSceneView& v, unsigned, int, int)
     const gp_Pnt p = ClickPoint(v);
     ConsumeTypedPoint(v);
     g_bFinishedByClick = 1;
-    v.m_ptSecond = p;
+    Commands(v).m_ptSecond = p;
     // Every copy is moved before any source leaves the table.
-    if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond))) {
+    if (!translateCopies(v, gp_Vec(Commands(v).m_ptFirst, Commands(v).m_ptSecond))) {
         Prompt("Can't processor.");
         return;
     }
@@ -211,14 +211,14 @@ void moveTarget(CSceneView& v, unsigned, int, int)
 
 void copyPreview(CSceneView& v, bool depthFit)
 {
-    v.m_ptSecond = v.m_ptCursor;
-    if (!translateCopies(v, gp_Vec(v.m_ptFirst, v.m_ptSecond), !depthFit))
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    if (!translateCopies(v, gp_Vec(Commands(v).m_ptFirst, Commands(v).m_ptSecond), !depthFit))
         return;
     if (depthFit) {
         fitDepthToCopies(v);
         v.m_hContext->UpdateCurrentViewer();
     }
-    v.m_ptFirst = v.m_ptSecond;
+    Commands(v).m_ptFirst = Commands(v).m_ptSecond;
 }
 
 void copyTargetPreview(CSceneView& v, unsigned, int, int) { copyPreview(v, true); }
@@ -228,13 +228,13 @@ void moveTargetPreview(CSceneView& v, unsigned, int, int) { copyPreview(v, false
 
 void scaleBase(CSceneView& v, unsigned, int, int)
 {
-    v.m_dScaleRef = 1.0;
+    Commands(v).m_dScaleRef = 1.0;
     if (!baseWithLine(v, false)) {
         v.m_nCommandState = CMD_IDLE;
         return;
     }
-    v.m_dScaleRef = 1.0;
-    v.m_dStartAngle = 0.0;
+    Commands(v).m_dScaleRef = 1.0;
+    Commands(v).m_dStartAngle = 0.0;
     v.m_nCommandState = CMD_SCALE_FACTOR;
 }
 
@@ -244,45 +244,47 @@ bool rescaleTo(CSceneView& v, double distance)
 {
     if (!std::isfinite(distance) || distance <= kGuard)
         return false;
-    const double factor = distance / v.m_dScaleRef;
-    if (!transformCopies(
-            v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) { return ScaleShape(v, o, factor, out); }))
+    const double factor = distance / Commands(v).m_dScaleRef;
+    if (!transformCopies(v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) {
+            return ScaleShape(Commands(v).m_ptFirst, o, factor, out);
+        }))
         return false;
-    v.m_dScaleRef = distance;
+    Commands(v).m_dScaleRef = distance;
     return true;
 }
 
 void scaleFactor(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    if (v.m_bTypedPoint) {
-        if (!rescaleTo(v, p.Distance(v.m_ptFirst)))
+    if (Commands(v).m_bTypedPoint) {
+        if (!rescaleTo(v, p.Distance(Commands(v).m_ptFirst)))
             throw StepRefused("scale factor on the base point");
-        v.m_dRadius = v.m_dScaleRef;
+        Commands(v).m_dRadius = Commands(v).m_dScaleRef;
     }
     ConsumeTypedPoint(v);
     g_bFinishedByClick = 1;
     v.m_nCommandState = CMD_IDLE;
-    v.m_ptSecond = p;
+    Commands(v).m_ptSecond = p;
     appendCopies(v, true);
-    RemovePreview(v, v.m_hPreviewLine);
-    v.m_dScaleRef = 1.0;
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    Commands(v).m_dScaleRef = 1.0;
 }
 
 void scalePreview(CSceneView& v, unsigned, int, int)
 {
-    if (!(v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard))
+    if (!(v.m_ptCursor.Distance(Commands(v).m_ptSecond) > kGuard &&
+            Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > kGuard))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    const TopoDS_Wire wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     if (wire.IsNull())
         return;
-    if (!v.m_hPreviewLine.IsNull()) {
-        v.m_hPreviewLine->SetShape(wire);
-        FitDepthToObject(v, v.m_hPreviewLine);
-        v.m_hContext->Redisplay(v.m_hPreviewLine, false);
+    if (!Commands(v).m_hPreviewLine.IsNull()) {
+        Commands(v).m_hPreviewLine->SetShape(wire);
+        FitDepthToObject(v, Commands(v).m_hPreviewLine);
+        v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, false);
     }
-    rescaleTo(v, v.m_ptFirst.Distance(v.m_ptSecond));
+    rescaleTo(v, Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond));
     v.m_hContext->UpdateCurrentViewer();
 }
 
@@ -295,8 +297,8 @@ void rotateBase(CSceneView& v, unsigned, int, int)
         return;
     }
     // No angle of an earlier command is taken for one this command applied.
-    v.m_dStartAngle = 0.0;
-    v.m_dEndAngle = 0.0;
+    Commands(v).m_dStartAngle = 0.0;
+    Commands(v).m_dEndAngle = 0.0;
     v.m_nCommandState = CMD_ROTATE_ANGLE;
 }
 
@@ -304,7 +306,7 @@ void rotateBase(CSceneView& v, unsigned, int, int)
 // copies follow the cursor.
 double rotationAngle(const CSceneView& v, const gp_Pnt& p)
 {
-    double a = PlaneAngleOf(v.m_nViewCode, v.m_ptFirst, p);
+    double a = PlaneAngleOf(v.m_nViewCode, Commands(v).m_ptFirst, p);
     if (v.m_nViewCode == 4 || v.m_nViewCode == 5)
         a = -a;
     if (a < 0.0)
@@ -314,8 +316,9 @@ double rotationAngle(const CSceneView& v, const gp_Pnt& p)
 
 bool rotateCopies(CSceneView& v, double angle)
 {
-    return transformCopies(
-        v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) { return RotateShape(v, o, angle, out); });
+    return transformCopies(v, [&](const Handle(AIS_Shape) & o, TopoDS_Shape & out) {
+        return RotateShape(v, Commands(v).m_ptFirst, o, angle, out);
+    });
 }
 
 void rotateAngle(CSceneView& v, unsigned, int, int)
@@ -330,35 +333,36 @@ void rotateAngle(CSceneView& v, unsigned, int, int)
     } else {
         a = rotationAngle(v, p);
     }
-    if (!rotateCopies(v, a - v.m_dStartAngle))
+    if (!rotateCopies(v, a - Commands(v).m_dStartAngle))
         throw StepRefused("copies not turned");
     ConsumeTypedPoint(v);
     g_bFinishedByClick = 1;
     v.m_nCommandState = CMD_IDLE;
-    v.m_ptSecond = p;
-    v.m_dEndAngle = a;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dEndAngle = a;
     appendCopies(v, true);
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
 }
 
 void rotatePreview(CSceneView& v, unsigned, int, int)
 {
-    const bool guard = v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard;
-    const TopoDS_Wire wire = guard ? SegmentWire(v.m_ptFirst, v.m_ptCursor) : TopoDS_Wire();
+    const bool guard = v.m_ptCursor.Distance(Commands(v).m_ptSecond) > kGuard &&
+        Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > kGuard;
+    const TopoDS_Wire wire = guard ? SegmentWire(Commands(v).m_ptFirst, v.m_ptCursor) : TopoDS_Wire();
     if (wire.IsNull()) {
-        v.m_dStartAngle = v.m_dEndAngle;
+        Commands(v).m_dStartAngle = Commands(v).m_dEndAngle;
         return;
     }
-    v.m_ptSecond = v.m_ptCursor;
-    if (!v.m_hPreviewLine.IsNull()) {
-        v.m_hPreviewLine->SetShape(wire);
-        FitDepthToObject(v, v.m_hPreviewLine);
-        v.m_hContext->Redisplay(v.m_hPreviewLine, false);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    if (!Commands(v).m_hPreviewLine.IsNull()) {
+        Commands(v).m_hPreviewLine->SetShape(wire);
+        FitDepthToObject(v, Commands(v).m_hPreviewLine);
+        v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, false);
     }
-    v.m_dEndAngle = rotationAngle(v, v.m_ptSecond);
-    if (rotateCopies(v, v.m_dEndAngle - v.m_dStartAngle)) {
+    Commands(v).m_dEndAngle = rotationAngle(v, Commands(v).m_ptSecond);
+    if (rotateCopies(v, Commands(v).m_dEndAngle - Commands(v).m_dStartAngle)) {
         fitDepthToCopies(v);
-        v.m_dStartAngle = v.m_dEndAngle;
+        Commands(v).m_dStartAngle = Commands(v).m_dEndAngle;
     }
     v.m_hContext->UpdateCurrentViewer();
 }
@@ -373,35 +377,36 @@ void mirrorFirst(CSceneView& v, unsigned, int, int)
     }
     // The sources of this mirror only: records of the selected entities, with
     // their own presentations.
-    v.m_pickedOriginals.RemoveAll();
+    Commands(v).m_pickedOriginals.RemoveAll();
     CEntityArray sources;
     v.CollectSelectedEntities(sources);
     for (int i = 0; i < sources.GetSize(); ++i)
-        v.m_pickedOriginals.Add(sources[i]);
+        Commands(v).m_pickedOriginals.Add(sources[i]);
     v.m_nCommandState = CMD_MIRROR_SECOND;
 }
 
 void mirrorSecond(CSceneView& v, unsigned, int, int)
 {
     appendCopies(v, false);
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     v.m_nCommandState = CMD_IDLE;
     g_bFinishedByClick = 1;
 }
 
 void mirrorPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_ptCursor.Distance(v.m_ptSecond) <= kGuard || v.m_ptCursor.Distance(v.m_ptFirst) <= kGuard)
+    if (v.m_ptCursor.Distance(Commands(v).m_ptSecond) <= kGuard ||
+        v.m_ptCursor.Distance(Commands(v).m_ptFirst) <= kGuard)
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
-    const gp_Ax1 axis(v.m_ptFirst, gp_Dir(gp_Vec(v.m_ptFirst, v.m_ptSecond)));
-    const int n = std::min(v.m_picked.GetSize(), v.m_pickedOriginals.GetSize());
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
+    const gp_Ax1 axis(Commands(v).m_ptFirst, gp_Dir(gp_Vec(Commands(v).m_ptFirst, Commands(v).m_ptSecond)));
+    const int n = std::min(Commands(v).m_picked.GetSize(), Commands(v).m_pickedOriginals.GetSize());
     for (int i = 0; i < n; ++i) {
         TopoDS_Shape out;
-        if (MirrorShape(v.m_pickedOriginals[i].object, axis, out)) {
-            v.m_picked[i].object->SetShape(out);
-            v.m_hContext->Redisplay(v.m_picked[i].object, false);
+        if (MirrorShape(Commands(v).m_pickedOriginals[i].object, axis, out)) {
+            Commands(v).m_picked[i].object->SetShape(out);
+            v.m_hContext->Redisplay(Commands(v).m_picked[i].object, false);
         }
     }
     v.m_hContext->UpdateCurrentViewer();
@@ -412,19 +417,19 @@ void mirrorPreview(CSceneView& v, unsigned, int, int)
 void offsetFirst(CSceneView& v, unsigned, int, int)
 {
     Request("Set dist of offset");
-    v.m_ptFirst = v.m_ptCursor;
-    v.m_ptSecond = offsetCursor(v);
-    RemovePreview(v, v.m_hPreviewLine);
-    const TopoDS_Wire wire = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    Commands(v).m_ptFirst = v.m_ptCursor;
+    Commands(v).m_ptSecond = offsetCursor(v);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    const TopoDS_Wire wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     if (!wire.IsNull())
-        v.m_hPreviewLine = NewObject(v, wire);
+        Commands(v).m_hPreviewLine = NewObject(v, wire);
     v.m_nCommandState = CMD_OFFSET_DIST_SECOND;
 }
 
 void offsetSecond(CSceneView& v, unsigned, int, int)
 {
-    v.m_dTextHeight = TakeDistance(v, v.m_ptFirst.Distance(v.m_ptSecond));
-    RemovePreview(v, v.m_hPreviewLine);
+    Commands(v).m_dTextHeight = TakeDistance(v, Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond));
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     v.m_nCommandState = CMD_OFFSET_SIDE;
     Request("Side point of offset");
 }
@@ -433,9 +438,9 @@ void offsetSide(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
     ConsumeTypedPoint(v);
-    OffsetPickedEntity(v.m_dTextHeight, v.m_nPickedId, p);
-    ReleaseCommandReservation(v);
-    v.m_picked.RemoveAll();
+    OffsetPickedEntity(Commands(v).m_dTextHeight, Commands(v).m_nPickedId, p);
+    v.Drawing().ReleaseReservation();
+    Commands(v).m_picked.RemoveAll();
     v.m_nCommandState = CMD_IDLE;
     g_bFinishedByClick = 1;
     RestoreHostSelectMode(v);
@@ -444,10 +449,11 @@ void offsetSide(CSceneView& v, unsigned, int, int)
 
 void offsetPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_ptCursor.Distance(v.m_ptSecond) <= kGuard || v.m_ptCursor.Distance(v.m_ptFirst) <= kGuard)
+    if (v.m_ptCursor.Distance(Commands(v).m_ptSecond) <= kGuard ||
+        v.m_ptCursor.Distance(Commands(v).m_ptFirst) <= kGuard)
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // for the arc its start and end angles, measured on the ellipse itself.
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/RubberBand.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
@@ -58,7 +59,7 @@ bool goodRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(
 
 gp_Elips currentEllipse(const CSceneView& v)
 {
-    return EllipseRule(v.m_ptFirst, v.m_dRadius, v.m_dRadius2, v.m_nViewCode);
+    return EllipseRule(Commands(v).m_ptFirst, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.m_nViewCode);
 }
 
 // The parameter on the ellipse of a point, or of a typed angle measured in the
@@ -72,8 +73,8 @@ double ellipseParameter(CSceneView& v, const gp_Pnt& p, bool useTypedAngle)
     // Leaves the working plane's angle and sign as the mapping gives them.
     double u, w, d;
     ResetWorkPlaneState();
-    MapToWorkPlaneEx(p.X(), p.Y(), p.Z(), u, w, d, v.m_nViewCode, v.m_dRadius <= v.m_dRadius2);
-    return FrameParameter(e.Position(), gp_Vec(v.m_ptFirst, p));
+    MapToWorkPlaneEx(p.X(), p.Y(), p.Z(), u, w, d, v.m_nViewCode, Commands(v).m_dRadius <= Commands(v).m_dRadius2);
+    return FrameParameter(e.Position(), gp_Vec(Commands(v).m_ptFirst, p));
 }
 
 TopoDS_Wire ellipseArcWire(const CSceneView& v, double start, double end)
@@ -98,11 +99,11 @@ void ellipseCenter(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = SegmentWire(p, second);
     if (wire.IsNull())
         throw StepRefused("ellipse centre");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
     ConsumeTypedPoint(v);
-    v.m_hPreviewLine = NewObject(v, wire);
-    LayerLook(v, v.m_hPreviewLine);
+    Commands(v).m_hPreviewLine = NewObject(v, wire);
+    LayerLook(v, Commands(v).m_hPreviewLine);
     v.m_nCommandState = CMD_ELLIPSE_AXIS;
 }
 
@@ -110,21 +111,21 @@ void ellipseAxis(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
     // A typed distance gives both radii: it stays pending for the second one.
-    const double r = v.m_bTypedDist ? v.m_dTypedDist : v.m_ptFirst.Distance(p);
+    const double r = Commands(v).m_bTypedDist ? Commands(v).m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
     if (!goodRadius(r))
         throw StepRefused("axis length");
-    v.m_ptSecond = p;
-    v.m_dRadius = r;
-    v.m_dRadius2 = r;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = r;
+    Commands(v).m_dRadius2 = r;
     gp_Elips scratch;
     try {
-        BuildEllipseFromPoints(v, v.m_ptFirst, v.m_ptSecond, scratch, true);
+        BuildEllipseFromPoints(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, scratch, true);
     } catch (...) {
-        v.m_hCommandObject.Nullify();
+        Commands(v).m_hCommandObject.Nullify();
         throw;
     }
-    if (!goodRadius(v.m_dRadius2)) {
-        RemovePreview(v, v.m_hCommandObject);
+    if (!goodRadius(Commands(v).m_dRadius2)) {
+        RemovePreview(v, Commands(v).m_hCommandObject);
         throw StepRefused("axis length");
     }
     ConsumeTypedPoint(v);
@@ -133,117 +134,117 @@ void ellipseAxis(CSceneView& v, unsigned, int, int)
 
 void ellipseSide(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no ellipse");
-    const double r1 = v.m_dRadius, r2 = v.m_dRadius2;
-    const gp_Pnt second = v.m_ptSecond;
-    v.m_ptSecond = ClickPoint(v);
+    const double r1 = Commands(v).m_dRadius, r2 = Commands(v).m_dRadius2;
+    const gp_Pnt second = Commands(v).m_ptSecond;
+    Commands(v).m_ptSecond = ClickPoint(v);
     gp_Elips scratch;
     try {
-        BuildEllipseFromPoints(v, v.m_ptFirst, v.m_ptSecond, scratch, false);
-        if (!goodRadius(v.m_dRadius2))
+        BuildEllipseFromPoints(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, scratch, false);
+        if (!goodRadius(Commands(v).m_dRadius2))
             throw StepRefused("side distance");
     } catch (...) {
         // The ellipse the preview showed stays.
-        v.m_dRadius = r1;
-        v.m_dRadius2 = r2;
-        v.m_ptSecond = second;
+        Commands(v).m_dRadius = r1;
+        Commands(v).m_dRadius2 = r2;
+        Commands(v).m_ptSecond = second;
         throw;
     }
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     ConsumeTypedPoint(v);
-    if (!v.m_bArcVariant) {
+    if (!Commands(v).m_bArcVariant) {
         RegisterCommandObject(v, ENTITY_ELLIPSE);
-        LayerLook(v, v.m_hCurObject);
+        LayerLook(v, v.Drawing().m_hCurObject);
         FinishTail(v);
         return;
     }
     v.m_nCommandState = CMD_ELLIPSE_ARC_START;
-    v.m_hPreviewLine = NewObject(v, SegmentWire(v.m_ptFirst, v.m_ptSecond));
+    Commands(v).m_hPreviewLine = NewObject(v, SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond));
 }
 
 void ellipseArcStart(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no ellipse");
     const gp_Pnt q = ClickPoint(v);
-    if (!v.m_bTypedAngle && q.Distance(v.m_ptSecond) <= 1e-6)
+    if (!Commands(v).m_bTypedAngle && q.Distance(Commands(v).m_ptSecond) <= 1e-6)
         throw StepRefused("start on the side point");
     const double start = ellipseParameter(v, q, true);
-    v.m_dStartAngle = start;
-    if (!v.m_hPreviewLine.IsNull())
-        UpdateRubberLine(v, v.m_ptFirst, q, v.m_hPreviewLine);
+    Commands(v).m_dStartAngle = start;
+    if (!Commands(v).m_hPreviewLine.IsNull())
+        UpdateRubberLine(v, Commands(v).m_ptFirst, q, Commands(v).m_hPreviewLine);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_ELLIPSE_ARC_END;
 }
 
 void ellipseArcEnd(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no ellipse");
     const gp_Pnt q = ClickPoint(v);
-    if (!v.m_bTypedAngle && q.Distance(v.m_ptSecond) <= 1e-6)
+    if (!Commands(v).m_bTypedAngle && q.Distance(Commands(v).m_ptSecond) <= 1e-6)
         throw StepRefused("end on the side point");
     const double end = ellipseParameter(v, q, true);
     // Equal angles give no arc: the ellipse is not registered as one.
-    if (std::fabs(end - v.m_dStartAngle) <= 1e-9)
+    if (std::fabs(end - Commands(v).m_dStartAngle) <= 1e-9)
         throw StepRefused("arc of no length");
-    const TopoDS_Wire wire = ellipseArcWire(v, v.m_dStartAngle, end);
+    const TopoDS_Wire wire = ellipseArcWire(v, Commands(v).m_dStartAngle, end);
     if (wire.IsNull())
         throw StepRefused("elliptic arc");
-    v.m_dEndAngle = end;
-    Reshape(v, v.m_hCommandObject, wire);
+    Commands(v).m_dEndAngle = end;
+    Reshape(v, Commands(v).m_hCommandObject, wire);
     ConsumeTypedPoint(v);
     ResetWorkPlaneState();
     RegisterCommandObject(v, ENTITY_ELLIPTIC_ARC);
-    LayerLook(v, v.m_hCurObject);
+    LayerLook(v, v.Drawing().m_hCurObject);
     FinishTail(v);
-    RemovePreview(v, v.m_hPreviewLine);
-    v.m_bArcVariant = 0;
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    Commands(v).m_bArcVariant = 0;
 }
 
 void axisPreview(CSceneView& v, unsigned, int, int)
 {
     v.setCursor(crosshairCursor());
-    if (v.m_ptCursor.Distance(v.m_ptSecond) <= 1e-6)
+    if (v.m_ptCursor.Distance(Commands(v).m_ptSecond) <= 1e-6)
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    if (v.m_hPreviewLine.IsNull())
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    if (Commands(v).m_hPreviewLine.IsNull())
         return;
-    const TopoDS_Wire line = SegmentWire(v.m_ptFirst, v.m_ptSecond);
+    const TopoDS_Wire line = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     if (line.IsNull())
         return;
-    v.m_hPreviewLine->SetShape(line);
-    FitDepthToObject(v, v.m_hPreviewLine);
-    v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+    Commands(v).m_hPreviewLine->SetShape(line);
+    FitDepthToObject(v, Commands(v).m_hPreviewLine);
+    v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
 }
 
 void sidePreview(CSceneView& v, unsigned, int, int)
 {
     gp_Elips scratch;
-    BuildEllipseFromPoints(v, v.m_ptFirst, v.m_ptSecond, scratch, false);
+    BuildEllipseFromPoints(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, scratch, false);
 }
 
 void arcStartPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull() || v.m_ptCursor.Distance(v.m_ptSecond) <= 1e-6)
+    if (Commands(v).m_hCommandObject.IsNull() || v.m_ptCursor.Distance(Commands(v).m_ptSecond) <= 1e-6)
         return;
-    v.m_dStartAngle = ellipseParameter(v, v.m_ptCursor, false);
-    if (!v.m_hPreviewLine.IsNull()) {
-        const TopoDS_Wire line = SegmentWire(v.m_ptFirst, v.m_ptCursor);
+    Commands(v).m_dStartAngle = ellipseParameter(v, v.m_ptCursor, false);
+    if (!Commands(v).m_hPreviewLine.IsNull()) {
+        const TopoDS_Wire line = SegmentWire(Commands(v).m_ptFirst, v.m_ptCursor);
         if (!line.IsNull())
-            Reshape(v, v.m_hPreviewLine, line);
+            Reshape(v, Commands(v).m_hPreviewLine, line);
     }
 }
 
 void arcEndPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull() || !(v.m_ptCursor.Distance(v.m_ptSecond) > 1e-6) ||
-        !(v.m_ptSecond.Distance(v.m_ptFirst) > 1e-6))
+    if (Commands(v).m_hCommandObject.IsNull() || !(v.m_ptCursor.Distance(Commands(v).m_ptSecond) > 1e-6) ||
+        !(Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > 1e-6))
         return;
     const double end = ellipseParameter(v, v.m_ptCursor, false);
-    v.m_dEndAngle = end;
-    if (std::fabs(v.m_dEndAngle - v.m_dStartAngle) > 1e-9)
+    Commands(v).m_dEndAngle = end;
+    if (std::fabs(Commands(v).m_dEndAngle - Commands(v).m_dStartAngle) > 1e-9)
         BuildEllipseArcFromPoints(v, NormalFacesEye(v.m_nViewCode));
 }
 

@@ -2,8 +2,7 @@
 // image file DrawImage chose, registered as type 41.
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
-
-#include "control/scene/CommandReservation.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 
@@ -18,24 +17,24 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
     BRepBuilderAPI_MakeFace face(outline, false);
     if (!face.IsDone())
         return false;
-    v.m_hCurObject = new AIS_Shape(face.Face());
+    v.Drawing().m_hCurObject = new AIS_Shape(face.Face());
     Prompt("Wait...");
-    Handle(AIS_TexturedShape) textured = MakeTexturedShape(face.Face(), v.m_strImageFile, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
+    Handle(AIS_TexturedShape) textured =
+        MakeTexturedShape(face.Face(), Commands(v).m_strImageFile, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
     if (textured.IsNull()) {
         Prompt("");
         return false;
     }
-    v.m_hTexturedObject = textured;
+    v.Drawing().m_hTexturedObject = textured;
     if (!v.m_hContext.IsNull())
         v.m_hContext->Display(textured, true);
-    const int32_t id = CommandEntityId(v);
-    v.m_nNextId = id != 0 ? id : v.NewEntityId();
-    v.m_nPendingType = ENTITY_IMAGE;
-    v.m_bCarryTexture = 1;
-    v.m_strCarryTexture = v.m_strImageFile;
-    v.RegisterEntity(textured);
-    v.m_bCarryTexture = 0;
-    v.m_strCarryTexture.clear();
+    v.Drawing().m_bCarryTexture = 1;
+    v.Drawing().m_strCarryTexture = Commands(v).m_strImageFile;
+    RegisterOptions withImage;
+    withImage.keepCarriedTexture = true;
+    v.Drawing().Register(textured, ENTITY_IMAGE, v.Drawing().CommandEntityId(), withImage);
+    v.Drawing().m_bCarryTexture = 0;
+    v.Drawing().m_strCarryTexture.clear();
     Prompt("");
     return true;
 }

@@ -2,6 +2,7 @@
 // the last mouse position.
 #include "control/interaction/InteractionMethods.h"
 #include "control/interaction/CommandKit.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/PickCommands.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
@@ -32,9 +33,9 @@ const char* const kImageFilter = "bitmap image(*.bmp)|*.bmp|graphics interchange
 
 void dropTypedValues(CSceneView& v)
 {
-    v.m_bTypedPoint = 0;
-    v.m_bTypedDist = 0;
-    v.m_bTypedAngle = 0;
+    Commands(v).m_bTypedPoint = 0;
+    Commands(v).m_bTypedDist = 0;
+    Commands(v).m_bTypedAngle = 0;
 }
 
 struct Replay {
@@ -168,13 +169,13 @@ int32_t StartDrawCommand(CSceneView& v, int state, int arcVariant, const char* p
 {
     EndRunningCommand(v);
     v.setFocus();
-    const int32_t id = v.NewEntityId();
-    v.m_nNextId = id;
+    const int32_t id = v.Drawing().NewEntityId();
+    v.Drawing().SetNextId(id);
     // Held free until the command registers under it, whatever the host calls meanwhile.
-    v.m_nReservedId = id;
-    v.m_bCarryTexture = 0;
+    v.Drawing().Reserve(id);
+    v.Drawing().m_bCarryTexture = 0;
     if (arcVariant >= 0)
-        v.m_bArcVariant = static_cast<unsigned char>(arcVariant);
+        Commands(v).m_bArcVariant = static_cast<unsigned char>(arcVariant);
     dropTypedValues(v);
     // Each command starts in the top plane's angle and sign; its steps map anew.
     ResetWorkPlaneState();
@@ -198,12 +199,12 @@ int32_t DrawImage()
     if (g_pSceneView != v)
         return 0;
     if (path->empty()) {
-        v->m_strImageFile.clear();
+        Commands(*v).m_strImageFile.clear();
         return 0;
     }
     // The running command ends first, and its image file with it.
     const int32_t id = StartDrawCommand(*v, CMD_RECT_FIRST, -1, nullptr);
-    v->m_strImageFile = *path;
+    Commands(*v).m_strImageFile = *path;
     return id;
 }
 
@@ -211,8 +212,8 @@ void SetDrawPoint(CSceneView& v, double x, double y, double z)
 {
     if (!WithinModelBounds(x, y, z))
         return;
-    v.m_ptTyped = gp_Pnt(x, y, z);
-    v.m_bTypedPoint = 1;
+    Commands(v).m_ptTyped = gp_Pnt(x, y, z);
+    Commands(v).m_bTypedPoint = 1;
     Replay r = replayOf(v);
     const int s = v.m_nCommandState;
     if (s == CMD_LINE_SECOND) {
@@ -222,7 +223,7 @@ void SetDrawPoint(CSceneView& v, double x, double y, double z)
         r.down();
         // The second step only takes a start angle typed for it beforehand;
         // the cursor is no start point the host gave.
-        if (v.m_nCommandState == CMD_ELLIPSE_ARC_START && v.m_bTypedAngle)
+        if (v.m_nCommandState == CMD_ELLIPSE_ARC_START && Commands(v).m_bTypedAngle)
             r.down();
         r.move();
     } else if (downThenMoveForPoint(s)) {
@@ -238,8 +239,8 @@ void SetDrawDist(CSceneView& v, double distance)
 {
     if (!(std::fabs(distance) <= kMaxModelCoordinate))
         return;
-    v.m_bTypedDist = 1;
-    v.m_dTypedDist = distance;
+    Commands(v).m_bTypedDist = 1;
+    Commands(v).m_dTypedDist = distance;
     Replay r = replayOf(v);
     const int s = v.m_nCommandState;
     if (s == CMD_OFFSET_DIST_FIRST || s == CMD_OFFSET_DIST_SECOND) {
@@ -261,10 +262,10 @@ void SetDrawAngle(CSceneView& v, double degrees)
     if (!std::isfinite(radians))
         return;
     // A circle has no angle to take: the value would wait for a later arc.
-    if (v.m_nCommandState == CMD_CIRCLE_RADIUS && !v.m_bArcVariant)
+    if (v.m_nCommandState == CMD_CIRCLE_RADIUS && !Commands(v).m_bArcVariant)
         return;
-    v.m_dTypedAngle = radians;
-    v.m_bTypedAngle = 1;
+    Commands(v).m_dTypedAngle = radians;
+    Commands(v).m_bTypedAngle = 1;
     Replay r = replayOf(v);
     if (downThenMoveForAngle(v.m_nCommandState)) {
         r.down();
@@ -287,8 +288,9 @@ void bindInteractionMethods(MethodBinder& m)
         r.setI4(0);
         guarded("DrawImage", [&] { r.setI4(DrawImage()); });
     });
-    bindViewMethod(m, "SetPolyLineClose",
-        [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { v.m_bClosePolyline = a.boolean(0) ? 1 : 0; });
+    bindViewMethod(m, "SetPolyLineClose", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
+        Commands(v).m_bClosePolyline = a.boolean(0) ? 1 : 0;
+    });
     m.bind("SetDrawPoint", [](const vsys::CallArgs& a, vsys::CallResult&) {
         CSceneView* v = g_pSceneView;
         if (!v)

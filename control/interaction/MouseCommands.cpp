@@ -2,6 +2,7 @@
 // under one catch, each move its preview, and the right button finishes a
 // polyline or spline, ends the point command or cancels the rest.
 #include "control/interaction/MouseCommands.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
@@ -33,23 +34,23 @@ std::array<CommandSteps, kStates>& table()
 // A refused step leaves no typed value behind for a step it was not meant for.
 void dropTypedValues(CSceneView& v)
 {
-    v.m_bTypedPoint = 0;
-    v.m_bTypedDist = 0;
-    v.m_bTypedAngle = 0;
+    Commands(v).m_bTypedPoint = 0;
+    Commands(v).m_bTypedDist = 0;
+    Commands(v).m_bTypedAngle = 0;
 }
 
 // The polyline or spline of the clicked points (all entries but the rubber one).
 void finishPolyline(CSceneView& v, bool spline)
 {
-    const int count = v.m_clickPoints.GetSize() - 1;
-    if (count < 2 || v.m_hCommandObject.IsNull())
+    const int count = Commands(v).m_clickPoints.GetSize() - 1;
+    if (count < 2 || Commands(v).m_hCommandObject.IsNull())
         return;
     TopoDS_Wire wire;
     if (spline) {
         CPOINTARRAY fit;
         for (int i = 0; i < count; ++i)
-            fit.Add(v.m_clickPoints[i]);
-        if (v.m_bClosePolyline) {
+            fit.Add(Commands(v).m_clickPoints[i]);
+        if (Commands(v).m_bClosePolyline) {
             const CPOINTRECORD& a = fit[0];
             const CPOINTRECORD& b = fit[count - 1];
             if (gp_Pnt(a.x, a.y, a.z).Distance(gp_Pnt(b.x, b.y, b.z)) > 1e-6)
@@ -57,15 +58,15 @@ void finishPolyline(CSceneView& v, bool spline)
         }
         wire = SplineWire(fit, fit.GetSize());
     } else {
-        wire = PolygonWire(v.m_clickPoints, count, v.m_bClosePolyline != 0);
+        wire = PolygonWire(Commands(v).m_clickPoints, count, Commands(v).m_bClosePolyline != 0);
     }
     // Coincident clicks make no curve: nothing is registered.
     if (wire.IsNull())
         return;
-    Reshape(v, v.m_hCommandObject, wire);
-    LayerLook(v, v.m_hCommandObject);
+    Reshape(v, Commands(v).m_hCommandObject, wire);
+    LayerLook(v, Commands(v).m_hCommandObject);
     RegisterCommandObject(v, spline ? ENTITY_SPLINE : ENTITY_POLYLINE_3D);
-    v.m_hCommandObject.Nullify();
+    Commands(v).m_hCommandObject.Nullify();
 }
 
 class MouseCommands final : public CommandSite {
@@ -112,9 +113,9 @@ public:
     {
         try {
             switch (v.m_nCommandState) {
-            case CMD_POINT: v.m_nReservedId = 0; break;
+            case CMD_POINT: v.Drawing().ReleaseReservation(); break;
             case CMD_OFFSET_DIST_FIRST:
-                v.m_bStopPicking = 1;
+                Commands(v).m_bStopPicking = 1;
                 v.m_bSingleSelect = 0;
                 break;
             case CMD_POLYLINE_NEXT:
@@ -133,6 +134,8 @@ public:
     }
 
     void RightButtonPicks(CSceneView& v) override { velum::RightButtonPicks(v); }
+
+    bool PickPending(const CSceneView& v) const override { return Commands(v).m_nPickKind != PICK_NONE; }
 
     void PickTick(CSceneView& v) override { velum::PickTick(v); }
 };

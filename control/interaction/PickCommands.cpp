@@ -1,9 +1,9 @@
 // The pick polling of timer 1 and the pick-first starters.
 #include "control/interaction/PickCommands.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/interaction/CommandKit.h"
 #include "control/modelling/CommandFinishers.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/EntityLookup.h"
@@ -88,11 +88,11 @@ void enterState(CSceneView& v, int state)
 
 void endOfPicking(CSceneView& v)
 {
-    v.m_bStopPicking = 1;
+    Commands(v).m_bStopPicking = 1;
     RestoreHostSelectMode(v);
     enterState(v, CMD_IDLE);
     // A finisher that refused left its reservation: nothing will register under it now.
-    ReleaseCommandReservation(v);
+    v.Drawing().ReleaseReservation();
     EndRequest();
 }
 
@@ -127,17 +127,17 @@ void RestoreHostSelectMode(CSceneView& v) { v.m_bSingleSelect = v.m_bHostSingleS
 
 void AbandonRunningCommand(CSceneView& v)
 {
-    for (int i = 0; i < v.m_picked.GetSize(); ++i) {
-        Handle(AIS_Shape) copy = v.m_picked[i].object;
+    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
+        Handle(AIS_Shape) copy = Commands(v).m_picked[i].object;
         RemovePreview(v, copy);
     }
-    v.m_picked.RemoveAll();
-    v.m_pickedOriginals.RemoveAll();
-    RemovePreview(v, v.m_hCommandObject);
-    RemovePreview(v, v.m_hPreviewLine);
-    RemovePreview(v, v.m_hPreviewAux);
-    v.m_clickPoints.RemoveAll();
-    v.m_dScaleRef = 1.0;
+    Commands(v).m_picked.RemoveAll();
+    Commands(v).m_pickedOriginals.RemoveAll();
+    RemovePreview(v, Commands(v).m_hCommandObject);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewAux);
+    Commands(v).m_clickPoints.RemoveAll();
+    Commands(v).m_dScaleRef = 1.0;
 }
 
 void EndRunningCommand(CSceneView& v)
@@ -146,20 +146,20 @@ void EndRunningCommand(CSceneView& v)
     // The view's own navigation modes are no commands: they stay.
     if (v.m_nCommandState != CMD_IDLE && !isNavigation(v.m_nCommandState))
         CancelCommand(v);
-    ReleaseCommandReservation(v);
-    if (v.m_nPickKind != PICK_NONE) {
+    v.Drawing().ReleaseReservation();
+    if (Commands(v).m_nPickKind != PICK_NONE) {
         v.killTimer(kPickTimer);
         // The sections a loft command picked; a host's own list is kept.
-        if (v.m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite) {
+        if (Commands(v).m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite) {
             g_pControlSite->SectionIdList.clear();
             g_pControlSite->SectionIdList.shrink_to_fit();
         }
-        v.m_nPickKind = PICK_NONE;
-        v.m_bStopPicking = 1;
+        Commands(v).m_nPickKind = PICK_NONE;
+        Commands(v).m_bStopPicking = 1;
         RestoreHostSelectMode(v);
         g_nPickCount = 0;
     }
-    v.m_strImageFile.clear();
+    Commands(v).m_strImageFile.clear();
     EndRequest();
 }
 
@@ -170,17 +170,17 @@ int32_t StartPickCommand(CSceneView& v, int kind)
         return 0;
     EndRunningCommand(v);
     v.setFocus();
-    const int32_t id = v.NewEntityId();
-    v.m_nNextId = id;
+    const int32_t id = v.Drawing().NewEntityId();
+    v.Drawing().SetNextId(id);
     // The one-entity commands register under it, whatever the host creates meanwhile.
     if (info->returnsId)
-        v.m_nReservedId = id;
-    v.m_bStopPicking = 0;
-    v.m_nPickKind = kind;
+        v.Drawing().Reserve(id);
+    Commands(v).m_bStopPicking = 0;
+    Commands(v).m_nPickKind = kind;
     if (info->singleSelect)
         v.m_bSingleSelect = 1;
     if (kind == PICK_MIRROR)
-        v.m_bCarryTexture = 0;
+        v.Drawing().m_bCarryTexture = 0;
     if (kind == PICK_THRU_SECTIONS && g_pControlSite) {
         g_pControlSite->SectionIdList.clear();
         g_pControlSite->SectionIdList.shrink_to_fit();
@@ -195,24 +195,24 @@ int32_t StartPickCommand(CSceneView& v, int kind)
 
 void PickTick(CSceneView& v)
 {
-    if (v.m_bStopPicking) {
+    if (Commands(v).m_bStopPicking) {
         v.killTimer(kPickTimer);
         enterState(v, CMD_IDLE);
-        v.m_bStopPicking = 0;
+        Commands(v).m_bStopPicking = 0;
         return;
     }
     // A scratch list: m_picked may hold the preview copies of a running edit.
     CEntityArray found;
     int32_t id = 0;
     if (!v.FirstSelectedEntity(found, id)) {
-        if (v.m_nPickKind == PICK_OFFSET)
+        if (Commands(v).m_nPickKind == PICK_OFFSET)
             Request("Select object to offset:");
-        else if (v.m_nPickKind == PICK_FACE)
+        else if (Commands(v).m_nPickKind == PICK_FACE)
             Request("Select object to make a face:");
         return;
     }
-    v.m_nPickedId = id;
-    const int kind = v.m_nPickKind;
+    Commands(v).m_nPickedId = id;
+    const int kind = Commands(v).m_nPickKind;
     switch (kind) {
     case PICK_OFFSET:
         v.killTimer(kPickTimer);
@@ -266,7 +266,7 @@ void PickTick(CSceneView& v)
     g_nSecondPickId = id;
     g_nPickCount = 0;
     if (isBoolean(kind))
-        v.m_bCarryTexture = 0;
+        v.Drawing().m_bCarryTexture = 0;
     enterState(v, CMD_IDLE);
     // A refusal's own message stays in the prompt bar.
     if (finishTwoPick(kind, g_nFirstPickId, g_nSecondPickId) != 0)
@@ -278,9 +278,19 @@ void PickTick(CSceneView& v)
 
 void RightButtonPicks(CSceneView& v)
 {
+    // The pending pick-first command ends here whatever the steps below do.
+    struct EndPicks {
+        MouseCommandState& c;
+        ~EndPicks()
+        {
+            c.m_strImageFile.clear();
+            c.m_bStopPicking = 1;
+            c.m_nPickKind = PICK_NONE;
+        }
+    } end{Commands(v)};
     // Copies of an edit given up by a navigation mode or a starter go with it.
     AbandonRunningCommand(v);
-    if (v.m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite && !g_pControlSite->SectionIdList.empty()) {
+    if (Commands(v).m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite && !g_pControlSite->SectionIdList.empty()) {
         const bool solid =
             vsys::ModalService::messageBox(
                 &v, "The construction algorithm is required to build a solid?", "Note", vsys::MB_YESNO) == vsys::IDYES;
@@ -295,7 +305,7 @@ void RightButtonPicks(CSceneView& v)
         }
     }
     g_nPickCount = 0;
-    ReleaseCommandReservation(v);
+    v.Drawing().ReleaseReservation();
 }
 
 } // namespace velum

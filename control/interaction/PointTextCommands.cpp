@@ -2,11 +2,11 @@
 // (insertion point, height, angle, then the Create Text dialog).
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/RubberBand.h"
 
 #include "control/geometry/WorkPlaneMapping.h"
 #include "control/modelling/PointEntity.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/text/CCreateTextDlg.h"
@@ -27,12 +27,12 @@ void pointStep(CSceneView& v, unsigned, int, int)
     const gp_Pnt p = ClickPoint(v);
     // The first point takes the starter's identifier, each later one the
     // identifier the point before it drew; none is handed out meanwhile.
-    const int32_t id = CommandEntityId(v);
-    v.m_nNextId = id != 0 ? id : v.NewEntityId();
-    v.m_bCarryTexture = 0;
+    const int32_t id = v.Drawing().CommandEntityId();
+    v.Drawing().SetNextId(id != 0 ? id : v.Drawing().NewEntityId());
+    v.Drawing().m_bCarryTexture = 0;
     if (CreatePointEntity(v, p.X(), p.Y(), p.Z()) == 0)
         throw StepRefused("point");
-    v.m_nReservedId = v.m_nNextId;
+    v.Drawing().Reserve(v.Drawing().NextId());
     ConsumeTypedPoint(v);
     g_bFinishedByClick = 1;
 }
@@ -44,9 +44,9 @@ void textPoint(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = SegmentWire(p, second);
     if (wire.IsNull())
         throw StepRefused("text point");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
-    v.m_hPreviewLine = NewObject(v, wire);
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
+    Commands(v).m_hPreviewLine = NewObject(v, wire);
     v.m_nCommandState = CMD_TEXT_HEIGHT;
     Request("Specify height:");
     ConsumeTypedPoint(v);
@@ -55,11 +55,11 @@ void textPoint(CSceneView& v, unsigned, int, int)
 void textHeight(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double h = v.m_bTypedDist ? v.m_dTypedDist : v.m_ptFirst.Distance(p);
+    const double h = Commands(v).m_bTypedDist ? Commands(v).m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
     if (!std::isfinite(h) || h <= Precision::Confusion())
         throw StepRefused("text height");
-    v.m_ptSecond = p;
-    v.m_dTextHeight = TakeDistance(v, h);
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dTextHeight = TakeDistance(v, h);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_TEXT_ANGLE;
     Request("Specify angle:");
@@ -70,26 +70,28 @@ void textAngle(CSceneView& v, unsigned, int, int)
     const gp_Pnt p = ClickPoint(v);
     double angle = 0.0;
     if (!TakeTypedAngle(v, angle)) {
-        if (v.m_ptFirst.Distance(p) <= Precision::Confusion())
+        if (Commands(v).m_ptFirst.Distance(p) <= Precision::Confusion())
             throw StepRefused("text angle on the insertion point");
-        angle = AngleInWorkPlane(v.m_ptFirst, p, v.m_nViewCode);
+        angle = AngleInWorkPlane(Commands(v).m_ptFirst, p, v.m_nViewCode);
     }
     ResetWorkPlaneState();
-    v.m_ptSecond = p;
-    v.m_dStartAngle = angle;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dStartAngle = angle;
     ConsumeTypedPoint(v);
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     v.m_nCommandState = CMD_IDLE;
-    const int32_t reserved = v.m_nReservedId != 0 ? CommandEntityId(v) : 0;
-    const int before = v.m_entities.GetSize();
-    ::RunCreateTextDialog(v.m_dTextHeight, v.m_dStartAngle, v.m_ptFirst.X(), v.m_ptFirst.Y(), v.m_ptFirst.Z());
+    const int32_t reserved = v.Drawing().ReservedId() != 0 ? v.Drawing().CommandEntityId() : 0;
+    const int before = v.Drawing().m_entities.GetSize();
+    ::RunCreateTextDialog(Commands(v).m_dTextHeight, Commands(v).m_dStartAngle, Commands(v).m_ptFirst.X(),
+        Commands(v).m_ptFirst.Y(), Commands(v).m_ptFirst.Z());
     // The text is the command's entity: it takes the identifier the starter
     // returned (held free until now), not the one the text maker drew.
-    if (reserved != 0 && v.m_entities.GetSize() == before + 1 && v.m_entities[before].type == ENTITY_TEXT_2D) {
-        v.m_entities[before].identifier = reserved;
-        v.m_nNextId = reserved;
+    if (reserved != 0 && v.Drawing().m_entities.GetSize() == before + 1 &&
+        v.Drawing().m_entities[before].type == ENTITY_TEXT_2D) {
+        v.Drawing().m_entities[before].identifier = reserved;
+        v.Drawing().SetNextId(reserved);
     }
-    v.m_nReservedId = 0;
+    v.Drawing().ReleaseReservation();
     // The text maker's own message (a font it cannot follow) stays.
     EndRequest();
     g_bFinishedByClick = 1;
@@ -97,8 +99,8 @@ void textAngle(CSceneView& v, unsigned, int, int)
 
 void textRubber(CSceneView& v, unsigned, int, int)
 {
-    v.m_ptSecond = v.m_ptCursor;
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "control/interaction/RubberBand.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/geometry/WorkPlane.h"
 #include "control/geometry/WorkPlaneMapping.h"
@@ -85,14 +86,14 @@ gp_Elips EllipseRule(const gp_Pnt& centre, double r1, double r2, int code)
 void BuildEllipseFromPoints(CSceneView& v, const gp_Pnt& centre, gp_Pnt& lastPoint, gp_Elips& ellipse, bool create)
 {
     if (create) {
-        v.m_hCommandObject = new AIS_Shape(TopoDS_Wire());
-        v.m_hCurObject = v.m_hCommandObject;
+        Commands(v).m_hCommandObject = new AIS_Shape(TopoDS_Wire());
+        v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
     }
     const bool moved = v.m_ptCursor.Distance(lastPoint) > 1e-6 || create;
-    if (!(moved && centre.Distance(lastPoint) > 1e-7) && !v.m_bTypedDist)
+    if (!(moved && centre.Distance(lastPoint) > 1e-7) && !Commands(v).m_bTypedDist)
         return;
-    lastPoint = v.m_bTypedPoint ? v.m_ptTyped : v.m_ptCursor;
-    if (!v.m_hPreviewLine.IsNull()) {
+    lastPoint = Commands(v).m_bTypedPoint ? Commands(v).m_ptTyped : v.m_ptCursor;
+    if (!Commands(v).m_hPreviewLine.IsNull()) {
         TopoDS_Wire line = SegmentWire(centre, lastPoint);
         if (line.IsNull()) {
             double dx, dy, dz;
@@ -101,41 +102,43 @@ void BuildEllipseFromPoints(CSceneView& v, const gp_Pnt& centre, gp_Pnt& lastPoi
             line = SegmentWire(centre, lastPoint);
         }
         if (!line.IsNull()) {
-            v.m_hPreviewLine->SetShape(line);
-            FitDepthToObject(v, v.m_hPreviewLine);
+            Commands(v).m_hPreviewLine->SetShape(line);
+            FitDepthToObject(v, Commands(v).m_hPreviewLine);
             if (!v.m_hContext.IsNull())
-                v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+                v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
         }
     }
-    if (v.m_hCommandObject.IsNull())
+    if (Commands(v).m_hCommandObject.IsNull())
         return;
-    v.m_dRadius2 = centre.Distance(lastPoint);
-    if (v.m_bTypedDist) {
-        v.m_dRadius2 = v.m_dTypedDist;
-        v.m_bTypedDist = 0;
+    Commands(v).m_dRadius2 = centre.Distance(lastPoint);
+    if (Commands(v).m_bTypedDist) {
+        Commands(v).m_dRadius2 = Commands(v).m_dTypedDist;
+        Commands(v).m_bTypedDist = 0;
     }
-    ellipse = EllipseRule(centre, v.m_dRadius, v.m_dRadius2, v.m_nViewCode);
+    ellipse = EllipseRule(centre, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.m_nViewCode);
     const TopoDS_Wire wire = ellipseWire(ellipse);
     if (wire.IsNull())
         throw StepRefused("degenerate ellipse");
-    v.m_hCommandObject->SetShape(wire);
-    FitDepthToObject(v, v.m_hCommandObject);
+    Commands(v).m_hCommandObject->SetShape(wire);
+    FitDepthToObject(v, Commands(v).m_hCommandObject);
     if (v.m_hContext.IsNull())
         return;
-    if (create || !v.m_hContext->IsDisplayed(v.m_hCommandObject))
-        v.m_hContext->Display(v.m_hCommandObject, true);
+    if (create || !v.m_hContext->IsDisplayed(Commands(v).m_hCommandObject))
+        v.m_hContext->Display(Commands(v).m_hCommandObject, true);
     else
-        v.m_hContext->Redisplay(v.m_hCommandObject, true);
+        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
 }
 
 void BuildEllipseArcFromPoints(CSceneView& v, bool forward)
 {
-    if (!(v.m_ptCursor.Distance(v.m_ptSecond) > 1e-7 && v.m_ptSecond.Distance(v.m_ptFirst) > 1e-7) ||
-        v.m_hCommandObject.IsNull())
+    if (!(v.m_ptCursor.Distance(Commands(v).m_ptSecond) > 1e-7 &&
+            Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > 1e-7) ||
+        Commands(v).m_hCommandObject.IsNull())
         return;
-    const gp_Elips e = EllipseRule(v.m_ptFirst, v.m_dRadius, v.m_dRadius2, v.m_nViewCode);
-    GC_MakeArcOfEllipse arc = forward ? GC_MakeArcOfEllipse(e, v.m_dStartAngle, v.m_dEndAngle, true)
-                                      : GC_MakeArcOfEllipse(e, v.m_dEndAngle, v.m_dStartAngle, true);
+    const gp_Elips e = EllipseRule(Commands(v).m_ptFirst, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.m_nViewCode);
+    GC_MakeArcOfEllipse arc = forward
+        ? GC_MakeArcOfEllipse(e, Commands(v).m_dStartAngle, Commands(v).m_dEndAngle, true)
+        : GC_MakeArcOfEllipse(e, Commands(v).m_dEndAngle, Commands(v).m_dStartAngle, true);
     if (!arc.IsDone() || arc.Value().IsNull())
         return;
     BRepBuilderAPI_MakeEdge edge(arc.Value());
@@ -144,19 +147,19 @@ void BuildEllipseArcFromPoints(CSceneView& v, bool forward)
     BRepBuilderAPI_MakeWire wire(edge.Edge());
     if (!wire.IsDone())
         return;
-    v.m_hCommandObject->SetShape(wire.Wire());
-    FitDepthToObject(v, v.m_hCommandObject);
+    Commands(v).m_hCommandObject->SetShape(wire.Wire());
+    FitDepthToObject(v, Commands(v).m_hCommandObject);
     if (!v.m_hContext.IsNull()) {
-        v.m_hContext->Redisplay(v.m_hCommandObject, true);
-        ApplyLayerLineStyle(v.m_hCommandObject, v.m_curLayer, v.m_hContext);
+        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+        ApplyLayerLineStyle(Commands(v).m_hCommandObject, v.Drawing().m_curLayer, v.m_hContext);
     }
-    if (!v.m_hPreviewLine.IsNull()) {
-        const TopoDS_Wire line = SegmentWire(v.m_ptFirst, ElCLib::Value(v.m_dEndAngle, e));
+    if (!Commands(v).m_hPreviewLine.IsNull()) {
+        const TopoDS_Wire line = SegmentWire(Commands(v).m_ptFirst, ElCLib::Value(Commands(v).m_dEndAngle, e));
         if (!line.IsNull()) {
-            v.m_hPreviewLine->SetShape(line);
-            FitDepthToObject(v, v.m_hPreviewLine);
+            Commands(v).m_hPreviewLine->SetShape(line);
+            FitDepthToObject(v, Commands(v).m_hPreviewLine);
             if (!v.m_hContext.IsNull())
-                v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+                v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
         }
     }
 }

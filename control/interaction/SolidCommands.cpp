@@ -3,6 +3,7 @@
 #include "control/interaction/CCreateWedgeDlg.h"
 #include "control/interaction/CommandKit.h"
 #include "control/interaction/CommandTable.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/PickCommands.h"
 #include "control/interaction/RubberBand.h"
 
@@ -11,7 +12,6 @@
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/WorkBounds.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/EntityLookup.h"
 
@@ -44,7 +44,8 @@ gp_Pnt offsetCursor(const CSceneView& v, double dz = 0.0)
 
 bool moved(const CSceneView& v)
 {
-    return v.m_ptCursor.Distance(v.m_ptSecond) > kGuard && v.m_ptSecond.Distance(v.m_ptFirst) > kGuard;
+    return v.m_ptCursor.Distance(Commands(v).m_ptSecond) > kGuard &&
+        Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > kGuard;
 }
 
 // A size the kernel builds from: finite and above its resolution.
@@ -75,7 +76,7 @@ void checkReach(const TopoDS_Shape& solid)
 void solidLook(CSceneView& v, const Handle(AIS_Shape) & object)
 {
     if (!object.IsNull() && !v.m_hContext.IsNull())
-        ApplySolidLook(object, v.m_curLayer.color, v.m_hContext);
+        ApplySolidLook(object, v.Drawing().m_curLayer.color, v.m_hContext);
 }
 
 // The command's solid made or reshaped, with the solid look.
@@ -83,15 +84,16 @@ void showSolid(CSceneView& v, const TopoDS_Shape& shape)
 {
     if (shape.IsNull())
         throw StepRefused("no solid");
-    if (v.m_hCommandObject.IsNull() || HasEntityObject(v.m_hCommandObject, v.m_entities)) {
-        v.m_hCommandObject = new AIS_Shape(shape);
-        v.m_hCurObject = v.m_hCommandObject;
+    if (Commands(v).m_hCommandObject.IsNull() ||
+        HasEntityObject(Commands(v).m_hCommandObject, v.Drawing().m_entities)) {
+        Commands(v).m_hCommandObject = new AIS_Shape(shape);
+        v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
     } else {
-        v.m_hCommandObject->SetShape(shape);
-        if (!v.m_hContext.IsNull() && v.m_hContext->IsDisplayed(v.m_hCommandObject))
-            v.m_hContext->Redisplay(v.m_hCommandObject, true);
+        Commands(v).m_hCommandObject->SetShape(shape);
+        if (!v.m_hContext.IsNull() && v.m_hContext->IsDisplayed(Commands(v).m_hCommandObject))
+            v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
-    solidLook(v, v.m_hCommandObject);
+    solidLook(v, Commands(v).m_hCommandObject);
 }
 
 TopoDS_Shape prismOf(const TopoDS_Face& face, const gp_Vec& along)
@@ -116,7 +118,7 @@ TopoDS_Wire circleWire(const CSceneView& v, double radius)
 {
     if (!std::isfinite(radius) || radius <= Precision::Confusion())
         return TopoDS_Wire();
-    BRepBuilderAPI_MakeEdge edge(gp_Circ(WorkPlaneFrame(v, v.m_ptFirst), radius));
+    BRepBuilderAPI_MakeEdge edge(gp_Circ(WorkPlaneFrame(v, Commands(v).m_ptFirst), radius));
     if (!edge.IsDone())
         return TopoDS_Wire();
     BRepBuilderAPI_MakeWire wire(edge.Edge());
@@ -131,14 +133,14 @@ void centreWithLines(CSceneView& v, bool aux)
     const TopoDS_Wire wire = SegmentWire(p, second);
     if (wire.IsNull())
         throw StepRefused("centre on the cursor");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
     if (aux) {
-        RemovePreview(v, v.m_hPreviewAux);
-        v.m_hPreviewAux = NewObject(v, wire);
+        RemovePreview(v, Commands(v).m_hPreviewAux);
+        Commands(v).m_hPreviewAux = NewObject(v, wire);
     }
-    RemovePreview(v, v.m_hPreviewLine);
-    v.m_hPreviewLine = NewObject(v, wire);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    Commands(v).m_hPreviewLine = NewObject(v, wire);
     ConsumeTypedPoint(v);
 }
 
@@ -157,10 +159,10 @@ void boxCorner(CSceneView& v, unsigned, int, int)
     const TopoDS_Wire wire = RectangleWire(p, second, v.m_nViewCode);
     if (wire.IsNull())
         throw StepRefused("box corner");
-    v.m_ptFirst = p;
-    v.m_ptSecond = second;
-    RemovePreview(v, v.m_hPreviewLine);
-    v.m_hPreviewLine = NewObject(v, wire);
+    Commands(v).m_ptFirst = p;
+    Commands(v).m_ptSecond = second;
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    Commands(v).m_hPreviewLine = NewObject(v, wire);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_BOX_OPPOSITE;
 }
@@ -168,17 +170,17 @@ void boxCorner(CSceneView& v, unsigned, int, int)
 void boxOpposite(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const TopoDS_Wire wire = RectangleWire(v.m_ptFirst, p, v.m_nViewCode);
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, p, v.m_nViewCode);
     const TopoDS_Face face = faceOf(wire);
     if (face.IsNull())
         throw StepRefused("box base without area");
     const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.m_nViewCode, kSeed));
-    v.m_ptSecond = p;
-    v.m_baseFace = face;
-    Reshape(v, v.m_hPreviewLine, wire);
-    v.m_previewSolid = solid;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_baseFace = face;
+    Reshape(v, Commands(v).m_hPreviewLine, wire);
+    Commands(v).m_previewSolid = solid;
     showSolid(v, solid);
-    v.m_ptFirst = p;
+    Commands(v).m_ptFirst = p;
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_BOX_HEIGHT;
 }
@@ -187,14 +189,14 @@ void boxOpposite(CSceneView& v, unsigned, int, int)
 void prismHeight(CSceneView& v, int type)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double h = checkedHeight(TakeDistance(v, v.m_ptFirst.Distance(p)));
-    const TopoDS_Shape solid = prismOf(v.m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    const double h = checkedHeight(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = prismOf(Commands(v).m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
     checkReach(solid);
-    v.m_ptSecond = p;
+    Commands(v).m_ptSecond = p;
     ConsumeTypedPoint(v);
-    v.m_previewSolid = solid;
+    Commands(v).m_previewSolid = solid;
     showSolid(v, solid);
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     registerSolid(v, type);
 }
 
@@ -204,22 +206,22 @@ void boxOppositePreview(CSceneView& v, unsigned, int, int)
 {
     if (!moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    const TopoDS_Wire wire = RectangleWire(v.m_ptFirst, v.m_ptSecond, v.m_nViewCode);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond, v.m_nViewCode);
     if (wire.IsNull())
         return;
-    Reshape(v, v.m_hPreviewLine, wire);
-    v.m_baseFace = faceOf(wire);
+    Reshape(v, Commands(v).m_hPreviewLine, wire);
+    Commands(v).m_baseFace = faceOf(wire);
 }
 
 void heightPreview(CSceneView& v, unsigned, int, int)
 {
-    v.m_ptSecond = v.m_ptCursor;
-    const double h = v.m_ptFirst.Distance(v.m_ptSecond);
-    if (h <= Precision::Confusion() || v.m_baseFace.IsNull() || v.m_hCommandObject.IsNull())
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    const double h = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
+    if (h <= Precision::Confusion() || Commands(v).m_baseFace.IsNull() || Commands(v).m_hCommandObject.IsNull())
         return;
-    v.m_previewSolid = prismOf(v.m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
-    Reshape(v, v.m_hCommandObject, v.m_previewSolid);
+    Commands(v).m_previewSolid = prismOf(Commands(v).m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    Reshape(v, Commands(v).m_hCommandObject, Commands(v).m_previewSolid);
 }
 
 // --- cylinder ---
@@ -233,19 +235,19 @@ void cylinderCenter(CSceneView& v, unsigned, int, int)
 void cylinderRadius(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const double r = checkedSize(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
     const TopoDS_Face face = faceOf(circleWire(v, r));
     if (face.IsNull())
         throw StepRefused("disc refused");
     const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.m_nViewCode, kSeed));
-    v.m_ptSecond = p;
-    v.m_dRadius = r;
-    v.m_baseFace = face;
-    v.m_previewSolid = solid;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = r;
+    Commands(v).m_baseFace = face;
+    Commands(v).m_previewSolid = solid;
     showSolid(v, solid);
-    v.m_ptFirst = p;
-    RemovePreview(v, v.m_hPreviewLine);
-    RemovePreview(v, v.m_hPreviewAux);
+    Commands(v).m_ptFirst = p;
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewAux);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_CYLINDER_HEIGHT;
 }
@@ -254,19 +256,19 @@ void cylinderHeight(CSceneView& v, unsigned, int, int) { prismHeight(v, ENTITY_C
 
 void cylinderRadiusPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hPreviewLine.IsNull() || !moved(v))
+    if (Commands(v).m_hPreviewLine.IsNull() || !moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
-    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    Commands(v).m_dRadius = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
+    const TopoDS_Wire circle = circleWire(v, Commands(v).m_dRadius);
     if (circle.IsNull())
         return;
-    v.m_hPreviewLine->SetShape(circle);
-    FitDepthToObject(v, v.m_hPreviewLine);
-    v.m_hContext->Redisplay(v.m_hPreviewLine, true);
-    if (!v.m_hPreviewAux.IsNull())
-        UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
-    v.m_baseFace = faceOf(circle);
+    Commands(v).m_hPreviewLine->SetShape(circle);
+    FitDepthToObject(v, Commands(v).m_hPreviewLine);
+    v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+    if (!Commands(v).m_hPreviewAux.IsNull())
+        UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
+    Commands(v).m_baseFace = faceOf(circle);
 }
 
 // --- sphere ---
@@ -283,35 +285,35 @@ TopoDS_Shape sphereOf(const gp_Pnt& c, double r)
 void sphereCenter(CSceneView& v, unsigned, int, int)
 {
     centreWithLines(v, false);
-    v.m_previewSolid = sphereOf(v.m_ptFirst, kSeed);
-    showSolid(v, v.m_previewSolid);
+    Commands(v).m_previewSolid = sphereOf(Commands(v).m_ptFirst, kSeed);
+    showSolid(v, Commands(v).m_previewSolid);
     v.m_nCommandState = CMD_SPHERE_RADIUS;
 }
 
 void sphereRadius(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
-    const TopoDS_Shape solid = sphereOf(v.m_ptFirst, r);
-    v.m_ptSecond = p;
-    v.m_dRadius = r;
+    const double r = checkedSize(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = sphereOf(Commands(v).m_ptFirst, r);
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = r;
     ConsumeTypedPoint(v);
-    v.m_previewSolid = solid;
+    Commands(v).m_previewSolid = solid;
     showSolid(v, solid);
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     registerSolid(v, ENTITY_SPHERE);
 }
 
 void spherePreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull() || !moved(v))
+    if (Commands(v).m_hCommandObject.IsNull() || !moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
-    v.m_previewSolid = sphereOf(v.m_ptFirst, v.m_dRadius);
-    Reshape(v, v.m_hCommandObject, v.m_previewSolid);
-    if (!v.m_hPreviewLine.IsNull())
-        UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    Commands(v).m_dRadius = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
+    Commands(v).m_previewSolid = sphereOf(Commands(v).m_ptFirst, Commands(v).m_dRadius);
+    Reshape(v, Commands(v).m_hCommandObject, Commands(v).m_previewSolid);
+    if (!Commands(v).m_hPreviewLine.IsNull())
+        UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
 }
 
 // --- cone ---
@@ -320,10 +322,10 @@ TopoDS_Shape coneOf(const CSceneView& v, double r, double h)
 {
     if (ConeTooSlender(r, 0.0, h))
         throw StepRefused("cone too slender to show");
-    gp_Ax2 frame = WorkPlaneFrame(v, v.m_ptFirst);
+    gp_Ax2 frame = WorkPlaneFrame(v, Commands(v).m_ptFirst);
     // A negative height puts the apex on the other side of the base.
     if (h < 0.0) {
-        frame = gp_Ax2(v.m_ptFirst, frame.Direction().Reversed());
+        frame = gp_Ax2(Commands(v).m_ptFirst, frame.Direction().Reversed());
         h = -h;
     }
     BRepPrimAPI_MakeCone cone(frame, r, 0.0, h);
@@ -342,24 +344,24 @@ void coneCenter(CSceneView& v, unsigned, int, int)
 void coneRadius(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const double r = checkedSize(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
     const TopoDS_Shape solid = coneOf(v, r, kSeed);
-    v.m_ptSecond = p;
-    v.m_dRadius = r;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = r;
     ConsumeTypedPoint(v);
     showSolid(v, solid);
-    RemovePreview(v, v.m_hPreviewAux);
-    RemovePreview(v, v.m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewAux);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     v.m_nCommandState = CMD_CONE_HEIGHT;
 }
 
 void coneHeight(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double h = checkedHeight(TakeDistance(v, v.m_ptFirst.Distance(p)));
-    const TopoDS_Shape solid = coneOf(v, v.m_dRadius, h);
+    const double h = checkedHeight(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
+    const TopoDS_Shape solid = coneOf(v, Commands(v).m_dRadius, h);
     checkReach(solid);
-    v.m_ptSecond = p;
+    Commands(v).m_ptSecond = p;
     ConsumeTypedPoint(v);
     showSolid(v, solid);
     registerSolid(v, ENTITY_CONE);
@@ -367,31 +369,31 @@ void coneHeight(CSceneView& v, unsigned, int, int)
 
 void coneRadiusPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hPreviewLine.IsNull() || !moved(v))
+    if (Commands(v).m_hPreviewLine.IsNull() || !moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
-    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    Commands(v).m_dRadius = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
+    const TopoDS_Wire circle = circleWire(v, Commands(v).m_dRadius);
     if (circle.IsNull())
         return;
-    v.m_hPreviewLine->SetShape(circle);
-    FitDepthToObject(v, v.m_hPreviewLine);
-    v.m_hContext->Redisplay(v.m_hPreviewLine, true);
-    if (!v.m_hPreviewAux.IsNull()) {
-        UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
-        FitDepthToObject(v, v.m_hPreviewAux);
+    Commands(v).m_hPreviewLine->SetShape(circle);
+    FitDepthToObject(v, Commands(v).m_hPreviewLine);
+    v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+    if (!Commands(v).m_hPreviewAux.IsNull()) {
+        UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
+        FitDepthToObject(v, Commands(v).m_hPreviewAux);
     }
 }
 
 void coneHeightPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hCommandObject.IsNull() || !moved(v))
+    if (Commands(v).m_hCommandObject.IsNull() || !moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    const double h = v.m_ptFirst.Distance(v.m_ptSecond);
-    v.m_hCommandObject->SetShape(coneOf(v, v.m_dRadius, h));
-    FitDepthToObject(v, v.m_hCommandObject);
-    v.m_hContext->Redisplay(v.m_hCommandObject, true);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    const double h = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
+    Commands(v).m_hCommandObject->SetShape(coneOf(v, Commands(v).m_dRadius, h));
+    FitDepthToObject(v, Commands(v).m_hCommandObject);
+    v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
 }
 
 // --- torus ---
@@ -402,7 +404,7 @@ TopoDS_Shape torusOf(const CSceneView& v, double major, double minor)
         throw StepRefused("tube of no size");
     if (TorusTooLarge(major, minor))
         throw StepRefused("torus too large to show");
-    BRepPrimAPI_MakeTorus torus(WorkPlaneFrame(v, v.m_ptFirst), major, minor);
+    BRepPrimAPI_MakeTorus torus(WorkPlaneFrame(v, Commands(v).m_ptFirst), major, minor);
     torus.Build();
     if (!torus.IsDone())
         throw StepRefused("torus refused");
@@ -418,10 +420,10 @@ void torusCenter(CSceneView& v, unsigned, int, int)
 void torusMajor(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double r = checkedSize(TakeDistance(v, v.m_ptFirst.Distance(p)));
+    const double r = checkedSize(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
     const TopoDS_Shape solid = torusOf(v, r, 0.001);
-    v.m_ptSecond = p;
-    v.m_dRadius = r;
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius = r;
     ConsumeTypedPoint(v);
     showSolid(v, solid);
     v.m_nCommandState = CMD_TORUS_MINOR;
@@ -430,12 +432,12 @@ void torusMajor(CSceneView& v, unsigned, int, int)
 void torusMinor(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double r2 = TakeDistance(v, std::fabs(v.m_ptFirst.Distance(p) - v.m_dRadius));
-    const TopoDS_Shape solid = torusOf(v, v.m_dRadius, r2);
-    RemovePreview(v, v.m_hPreviewLine);
-    RemovePreview(v, v.m_hPreviewAux);
-    v.m_ptSecond = p;
-    v.m_dRadius2 = r2;
+    const double r2 = TakeDistance(v, std::fabs(Commands(v).m_ptFirst.Distance(p) - Commands(v).m_dRadius));
+    const TopoDS_Shape solid = torusOf(v, Commands(v).m_dRadius, r2);
+    RemovePreview(v, Commands(v).m_hPreviewLine);
+    RemovePreview(v, Commands(v).m_hPreviewAux);
+    Commands(v).m_ptSecond = p;
+    Commands(v).m_dRadius2 = r2;
     ConsumeTypedPoint(v);
     showSolid(v, solid);
     registerSolid(v, ENTITY_TORUS);
@@ -445,42 +447,42 @@ void torusMajorPreview(CSceneView& v, unsigned, int, int)
 {
     if (!moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    v.m_dRadius = v.m_ptFirst.Distance(v.m_ptSecond);
-    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
-    if (!circle.IsNull() && !v.m_hPreviewLine.IsNull()) {
-        v.m_hPreviewLine->SetShape(circle);
-        FitDepthToObject(v, v.m_hPreviewLine);
-        v.m_hContext->Redisplay(v.m_hPreviewLine, true);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    Commands(v).m_dRadius = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
+    const TopoDS_Wire circle = circleWire(v, Commands(v).m_dRadius);
+    if (!circle.IsNull() && !Commands(v).m_hPreviewLine.IsNull()) {
+        Commands(v).m_hPreviewLine->SetShape(circle);
+        FitDepthToObject(v, Commands(v).m_hPreviewLine);
+        v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
     }
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
 }
 
 void torusMinorPreview(CSceneView& v, unsigned, int, int)
 {
-    if (v.m_hPreviewLine.IsNull() || !moved(v))
+    if (Commands(v).m_hPreviewLine.IsNull() || !moved(v))
         return;
-    v.m_ptSecond = v.m_ptCursor;
-    const TopoDS_Wire circle = circleWire(v, v.m_dRadius);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    const TopoDS_Wire circle = circleWire(v, Commands(v).m_dRadius);
     if (!circle.IsNull())
-        Reshape(v, v.m_hPreviewLine, circle);
-    v.m_dRadius2 = std::fabs(v.m_ptFirst.Distance(v.m_ptSecond) - v.m_dRadius);
-    if (!v.m_hCommandObject.IsNull())
-        Reshape(v, v.m_hCommandObject, torusOf(v, v.m_dRadius, v.m_dRadius2));
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewAux);
+        Reshape(v, Commands(v).m_hPreviewLine, circle);
+    Commands(v).m_dRadius2 = std::fabs(Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond) - Commands(v).m_dRadius);
+    if (!Commands(v).m_hCommandObject.IsNull())
+        Reshape(v, Commands(v).m_hCommandObject, torusOf(v, Commands(v).m_dRadius, Commands(v).m_dRadius2));
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
 }
 
 // --- wedge ---
 
 void wedgePoint(CSceneView& v, unsigned, int, int)
 {
-    v.m_ptFirst = ClickPoint(v);
+    Commands(v).m_ptFirst = ClickPoint(v);
     ConsumeTypedPoint(v);
     v.m_nCommandState = CMD_IDLE;
     v.PublishCommandState();
-    RunCreateWedgeDialog(v.m_ptFirst.X(), v.m_ptFirst.Y(), v.m_ptFirst.Z());
+    RunCreateWedgeDialog(Commands(v).m_ptFirst.X(), Commands(v).m_ptFirst.Y(), Commands(v).m_ptFirst.Z());
     // Cancelled or refused: the identifier the starter returned names nothing.
-    ReleaseCommandReservation(v);
+    v.Drawing().ReleaseReservation();
 }
 
 // --- prism after a pick ---
@@ -494,13 +496,13 @@ void prismFirst(CSceneView& v, unsigned, int, int)
 void prismHeightStep(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    v.m_ptSecond = p;
-    const double h = TakeDistance(v, v.m_ptFirst.Distance(p));
+    Commands(v).m_ptSecond = p;
+    const double h = TakeDistance(v, Commands(v).m_ptFirst.Distance(p));
     ConsumeTypedPoint(v);
-    v.m_dRadius = h;
-    FinishPrismCommand(v.m_nPickedId, h);
-    ReleaseCommandReservation(v);
-    RemovePreview(v, v.m_hPreviewLine);
+    Commands(v).m_dRadius = h;
+    FinishPrismCommand(Commands(v).m_nPickedId, h);
+    v.Drawing().ReleaseReservation();
+    RemovePreview(v, Commands(v).m_hPreviewLine);
     Prompt("");
     RestoreHostSelectMode(v);
     FinishTail(v);
@@ -508,8 +510,8 @@ void prismHeightStep(CSceneView& v, unsigned, int, int)
 
 void prismPreview(CSceneView& v, unsigned, int, int)
 {
-    v.m_ptSecond = v.m_ptCursor;
-    UpdateRubberLine(v, v.m_ptFirst, v.m_ptSecond, v.m_hPreviewLine);
+    Commands(v).m_ptSecond = v.m_ptCursor;
+    UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
 }
 
 } // namespace

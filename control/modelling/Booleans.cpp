@@ -106,7 +106,7 @@ int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2, c
     if (view.m_hContext.IsNull())
         return refuse(BooleanRefusal::Registration);
     Handle(AIS_Shape) o1, o2;
-    if (!FindEntity(ent1, view.m_entities, o1) || !FindEntity(ent2, view.m_entities, o2))
+    if (!FindEntity(ent1, view.Drawing().m_entities, o1) || !FindEntity(ent2, view.Drawing().m_entities, o2))
         return refuse(BooleanRefusal::NoEntity);
     Operand a, b;
     if (!prepare(o1, a) || !prepare(o2, b))

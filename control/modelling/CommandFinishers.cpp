@@ -7,7 +7,6 @@
 #include "control/modelling/SweepEntities.h"
 #include "control/modelling/SweepShapes.h"
 #include "control/scene/CPromptBarDlg.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/SceneWindows.h"
@@ -35,7 +34,7 @@ template <class Build> int32_t finish(const char* name, Build build, const char*
     CSceneView* view = g_pSceneView;
     if (!view || view->m_hContext.IsNull())
         return 0;
-    const int32_t id = CommandEntityId(*view);
+    const int32_t id = view->Drawing().CommandEntityId();
     if (id == 0)
         return 0;
     CreationOptions options;
@@ -44,7 +43,7 @@ template <class Build> int32_t finish(const char* name, Build build, const char*
     // A kernel failure and a refusal end alike.
     guarded(name, [&] { made = build(*view, options); });
     if (made != 0) {
-        ReleaseCommandReservation(*view);
+        view->Drawing().ReleaseReservation();
         return made;
     }
     if (failure)
@@ -55,7 +54,7 @@ template <class Build> int32_t finish(const char* name, Build build, const char*
 TopoDS_Shape shapeOf(CSceneView& v, int32_t id)
 {
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, v.m_entities, object) || object.IsNull())
+    if (!FindEntity(id, v.Drawing().m_entities, object) || object.IsNull())
         return {};
     return object->Shape();
 }
@@ -65,7 +64,7 @@ TopoDS_Shape shapeOf(CSceneView& v, int32_t id)
 int32_t FinishFaceCommand(int32_t wire, bool del)
 {
     CSceneView* view = g_pSceneView;
-    if (!view || !view->m_entities.Contains(wire))
+    if (!view || !view->Drawing().m_entities.Contains(wire))
         return 0;
     const TopoDS_Shape shape = shapeOf(*view, wire);
     if (!IsWireShape(shape) || !IsClosedWire(shape)) {
@@ -95,7 +94,7 @@ int32_t FinishWedgeCommand(double x, double y, double z, double dirX, double dir
 int32_t FinishPipeCommand(int32_t path, int32_t profile)
 {
     CSceneView* view = g_pSceneView;
-    if (!view || !view->m_entities.Contains(profile) || !IsWireShape(shapeOf(*view, path)))
+    if (!view || !view->Drawing().m_entities.Contains(profile) || !IsWireShape(shapeOf(*view, path)))
         return 0;
     return finish(
         "FinishPipeCommand",

@@ -23,10 +23,10 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLo
 {
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
     switch (look) {
-    case EntityLook::Solid: return ApplySolidLook(object, view.m_curLayer.color, context, false);
+    case EntityLook::Solid: return ApplySolidLook(object, view.Drawing().m_curLayer.color, context, false);
     case EntityLook::Line:
         // The line look goes on before the display, so the object is drawn once.
-        if (!ApplyLayerLineStyle(object, view.m_curLayer, context))
+        if (!ApplyLayerLineStyle(object, view.Drawing().m_curLayer, context))
             return false;
         context->Display(object, false);
         return true;
@@ -44,7 +44,7 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLo
 void takeOff(CSceneView& view, const Handle(AIS_Shape) & object)
 {
     try {
-        if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.m_entities)) {
+        if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.Drawing().m_entities)) {
             view.m_hContext->Remove(object, false);
             view.RequestRedraw();
         }
@@ -93,26 +93,21 @@ int32_t CreateEntity(
         return 0;
     bool registered = false;
     const bool ok = guarded("creating an entity", [&] {
-        view.m_hCurObject = object;
+        view.Drawing().m_hCurObject = object;
         if (!lookAndDisplay(view, object, look))
             throw std::runtime_error("the kernel refused the entity's look");
-        view.m_nNextId = options.reservedId ? *options.reservedId : view.NewEntityId();
-        if (!options.keepCarriedTexture)
-            view.m_bCarryTexture = 0;
-        view.m_nPendingType = typeCode;
-        if (options.transparency)
-            view.RegisterEntityWithTransparency(object, *options.transparency);
-        else
-            view.RegisterEntity(object);
+        RegisterOptions how;
+        how.keepCarriedTexture = options.keepCarriedTexture;
+        how.transparency = options.transparency;
+        view.Drawing().Register(object, typeCode, options.reservedId ? *options.reservedId : 0, how);
         registered = true;
     });
     if (ok && registered) {
         if (options.updateViewer)
             view.RequestRedraw();
-        return view.m_nNextId;
+        return view.Drawing().NextId();
     }
-    // Nothing half made stays behind: no pending type, no object on screen.
-    view.m_nPendingType = ENTITY_NONE;
+    // Nothing half made stays behind: no object on screen.
     takeOff(view, object);
     return 0;
 }

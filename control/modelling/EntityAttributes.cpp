@@ -22,7 +22,7 @@ struct Attributes {
 
 bool attributesOf(const CSceneView& view, int32_t id, Attributes& a)
 {
-    return GetEntityAttributesById(id, view.m_entities, a.color, a.lineType, a.width, a.transparency);
+    return GetEntityAttributesById(id, view.Drawing().m_entities, a.color, a.lineType, a.width, a.transparency);
 }
 
 // The entity's presentation takes a line look of these values through the shared aspect; then
@@ -34,7 +34,7 @@ bool applyLineLook(CSceneView& view, int32_t id, int color, int lineType, double
     if (!shown || !isValidLineType(lineType) || !isValidLineWidth(width))
         return false;
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, view.m_entities, object) || object.IsNull())
+    if (!FindEntity(id, view.Drawing().m_entities, object) || object.IsNull())
         return false;
     if (g_hLineAspect.IsNull())
         g_hLineAspect = new Prs3d_LineAspect(*shown, Aspect_TOL_SOLID, width);
@@ -64,7 +64,7 @@ bool SetTransparency(CSceneView& view, int32_t id, double transparency)
     if (!(transparency >= 0.0 && transparency <= 1.0))
         return false;
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, view.m_entities, object) || object.IsNull() || view.m_hContext.IsNull())
+    if (!FindEntity(id, view.Drawing().m_entities, object) || object.IsNull() || view.m_hContext.IsNull())
         return false;
     const bool had = object->IsTransparent();
     const double before = object->Transparency();
@@ -79,7 +79,7 @@ bool SetTransparency(CSceneView& view, int32_t id, double transparency)
             view.m_hContext->UnsetTransparency(object, true);
         return false;
     }
-    SetEntityTransparencyById(id, view.m_entities, transparency);
+    SetEntityTransparencyById(id, view.Drawing().m_entities, transparency);
     return true;
 }
 
@@ -98,7 +98,8 @@ bool SetEntLineType(CSceneView& view, int32_t id, int lineType)
     Attributes a;
     if (!attributesOf(view, id, a))
         return false;
-    return applyLineLook(view, id, a.color, t, a.width, [&] { SetEntityLineTypeById(id, view.m_entities, t); });
+    return applyLineLook(
+        view, id, a.color, t, a.width, [&] { SetEntityLineTypeById(id, view.Drawing().m_entities, t); });
 }
 
 bool SetEntLineWidth(CSceneView& view, int32_t id, double width)
@@ -107,7 +108,7 @@ bool SetEntLineWidth(CSceneView& view, int32_t id, double width)
     if (!attributesOf(view, id, a))
         return false;
     return applyLineLook(
-        view, id, a.color, a.lineType, width, [&] { SetEntityLineWidthById(id, view.m_entities, width); });
+        view, id, a.color, a.lineType, width, [&] { SetEntityLineWidthById(id, view.Drawing().m_entities, width); });
 }
 
 int GetEntLineType(const CSceneView& view, int32_t id)

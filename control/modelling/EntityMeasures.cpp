@@ -47,7 +47,7 @@ double measure(CSceneView& view, int32_t id, Measure what)
 {
     Handle(AIS_Shape) object;
     int type = 0;
-    if (!FindEntityWithType(id, view.m_entities, object, type) || object.IsNull() || object->Shape().IsNull())
+    if (!FindEntityWithType(id, view.Drawing().m_entities, object, type) || object.IsNull() || object->Shape().IsNull())
         return 0.0;
     if (what == Measure::Length)
         return edgeLength(object->Shape());
@@ -68,7 +68,7 @@ double GetEntVolume(CSceneView& view, int32_t id) { return measure(view, id, Mea
 bool GetEntBoundingBox(CSceneView& view, int32_t id, std::array<double, 6>& box)
 {
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, view.m_entities, object) || object.IsNull() || object->Shape().IsNull())
+    if (!FindEntity(id, view.Drawing().m_entities, object) || object.IsNull() || object->Shape().IsNull())
         return false;
     Bnd_Box b;
     BRepBndLib::Add(object->Shape(), b);

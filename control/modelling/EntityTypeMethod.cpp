@@ -13,8 +13,8 @@ void bindEntityTypeMethod(MethodBinder& m)
         [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
             Handle(AIS_Shape) object;
             int index = -1;
-            if (FindEntityWithIndex(a.i4(0), v.m_entities, object, index))
-                r.setI2(static_cast<int16_t>(static_cast<const CEntityArray&>(v.m_entities)[index].type));
+            if (FindEntityWithIndex(a.i4(0), v.Drawing().m_entities, object, index))
+                r.setI2(static_cast<int16_t>(static_cast<const CEntityArray&>(v.Drawing().m_entities)[index].type));
         });
 }
 

@@ -8,7 +8,6 @@
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/OffsetCurves.h"
 #include "control/modelling/TexturedShape.h"
-#include "control/scene/CommandReservation.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/SceneWindows.h"
 
@@ -21,7 +20,7 @@ namespace {
 TopoDS_Wire offsetWireOf(CSceneView& view, double distance, int32_t source, const gp_Pnt& side, int& type)
 {
     Handle(AIS_Shape) object;
-    if (!FindEntityWithType(source, view.m_entities, object, type) || object.IsNull())
+    if (!FindEntityWithType(source, view.Drawing().m_entities, object, type) || object.IsNull())
         return {};
     const TopoDS_Shape shape = object->Shape();
     const gp_Dir normal = view.WorkPlaneNormal();
@@ -52,14 +51,14 @@ int32_t OffsetPickedEntity(double distance, int32_t source, const gp_Pnt& side)
         return 0;
     int32_t made = 0;
     guarded("OffsetPickedEntity", [&] {
-        const int32_t id = CommandEntityId(*view);
+        const int32_t id = view->Drawing().CommandEntityId();
         int type = ENTITY_NONE;
         const TopoDS_Wire wire = id == 0 ? TopoDS_Wire() : offsetWireOf(*view, distance, source, side, type);
         if (wire.IsNull())
             return;
         // The copy shows the source's colour, line type and width (its record the layer's).
-        const int i = view->m_entities.FindFirst(source);
-        CEntityLook look = LookOfRecord(static_cast<const CEntityArray&>(view->m_entities)[i]);
+        const int i = view->Drawing().m_entities.FindFirst(source);
+        CEntityLook look = LookOfRecord(static_cast<const CEntityArray&>(view->Drawing().m_entities)[i]);
         look.transparency = -1.0;
         Handle(AIS_Shape) object = new AIS_Shape(wire);
         if (!ApplyLookByShapeKind(object, look, view->m_hContext, false))
@@ -68,7 +67,7 @@ int32_t OffsetPickedEntity(double distance, int32_t source, const gp_Pnt& side)
         options.reservedId = id;
         made = CreateEntity(*view, object, EntityLook::Prepared, type, options);
         if (made != 0)
-            ReleaseCommandReservation(*view);
+            view->Drawing().ReleaseReservation();
     });
     return made;
 }

@@ -19,15 +19,16 @@ int32_t CreatePointEntity(CSceneView& view, double x, double y, double z)
     CreationOptions options;
     // Never an identifier that is no identifier, or one an entity has taken
     // since it was reserved.
-    const int32_t reserved = view.m_nNextId;
-    options.reservedId = (reserved != 0 && !view.m_entities.Contains(reserved)) ? reserved : view.NewEntityId();
+    const int32_t reserved = view.Drawing().NextId();
+    options.reservedId =
+        (reserved != 0 && !view.Drawing().m_entities.Contains(reserved)) ? reserved : view.Drawing().NewEntityId();
     options.updateViewer = false;
     const int32_t id = CreateEntity(view, vertex, EntityLook::Prepared, ENTITY_POINT, options);
     if (id == 0) {
         PendingStyleOverride = before;
         return 0;
     }
-    view.m_nNextId = view.NewEntityId();
+    view.Drawing().SetNextId(view.Drawing().NewEntityId());
     return id;
 }
 

@@ -40,22 +40,23 @@ bool TranslateShape(const Handle(AIS_Shape) & object, double dx, double dy, doub
     });
 }
 
-bool RotateShape(const CSceneView& view, const Handle(AIS_Shape) & object, double angle, TopoDS_Shape& out)
+bool RotateShape(
+    const CSceneView& view, const gp_Pnt& centre, const Handle(AIS_Shape) & object, double angle, TopoDS_Shape& out)
 {
     return transform(object, out, [&](gp_Trsf& t) {
         if (!std::isfinite(angle))
             return false;
-        t.SetRotation(gp_Ax1(view.m_ptFirst, view.WorkPlaneNormal()), angle);
+        t.SetRotation(gp_Ax1(centre, view.WorkPlaneNormal()), angle);
         return true;
     });
 }
 
-bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape) & object, double factor, TopoDS_Shape& out)
+bool ScaleShape(const gp_Pnt& centre, const Handle(AIS_Shape) & object, double factor, TopoDS_Shape& out)
 {
     return transform(object, out, [&](gp_Trsf& t) {
         if (!std::isfinite(factor))
             return false;
-        t.SetScale(view.m_ptFirst, factor);
+        t.SetScale(centre, factor);
         return true;
     });
 }

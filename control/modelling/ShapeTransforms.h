@@ -9,16 +9,18 @@
 #include <AIS_Shape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Pnt.hxx>
 
 namespace velum {
 
 // Translation by (dx, dy, dz).
 bool TranslateShape(const Handle(AIS_Shape) & object, double dx, double dy, double dz, TopoDS_Shape& out);
-// Rotation by the angle (radians, not converted) about the axis through the view's first point
-// along the working-plane normal.
-bool RotateShape(const CSceneView& view, const Handle(AIS_Shape) & object, double angle, TopoDS_Shape& out);
-// Scaling by the factor about the view's first point.
-bool ScaleShape(const CSceneView& view, const Handle(AIS_Shape) & object, double factor, TopoDS_Shape& out);
+// Rotation by the angle (radians, not converted) about the axis through the centre (a
+// command's first point) along the view's working-plane normal.
+bool RotateShape(
+    const CSceneView& view, const gp_Pnt& centre, const Handle(AIS_Shape) & object, double angle, TopoDS_Shape& out);
+// Scaling by the factor about the centre (a command's first point).
+bool ScaleShape(const gp_Pnt& centre, const Handle(AIS_Shape) & object, double factor, TopoDS_Shape& out);
 // A half turn about the axis (the kernel's mirror in an axis).
 bool MirrorShape(const Handle(AIS_Shape) & object, const gp_Ax1& axis, TopoDS_Shape& out);
 

@@ -24,18 +24,18 @@ bool ModifyEntityInPlace(CSceneView& v, int32_t id, int typeCode, const char* wh
 {
     Handle(AIS_Shape) object;
     int index = -1;
-    if (!FindEntityWithIndex(id, v.m_entities, object, index) || object.IsNull())
+    if (!FindEntityWithIndex(id, v.Drawing().m_entities, object, index) || object.IsNull())
         return false;
     const TopoDS_Shape before = object->Shape();
     const TopoDS_Shape after =
         GuardedBuild(v, what, {before}, [&](const Message_ProgressRange& range) { return build(before, range); });
     if (after.IsNull())
         return false;
-    const int typeBefore = static_cast<const CEntityArray&>(v.m_entities)[index].type;
+    const int typeBefore = static_cast<const CEntityArray&>(v.Drawing().m_entities)[index].type;
     try {
         // The object keeps its identity and look; its box is computed anew from the shape.
         object->SetShape(after);
-        v.m_entities[index].type = typeCode;
+        v.Drawing().m_entities[index].type = typeCode;
         redisplay(v, object);
         return true;
     } catch (const Standard_Failure&) {
@@ -43,7 +43,7 @@ bool ModifyEntityInPlace(CSceneView& v, int32_t id, int typeCode, const char* wh
     }
     // The kernel could not show the new body: the entity goes back to what it was.
     object->SetShape(before);
-    v.m_entities[index].type = typeBefore;
+    v.Drawing().m_entities[index].type = typeBefore;
     try {
         redisplay(v, object);
     } catch (const Standard_Failure&) {
@@ -54,7 +54,7 @@ bool ModifyEntityInPlace(CSceneView& v, int32_t id, int typeCode, const char* wh
 int32_t MakeOffsetSolidEntity(CSceneView& v, ControlSite& control, int32_t id, double offset, int jointype)
 {
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, v.m_entities, object) || object.IsNull())
+    if (!FindEntity(id, v.Drawing().m_entities, object) || object.IsNull())
         return 0;
     const TopoDS_Shape source = object->Shape();
     const TopoDS_Shape shape = GuardedBuild(v, "Offset3DSolid", {source},

@@ -12,7 +12,7 @@ namespace {
 TopoDS_Shape shapeOf(CSceneView& v, int32_t id)
 {
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, v.m_entities, object) || object.IsNull())
+    if (!FindEntity(id, v.Drawing().m_entities, object) || object.IsNull())
         return {};
     return object->Shape();
 }
@@ -21,7 +21,7 @@ TopoDS_Shape shapeOf(CSceneView& v, int32_t id)
 
 int32_t MakePrismEntity(CSceneView& v, int32_t ent, const gp_Vec& extrusion, const CreationOptions& options)
 {
-    v.m_bCarryTexture = 0;
+    v.Drawing().m_bCarryTexture = 0;
     const TopoDS_Shape profile = shapeOf(v, ent);
     if (profile.IsNull())
         return 0;
@@ -44,8 +44,8 @@ int32_t MakeRevolEntity(CSceneView& v, int32_t ent, int32_t axis, const Creation
 int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const CreationOptions& options)
 {
     Handle(AIS_Shape) path, section;
-    if (!FindEntity(spine, v.m_entities, path) || !FindEntity(profile, v.m_entities, section) || path.IsNull() ||
-        section.IsNull() || !IsWireShape(path->Shape()))
+    if (!FindEntity(spine, v.Drawing().m_entities, path) || !FindEntity(profile, v.Drawing().m_entities, section) ||
+        path.IsNull() || section.IsNull() || !IsWireShape(path->Shape()))
         return 0;
     // The centre of the box the profile's presentation holds for its shape.
     const gp_Pnt centre = BoxCentreOf(section->BoundingBox());

@@ -18,7 +18,7 @@ using vsys::CallResult;
 void bindSweepMethods(MethodBinder& m, ControlSite& control)
 {
     bindViewMethod(m, "Prism", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        v.m_bCarryTexture = 0;
+        v.Drawing().m_bCarryTexture = 0;
         const std::optional<gp_Dir> direction = ReadVector(a.variant(2));
         if (!direction || !AllFinite(a.r8(1)))
             return;

@@ -14,7 +14,7 @@ bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double
 {
     const Handle(AIS_InteractiveContext)& context = view.m_hContext;
     Handle(AIS_Shape) old;
-    const int index = FindEntityIndex(id, view.m_entities, old);
+    const int index = FindEntityIndex(id, view.Drawing().m_entities, old);
     if (index < 0 || old.IsNull() || old->Shape().IsNull() || context.IsNull())
         return false;
     if (!TakesShadedLook(old->Shape().ShapeType()))
@@ -37,7 +37,7 @@ bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double
             context->Display(old, true);
         return false;
     }
-    CENTITYRECORD& r = view.m_entities[index];
+    CENTITYRECORD& r = view.Drawing().m_entities[index];
     r.object = textured;
     r.textured = 1;
     r.mapping = CTextureMapping{scaleU, scaleV, repeatU, repeatV, originU, originV};

@@ -56,9 +56,10 @@ std::optional<Source> lookUp(CSceneView& view, int32_t id)
 {
     Source s;
     int index = -1;
-    if (!FindEntityWithIndex(id, view.m_entities, s.object, index) || s.object.IsNull() || s.object->Shape().IsNull())
+    if (!FindEntityWithIndex(id, view.Drawing().m_entities, s.object, index) || s.object.IsNull() ||
+        s.object->Shape().IsNull())
         return std::nullopt;
-    s.record = static_cast<const CEntityArray&>(view.m_entities)[index];
+    s.record = static_cast<const CEntityArray&>(view.Drawing().m_entities)[index];
     return s;
 }
 
@@ -105,7 +106,7 @@ template <class MakeTrsf> int32_t transformInPlace(CSceneView& view, int32_t id,
 Handle(AIS_Shape) presentLike(CSceneView& view, const Source& s, const TopoDS_Shape& shape)
 {
     if (s.record.textured) {
-        view.m_carryMapping = s.record.mapping;
+        view.Drawing().m_carryMapping = s.record.mapping;
         Handle(AIS_TexturedShape) t = MakeTexturedShape(shape, s.record.textureFile, s.record.mapping);
         if (!t.IsNull() && s.object->HasMaterial())
             t->SetMaterial(s.object->Attributes()->ShadingAspect()->Material());
@@ -137,11 +138,11 @@ template <class MakeTrsf> int32_t copyEntity(CSceneView& view, int32_t id, MakeT
     if (CreateEntity(view, copy, EntityLook::Prepared, s->record.type, options) == 0)
         return 0;
     // The record tells what the copy shows, whatever layer is current.
-    CENTITYRECORD& r = view.m_entities[view.m_entities.GetSize() - 1];
+    CENTITYRECORD& r = view.Drawing().m_entities[view.Drawing().m_entities.GetSize() - 1];
     r.color = s->record.color;
     r.lineType = s->record.lineType;
     r.width = s->record.width;
-    return view.m_nNextId;
+    return view.Drawing().NextId();
 }
 
 } // namespace
@@ -203,6 +204,6 @@ int32_t Mirror(CSceneView& view, int32_t id, const gp_Pnt& centre, const gp_XYZ&
     });
 }
 
-bool Delete(CSceneView& view, int32_t id) { return RemoveEntityById(id, view.m_entities); }
+bool Delete(CSceneView& view, int32_t id) { return RemoveEntityById(id, view.Drawing().m_entities); }
 
 } // namespace velum

@@ -95,16 +95,16 @@ bool CSceneView::onInitDialog()
     Panel::onInitDialog();
     vsys::seedRandomFromClock();
 
-    m_curLayer.name = "0";
-    m_curLayer.lineType = 0;
-    m_curLayer.color = 260;
-    m_curLayer.width = 0.1;
-    m_curLayer.hidden = 0;
-    m_layers.RemoveAll();
-    m_layers.Add(m_curLayer);
+    m_drawing.m_curLayer.name = "0";
+    m_drawing.m_curLayer.lineType = 0;
+    m_drawing.m_curLayer.color = 260;
+    m_drawing.m_curLayer.width = 0.1;
+    m_drawing.m_curLayer.hidden = 0;
+    m_drawing.m_layers.RemoveAll();
+    m_drawing.m_layers.Add(m_drawing.m_curLayer);
 
     m_hPointAspect = new Prs3d_PointAspect(velum::legacyMarker(4).value_or(Aspect_TOM_X), legacy(260), 1.0);
-    m_pointStyle = CPointStyle{260, 4, 1.0};
+    m_drawing.m_pointStyle = CPointStyle{260, 4, 1.0};
     m_nCommandState = 0;
 
     g_hLineAspect = new Prs3d_LineAspect(legacy(260), Aspect_TOL_SOLID, 0.1);

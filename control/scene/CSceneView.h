@@ -2,8 +2,10 @@
 // The child window that fills the control and shows the 3D scene. It owns the
 // viewer, the view, the interactive context and the drawing state.
 #include "control/geometry/PointRecord.h"
+#include "control/scene/CommandStateOwner.h"
 #include "control/scene/EntityRecord.h"
 #include "control/scene/LayerRecord.h"
+#include "control/scene/SceneDrawing.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 
@@ -26,12 +28,6 @@
 #include <memory>
 #include <string>
 
-struct CPointStyle {
-    int color = 260;
-    int marker = 4;
-    double scale = 1.0;
-};
-
 // The pen of the window-zoom rectangle: dashed, one pixel, black.
 struct CTrackPen {
     int lineType = 1;
@@ -53,7 +49,7 @@ struct CGridSettings {
     int drawMode = 0;
 };
 
-class CSceneView : public vsys::Panel {
+class CSceneView : public vsys::Panel, private DrawingSite {
 public:
     CSceneView();
     ~CSceneView() override;
@@ -94,73 +90,28 @@ public:
     // Fields in the order of their roles: resize, locks, styles, grid, objects,
     // viewer, tables and the values carried into the next registration.
     unsigned char m_bFitOnResize = 1;
-    CPointStyle m_pointStyle;
     unsigned char m_bLocked = 0;
-    CTextureMapping m_carryMapping;
     CGridSettings m_grid;
     unsigned char m_bSingleSelect = 0;
     // The single-selection mode the host set (SetSingleSelect): a pick-first
     // command that ends gives it back.
     unsigned char m_bHostSingleSelect = 0;
-    Handle(AIS_Shape) m_hCurObject;
-    Handle(AIS_Shape) m_hPreviewLine;
-    Handle(AIS_Shape) m_hPreviewAux;
-    Handle(AIS_TexturedShape) m_hTexturedObject;
     // Until the first mouse move the cursor point is the origin.
     gp_Pnt m_ptCursor{0.0, 0.0, 0.0};
-    // The first point of the current interactive command (the centre of its rotation and scaling).
-    gp_Pnt m_ptFirst{0.0, 0.0, 0.0};
     unsigned char m_bViewerBuilt = 0;
     Handle(V3d_Viewer) m_hViewer;
     Handle(V3d_View) m_hView;
     Handle(AIS_InteractiveContext) m_hContext;
     int m_nViewCode = 0;
     int m_nCommandState = 0;
-    int m_nPendingType = -1;
     Handle(Prs3d_PointAspect) m_hPointAspect;
-    unsigned char m_bCarryTexture = 0;
-    std::string m_strCarryTexture;
-    CLAYERRECORD m_curLayer;
-    CLayerArray m_layers;
-    int32_t m_nNextId = 0;
-    // The identifier the running mouse command reserved and will register
-    // under; NewEntityId never hands it out while it is held (0: none).
-    int32_t m_nReservedId = 0;
 
-    // --- input state (CSceneView_Input.cpp; the mouse commands read and write it) ---
+    // --- input state of the window's own handlers (CSceneView_Input.cpp) ---
     unsigned m_nMouseFlags = 0;
-    std::string m_strImageFile;
-    int m_nPickKind = 0;
-    int32_t m_nPickedId = 0;
-    double m_dTextHeight = 0.0;
-    unsigned char m_bStopPicking = 0;
-    unsigned char m_bTypedDist = 0;
-    double m_dTypedDist = 0.0;
-    unsigned char m_bTypedAngle = 0;
-    double m_dTypedAngle = 0.0;
-    unsigned char m_bTypedPoint = 0;
-    gp_Pnt m_ptTyped{0.0, 0.0, 0.0};
-    unsigned char m_bClosePolyline = 0;
     std::unique_ptr<CTrackPen> m_pTrackPen;
     int m_nDragState = 0;
     QPoint m_ptDown{0, 0};
     QPoint m_ptLast{0, 0};
-    CPOINTARRAY m_clickPoints;
-    CPOINTRECORD m_scratchPoint;
-    gp_Pnt m_ptSecond{0.0, 0.0, 0.0};
-    double m_dStartAngle = 0.0;
-    double m_dEndAngle = 0.0;
-    double m_dRadius = 0.0;
-    double m_dRadius2 = 0.0;
-    unsigned char m_bArcVariant = 0;
-    TopoDS_Shape m_previewSolid;
-    TopoDS_Face m_baseFace;
-    CEntityArray m_picked;
-    CEntityArray m_pickedOriginals;
-    double m_dScaleRef = 1.0;
-    // The object the running command builds. m_hCurObject is shared with every
-    // creator; a host call in the middle of a command may take it over.
-    Handle(AIS_Shape) m_hCommandObject;
     // The rubber rectangle as the kernel draws it (an overlay, not XOR).
     Handle(AIS_RubberBand) m_hTrackBand;
 
@@ -183,14 +134,9 @@ public:
     void PublishCommandState();
 
     // --- entity table and registration ---
-    CEntityArray m_entities;
-    // A new identifier: the generator's value, or the first free one above it; never 0.
-    int32_t NewEntityId();
-    // Records a presentable object as the entity m_nNextId, with the pending
-    // type, the current layer's look, the carried texture and any pending style.
-    void RegisterEntity(const Handle(AIS_Shape) & object);
-    // The same with a transparency, and without the point style.
-    void RegisterEntityWithTransparency(const Handle(AIS_Shape) & object, double transparency);
+    // The drawing the view shows: tables, identifiers, registration (SceneDrawing.h).
+    SceneDrawing& Drawing() { return m_drawing; }
+    const SceneDrawing& Drawing() const { return m_drawing; }
     // Copies of the records of the selected entities; false (and a prompt) when none.
     bool CollectSelectedEntities(CEntityArray& list);
     // The first selected entity: its identifier and a copy of its record
@@ -215,12 +161,6 @@ public:
     void ResizeForFirstEntity();
 
     // --- layers ---
-    // Appends a copy unless a layer of that name exists.
-    bool AddLayerRecord(const CLAYERRECORD& record);
-    bool LayerExists(const std::string& name) const;
-    // Index of the first layer with exactly that name; -1 when none.
-    int FindLayerIndex(const std::string& name) const;
-    bool SetCurrentLayerByName(const std::string& name);
     // Shows or erases the entities on the layer, then records the layer's state.
     void SetLayerVisible(const std::string& name, bool on);
 
@@ -264,11 +204,20 @@ public:
     void onRButtonDown(unsigned flags, int x, int y) override;
     std::unique_ptr<vsys::PopupMenu> m_pContextMenu;
 
+    // The mouse commands' state, which the interaction layer makes and
+    // registers (MouseCommandState.h); null until a command first runs.
+    CommandStateOwner* CommandState() const { return m_pCommandState.get(); }
+    void SetCommandState(std::unique_ptr<CommandStateOwner> state) { m_pCommandState = std::move(state); }
+
     // How often the viewer was built (it must be once per window).
     int ViewerBuildCount() const { return m_viewerBuilds; }
 
 private:
     bool buildViewer();
+    void BeforeFirstEntity() override { ResizeForFirstEntity(); }
+    bool BackgroundIs(const char* name) const override;
+    SceneDrawing m_drawing{*this};
+    std::unique_ptr<CommandStateOwner> m_pCommandState;
     bool m_bRedrawPending = false;
     bool m_bPaintQueued = false;
     int m_viewerBuilds = 0;

@@ -4,10 +4,8 @@
 #include "control/scene/CSceneView.h"
 #include "control/scene/ControlSite.h"
 #include "control/scene/MethodGuard.h"
-#include "control/scene/PendingStyleOverride.h"
 #include "control/scene/SceneWindows.h"
 #include "platform/runtime/AsciiCase.h"
-#include "platform/runtime/Random15.h"
 #include "platform/ui/UiConstants.h"
 
 #include <Standard_Failure.hxx>
@@ -55,55 +53,6 @@ std::unordered_map<ObjectKey, std::vector<int>> recordsHolding(
     return found;
 }
 
-bool backgroundIs(const CSceneView& view, const char* name)
-{
-    if (view.m_hView.IsNull())
-        return false;
-    const Quantity_NameOfColor n = view.m_hView->BackgroundColor().Name();
-    return vsys::asciiEqualNoCase(Quantity_Color::StringName(n), name);
-}
-
-CENTITYRECORD newRecord(CSceneView& view, const Handle(AIS_Shape) & object)
-{
-    CENTITYRECORD r;
-    r.object = object;
-    r.type = view.m_nPendingType;
-    r.registered = 1;
-    r.layer = view.m_curLayer.name;
-    r.identifier = view.m_nNextId;
-    r.textured = view.m_bCarryTexture;
-    if (r.textured) {
-        r.textureFile = view.m_strCarryTexture;
-        r.mapping = view.m_carryMapping;
-    }
-    r.color = view.m_curLayer.color;
-    r.lineType = view.m_curLayer.lineType;
-    r.width = view.m_curLayer.width;
-
-    if (PendingStyleOverride.pending) {
-        int c = PendingStyleOverride.color;
-        // A black or white entity on a background of its own colour becomes the other one.
-        if (c == velum::kLegacyBlack && backgroundIs(view, "black"))
-            c = velum::kLegacyWhite;
-        else if (c == velum::kLegacyWhite && backgroundIs(view, "white"))
-            c = velum::kLegacyBlack;
-        r.color = c;
-        r.lineType = PendingStyleOverride.lineType;
-        r.width = PendingStyleOverride.width;
-        PendingStyleOverride.Reset();
-    }
-    return r;
-}
-
-void appendRecord(CSceneView& view, const CENTITYRECORD& record)
-{
-    if (view.m_entities.IsEmpty())
-        view.ResizeForFirstEntity();
-    view.m_entities.Add(record);
-    view.m_carryMapping = CTextureMapping{};
-    view.m_nPendingType = ENTITY_NONE;
-}
-
 } // namespace
 
 void CSceneView::ResizeForFirstEntity()
@@ -122,39 +71,20 @@ void CSceneView::ResizeForFirstEntity()
         place(0, 0, w, h - 1, flags);
 }
 
-int32_t CSceneView::NewEntityId()
+bool CSceneView::BackgroundIs(const char* name) const
 {
-    int32_t id = NextFreeEntityId(m_entities, vsys::nextRandom());
-    // The running mouse command's identifier is taken although it has no record yet.
-    while (m_nReservedId != 0 && id == m_nReservedId)
-        id = NextFreeEntityId(m_entities, id + 1);
-    return id;
-}
-
-void CSceneView::RegisterEntity(const Handle(AIS_Shape) & object)
-{
-    CENTITYRECORD r = newRecord(*this, object);
-    if (r.type == ENTITY_POINT) {
-        r.color = m_pointStyle.color;
-        r.lineType = m_pointStyle.marker;
-        r.width = m_pointStyle.scale;
-    }
-    appendRecord(*this, r);
-}
-
-void CSceneView::RegisterEntityWithTransparency(const Handle(AIS_Shape) & object, double transparency)
-{
-    CENTITYRECORD r = newRecord(*this, object);
-    r.transparency = transparency;
-    appendRecord(*this, r);
+    if (m_hView.IsNull())
+        return false;
+    const Quantity_NameOfColor n = m_hView->BackgroundColor().Name();
+    return vsys::asciiEqualNoCase(Quantity_Color::StringName(n), name);
 }
 
 bool CSceneView::CollectSelectedEntities(CEntityArray& list)
 {
     list.RemoveAll();
     const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
-    const auto holding = recordsHolding(m_entities, shapes);
-    const CEntityArray& table = m_entities;
+    const auto holding = recordsHolding(m_drawing.m_entities, shapes);
+    const CEntityArray& table = m_drawing.m_entities;
     for (const Handle(AIS_Shape) & s : shapes)
         for (int i : holding.at(s.get()))
             list.Add(table[i]);
@@ -168,12 +98,12 @@ bool CSceneView::CollectSelectedEntities(CEntityArray& list)
 bool CSceneView::FirstSelectedEntity(CEntityArray& list, int32_t& id)
 {
     const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
-    const auto holding = recordsHolding(m_entities, shapes);
+    const auto holding = recordsHolding(m_drawing.m_entities, shapes);
     for (const Handle(AIS_Shape) & s : shapes) {
         const std::vector<int>& at = holding.at(s.get());
         if (at.empty())
             continue;
-        const CENTITYRECORD& r = static_cast<const CEntityArray&>(m_entities)[at.front()];
+        const CENTITYRECORD& r = static_cast<const CEntityArray&>(m_drawing.m_entities)[at.front()];
         id = r.identifier;
         list.Add(r);
         return true;
@@ -183,14 +113,14 @@ bool CSceneView::FirstSelectedEntity(CEntityArray& list, int32_t& id)
 
 bool CSceneView::DeleteEntityById(int32_t id, bool updateViewer)
 {
-    const std::vector<int> at = m_entities.PositionsOf(id);
+    const std::vector<int> at = m_drawing.m_entities.PositionsOf(id);
     if (at.empty())
         return false;
-    const CEntityArray& table = m_entities;
+    const CEntityArray& table = m_drawing.m_entities;
     for (int i : at)
         if (!m_hContext.IsNull() && !table[i].object.IsNull())
             m_hContext->Remove(table[i].object, false);
-    m_entities.RemovePositions(at);
+    m_drawing.m_entities.RemovePositions(at);
     if (updateViewer && !m_hContext.IsNull())
         m_hContext->UpdateCurrentViewer();
     return true;
@@ -200,7 +130,7 @@ void CSceneView::DeleteSelectedEntities()
 {
     // The objects are gathered before any is removed: removal changes the selection.
     const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
-    const auto holding = recordsHolding(m_entities, shapes);
+    const auto holding = recordsHolding(m_drawing.m_entities, shapes);
     std::vector<int> doomed;
     for (const Handle(AIS_Shape) & s : shapes) {
         const std::vector<int>& at = holding.at(s.get());
@@ -212,7 +142,7 @@ void CSceneView::DeleteSelectedEntities()
     if (doomed.empty())
         return;
     std::sort(doomed.begin(), doomed.end());
-    m_entities.RemovePositions(doomed);
+    m_drawing.m_entities.RemovePositions(doomed);
     m_hContext->UpdateCurrentViewer();
 }
 
@@ -221,9 +151,9 @@ bool CSceneView::SetSelectedEntitiesColor(int color)
     if (!velum::isLegacyColor(color))
         return false;
     const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
-    for (const auto& [object, at] : recordsHolding(m_entities, shapes))
+    for (const auto& [object, at] : recordsHolding(m_drawing.m_entities, shapes))
         for (int i : at)
-            m_entities[i].color = color;
+            m_drawing.m_entities[i].color = color;
     return true;
 }
 
@@ -232,10 +162,10 @@ bool CSceneView::SetEntityColorById(int32_t id, int color)
     const std::optional<Quantity_Color> shown = velum::legacyColor(color);
     if (!shown)
         return false;
-    const int i = m_entities.FindFirst(id);
+    const int i = m_drawing.m_entities.FindFirst(id);
     if (i < 0)
         return false;
-    const Handle(AIS_Shape) object = static_cast<const CEntityArray&>(m_entities)[i].object;
+    const Handle(AIS_Shape) object = static_cast<const CEntityArray&>(m_drawing.m_entities)[i].object;
     if (!object.IsNull() && !m_hContext.IsNull()) {
         // The shown colour first: a failure there changes neither the record nor the look.
         const bool hadColor = object->HasColor();
@@ -256,7 +186,7 @@ bool CSceneView::SetEntityColorById(int32_t id, int color)
             return false;
         }
     }
-    m_entities[i].color = color;
+    m_drawing.m_entities[i].color = color;
     return true;
 }
 
@@ -266,13 +196,13 @@ void CSceneView::DeleteAll()
     // context agree: a redraw that fails then loses only the frame, and an
     // object the context will not let go keeps its record.
     std::vector<int> gone;
-    for (int i = 0; i < m_entities.GetSize(); ++i) {
-        const Handle(AIS_Shape) object = m_entities[i].object;
+    for (int i = 0; i < m_drawing.m_entities.GetSize(); ++i) {
+        const Handle(AIS_Shape) object = m_drawing.m_entities[i].object;
         if (object.IsNull() || m_hContext.IsNull() ||
             velum::guarded("delete all", [&] { m_hContext->Remove(object, false); }))
             gone.push_back(i);
     }
-    m_entities.RemovePositions(gone);
+    m_drawing.m_entities.RemovePositions(gone);
     if (!m_hContext.IsNull()) {
         // Whatever else is shown (the axis marker, previews) is erased but kept.
         velum::guarded("delete all", [&] { m_hContext->EraseAll(false); });

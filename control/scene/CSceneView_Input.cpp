@@ -220,13 +220,10 @@ void CSceneView::onRButtonUp(unsigned flags, int x, int y)
         if (g_pCommandSite)
             g_pCommandSite->RightButtonPicks(*this);
     });
-    // Every right button-up ends with the pick-first state reset and its
-    // events, the finish of a polyline or spline too: an armed pick command is
-    // never left waiting on a stopped timer.
-    m_strImageFile.clear();
-    m_bStopPicking = 1;
+    // Every right button-up ends with the pick-first state reset (the site's
+    // RightButtonPicks) and its events, the finish of a polyline or spline
+    // too: an armed pick command is never left waiting on a stopped timer.
     m_bSingleSelect = m_bHostSingleSelect;
-    m_nPickKind = PICK_NONE;
     g_bFinishedByClick = 0;
     fireClick();
     fireMouse(velum::DISPID_MOUSEUP, 2, flags, x, y);

@@ -4,6 +4,7 @@
 #include "control/scene/CameraGuard.h"
 #include "control/scene/MethodGuard.h"
 
+#include "control/scene/CommandSite.h"
 #include "control/scene/CommandState.h"
 
 #include "control/contract/DispatchContract.h"
@@ -327,9 +328,9 @@ bool CSceneView::SetPointStyle(int marker, int color, double scale)
 {
     if (!SetPointType(color, marker, scale))
         return false;
-    m_pointStyle.color = color;
-    m_pointStyle.marker = marker;
-    m_pointStyle.scale = scale;
+    m_drawing.m_pointStyle.color = color;
+    m_drawing.m_pointStyle.marker = marker;
+    m_drawing.m_pointStyle.scale = scale;
     return true;
 }
 
@@ -341,7 +342,7 @@ void CSceneView::onRButtonDown(unsigned flags, int x, int y)
 {
     // A menu takes the button's release, and the release is what ends an armed
     // pick-first command: no menu while one waits.
-    if (m_nCommandState == CMD_IDLE && !m_bLocked && m_nPickKind == PICK_NONE) {
+    if (m_nCommandState == CMD_IDLE && !m_bLocked && !(g_pCommandSite && g_pCommandSite->PickPending(*this))) {
         if (!m_pContextMenu) {
             m_pContextMenu = std::make_unique<vsys::PopupMenu>();
             for (const velum::MenuItem& item : velum::contextMenu()) {
@@ -378,8 +379,8 @@ std::vector<int32_t> CSceneView::SelectedEntityIds() const
     if (selected.empty())
         return ids;
     // One pass over the table gives each shape its identifiers in table order.
-    for (int i = 0; i < m_entities.GetSize(); ++i) {
-        const CENTITYRECORD& record = m_entities[i];
+    for (int i = 0; i < m_drawing.m_entities.GetSize(); ++i) {
+        const CENTITYRECORD& record = m_drawing.m_entities[i];
         auto it = holders.find(record.object.get());
         if (it != holders.end())
             it->second.push_back(record.identifier);

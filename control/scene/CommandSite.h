@@ -21,8 +21,11 @@ public:
     // view is in CMD_IDLE afterwards.
     virtual void RightButtonUp(CSceneView& view, unsigned flags, int x, int y) = 0;
     // The right button-up's part for a pending pick-first command, in every
-    // state: the loft of the picked sections, the pick counters reset.
+    // state: the loft of the picked sections, the pick counters and the
+    // pending pick-first command reset.
     virtual void RightButtonPicks(CSceneView& view) = 0;
+    // Whether a pick-first command waits for its picks.
+    virtual bool PickPending(const CSceneView& view) const = 0;
     // One tick of the pick timer: the selection moves the pending pick-first
     // command on.
     virtual void PickTick(CSceneView& view) = 0;

@@ -9,9 +9,9 @@ void loadCarriedTexture(const CENTITYRECORD& record)
 {
     if (!g_pSceneView)
         return;
-    g_pSceneView->m_bCarryTexture = record.textured;
+    g_pSceneView->Drawing().m_bCarryTexture = record.textured;
     if (record.textured)
-        g_pSceneView->m_strCarryTexture = record.textureFile;
+        g_pSceneView->Drawing().m_strCarryTexture = record.textureFile;
 }
 
 int lookUp(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object)

@@ -28,9 +28,9 @@ bool addLayer(CSceneView& v, const std::string& name, int color, double width, i
     r.width = width;
     r.lineType = lineType;
     r.hidden = 0;
-    if (!v.AddLayerRecord(r) || !isCurrent)
+    if (!v.Drawing().AddLayerRecord(r) || !isCurrent)
         return false;
-    v.SetCurrentLayerByName(name);
+    v.Drawing().SetCurrentLayerByName(name);
     return true;
 }
 
@@ -38,21 +38,22 @@ bool deleteLayer(CSceneView& v, const std::string& name)
 {
     if (name == "0")
         return false;
-    const CEntityArray& entities = v.m_entities;
+    const CEntityArray& entities = v.Drawing().m_entities;
     for (int i = 0; i < entities.GetSize(); ++i)
         if (vsys::asciiEqualNoCase(entities[i].layer, name))
             return false;
     // The layer the caller named; names differing only in case may coexist.
-    int at = v.FindLayerIndex(name);
-    for (int i = 0; at < 0 && i < v.m_layers.GetSize(); ++i)
-        if (vsys::asciiEqualNoCase(v.m_layers[i].name, name))
+    int at = v.Drawing().FindLayerIndex(name);
+    for (int i = 0; at < 0 && i < v.Drawing().m_layers.GetSize(); ++i)
+        if (vsys::asciiEqualNoCase(v.Drawing().m_layers[i].name, name))
             at = i;
     if (at < 0)
         return true;
-    v.m_layers.RemoveAt(at);
+    v.Drawing().m_layers.RemoveAt(at);
     // New entities must not go on a layer that is gone: fall back to layer "0".
-    if (!v.LayerExists(v.m_curLayer.name) && !v.SetCurrentLayerByName("0") && v.m_layers.GetSize() > 0)
-        v.m_curLayer = v.m_layers[0];
+    if (!v.Drawing().LayerExists(v.Drawing().m_curLayer.name) && !v.Drawing().SetCurrentLayerByName("0") &&
+        v.Drawing().m_layers.GetSize() > 0)
+        v.Drawing().m_curLayer = v.Drawing().m_layers[0];
     return true;
 }
 
@@ -60,12 +61,12 @@ bool deleteLayer(CSceneView& v, const std::string& name)
 // current-layer copy when it is that layer.
 template <class Set> bool setLayerAttribute(CSceneView& v, const std::string& name, Set&& set)
 {
-    const int at = v.FindLayerIndex(name);
+    const int at = v.Drawing().FindLayerIndex(name);
     if (at < 0)
         return false;
-    set(v.m_layers[at]);
-    if (v.m_curLayer.name == name)
-        v.SetCurrentLayerByName(name);
+    set(v.Drawing().m_layers[at]);
+    if (v.Drawing().m_curLayer.name == name)
+        v.Drawing().SetCurrentLayerByName(name);
     return true;
 }
 
@@ -79,15 +80,15 @@ void bindLayerMethods(MethodBinder& m)
         r.setBool(addLayer(v, a.str(0), a.i2(1), a.r8(2), a.i2(3), a.boolean(4)));
     });
     bindViewMethod(m, "SetCurLayer", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-        r.setBool(v.SetCurrentLayerByName(a.str(0)));
+        r.setBool(v.Drawing().SetCurrentLayerByName(a.str(0)));
     });
     bindViewMethod(m, "DeleteLayer",
         [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) { r.setBool(deleteLayer(v, a.str(0))); });
     bindViewMethod(m, "SetEntLayer", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
         Handle(AIS_Shape) object;
         int index = -1;
-        if (FindEntityWithIndex(a.i4(0), v.m_entities, object, index) && v.LayerExists(a.str(1))) {
-            v.m_entities[index].layer = a.str(1);
+        if (FindEntityWithIndex(a.i4(0), v.Drawing().m_entities, object, index) && v.Drawing().LayerExists(a.str(1))) {
+            v.Drawing().m_entities[index].layer = a.str(1);
             r.setBool(true);
         }
     });
@@ -109,40 +110,40 @@ void bindLayerMethods(MethodBinder& m)
     bindViewMethod(
         m, "GetLayerColor", [](vsys::CallResult& r) { r.setI2(-1); },
         [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-            const int at = v.FindLayerIndex(a.str(0));
+            const int at = v.Drawing().FindLayerIndex(a.str(0));
             if (at >= 0)
-                r.setI2(static_cast<int16_t>(v.m_layers[at].color));
+                r.setI2(static_cast<int16_t>(v.Drawing().m_layers[at].color));
         });
     bindViewMethod(
         m, "GetLayerLineType", [](vsys::CallResult& r) { r.setI2(-1); },
         [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-            const int at = v.FindLayerIndex(a.str(0));
+            const int at = v.Drawing().FindLayerIndex(a.str(0));
             if (at >= 0)
-                r.setI2(static_cast<int16_t>(v.m_layers[at].lineType));
+                r.setI2(static_cast<int16_t>(v.Drawing().m_layers[at].lineType));
         });
     bindViewMethod(
         m, "GetLayerLineWidth", [](vsys::CallResult& r) { r.setR8(-1.0); },
         [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-            const int at = v.FindLayerIndex(a.str(0));
+            const int at = v.Drawing().FindLayerIndex(a.str(0));
             if (at >= 0)
-                r.setR8(v.m_layers[at].width);
+                r.setR8(v.Drawing().m_layers[at].width);
         });
     bindViewMethod(m, "GetLayerOn", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
-        const int at = v.FindLayerIndex(a.str(0));
-        r.setBool(at >= 0 && !v.m_layers[at].hidden);
+        const int at = v.Drawing().FindLayerIndex(a.str(0));
+        r.setBool(at >= 0 && !v.Drawing().m_layers[at].hidden);
     });
     bindViewMethod(m, "GetLayerSize", [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) {
         // A count past the 16-bit result is refused, not wrapped.
-        const int n = v.m_layers.GetSize();
+        const int n = v.Drawing().m_layers.GetSize();
         r.setI2(n <= kMaxLayerCountResult ? static_cast<int16_t>(n) : static_cast<int16_t>(-1));
     });
     bindViewMethod(m, "GetLayerName", [](const vsys::CallArgs& a, vsys::CallResult& r, CSceneView& v) {
         const int index = a.i2(0);
-        if (index >= 1 && index <= v.m_layers.GetSize())
-            r.setStr(v.m_layers[index - 1].name);
+        if (index >= 1 && index <= v.Drawing().m_layers.GetSize())
+            r.setStr(v.Drawing().m_layers[index - 1].name);
     });
     bindViewMethod(m, "GetCurLayerName",
-        [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) { r.setStr(v.m_curLayer.name); });
+        [](const vsys::CallArgs&, vsys::CallResult& r, CSceneView& v) { r.setStr(v.Drawing().m_curLayer.name); });
 }
 
 } // namespace velum

@@ -105,9 +105,9 @@ void bindViewMethods(MethodBinder& m)
     bindViewMethod(m, "SetPointStyle",
         [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) { v.SetPointStyle(a.i2(0), a.i2(1), a.r8(2)); });
     bindViewMethod(m, "GetPointStyle", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
-        a.refI2(0) = static_cast<int16_t>(v.m_pointStyle.marker);
-        a.refI2(1) = static_cast<int16_t>(v.m_pointStyle.color);
-        a.refR8(2) = v.m_pointStyle.scale;
+        a.refI2(0) = static_cast<int16_t>(v.Drawing().m_pointStyle.marker);
+        a.refI2(1) = static_cast<int16_t>(v.Drawing().m_pointStyle.color);
+        a.refR8(2) = v.Drawing().m_pointStyle.scale;
     });
 }
 

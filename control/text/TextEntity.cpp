@@ -16,7 +16,7 @@ int32_t Create2DTextEntity(const std::string& text, const std::string& face, dou
     if (!view || view->m_hContext.IsNull() || TextCharacterCount(text) > kMaxTextCharacters)
         return 0;
     // A failure part way must not leave an identifier behind for the next entity.
-    const int32_t reserved = view->m_nNextId;
+    const int32_t reserved = view->Drawing().NextId();
     // The text is drawn in the current layer's look, and its record holds that look, as every
     // drawn entity's does: the archive redraws it from the record, so a save and an open show it
     // as it was. A one-shot style armed for another entity is neither taken nor lost.
@@ -27,7 +27,7 @@ int32_t Create2DTextEntity(const std::string& text, const std::string& face, dou
         Handle(AIS_Shape) object = TextToWires(text, face, 100, 20, x, y, z, height, rotationDegrees);
         if (object.IsNull() || IsEmptyShape(object->Shape()))
             return;
-        if (!ApplyLayerLineStyle(object, view->m_curLayer, view->m_hContext))
+        if (!ApplyLayerLineStyle(object, view->Drawing().m_curLayer, view->m_hContext))
             return;
         velum::CreationOptions options;
         options.updateViewer = update;
@@ -35,6 +35,6 @@ int32_t Create2DTextEntity(const std::string& text, const std::string& face, dou
     });
     PendingStyleOverride = armed;
     if (id == 0)
-        view->m_nNextId = reserved;
+        view->Drawing().SetNextId(reserved);
     return id;
 }

@@ -37,7 +37,7 @@ void bindTextMethods(MethodBinder& m)
                 return;
             const int32_t id = Create2DTextEntity(a.str(0), a.str(1), p->X(), p->Y(), p->Z(), a.r8(3), a.r8(4), true);
             if (id != 0)
-                v.m_nNextId = id;
+                v.Drawing().SetNextId(id);
             r.setI4(id);
         });
     });

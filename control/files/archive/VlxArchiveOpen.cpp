@@ -80,7 +80,7 @@ Handle(AIS_Shape)
         Handle(AIS_TexturedShape) textured =
             MakeTexturedShape(e.shape, texture, l.scaleU, l.scaleV, l.repeatU, l.repeatV, l.originU, l.originV);
         if (!textured.IsNull()) {
-            view.m_hTexturedObject = textured;
+            view.Drawing().m_hTexturedObject = textured;
             return textured;
         }
         texture.clear();
@@ -134,7 +134,7 @@ bool OpenVlxArchive(CSceneView& view, const std::string& path)
         layer.color = l.color;
         layer.width = l.width;
         layer.hidden = 0;
-        view.AddLayerRecord(layer);
+        view.Drawing().AddLayerRecord(layer);
     }
 
     const std::string archiveFolder = vsys::directoryPart(native);
@@ -144,12 +144,12 @@ bool OpenVlxArchive(CSceneView& view, const std::string& path)
             std::string texture;
             Handle(AIS_Shape) object = presentation(view, e, archiveFolder, texture);
             view.m_hContext->Display(object, false);
-            if (view.m_entities.IsEmpty()) {
+            if (view.Drawing().m_entities.IsEmpty()) {
                 view.ResizeForFirstEntity();
                 if (!view.m_hView.IsNull())
                     view.m_hView->Redraw();
             }
-            view.m_entities.Add(record(e.line, object, texture));
+            view.Drawing().m_entities.Add(record(e.line, object, texture));
         });
     }
     view.m_hContext->UpdateCurrentViewer();

@@ -47,7 +47,7 @@ bool SaveVlxArchive(const CSceneView& view, const std::string& path)
     if (!zip.ok())
         return failed(zip, native);
 
-    const CEntityArray& table = view.m_entities;
+    const CEntityArray& table = view.Drawing().m_entities;
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(table.GetSize()));
     std::string brep;
@@ -66,8 +66,8 @@ bool SaveVlxArchive(const CSceneView& view, const std::string& path)
         return failed(zip, native);
 
     lines.clear();
-    for (int i = 0; i < view.m_layers.GetSize(); ++i) {
-        const CLAYERRECORD& l = view.m_layers[i];
+    for (int i = 0; i < view.Drawing().m_layers.GetSize(); ++i) {
+        const CLAYERRECORD& l = view.Drawing().m_layers[i];
         lines.push_back(velum::FormatVlxLayerLine({l.name, l.lineType, l.color, l.width}));
     }
     if (!zip.addMember("layer.lst", velum::JoinVlxList(lines)) || !zip.commit())

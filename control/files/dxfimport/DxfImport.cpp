@@ -56,14 +56,14 @@ int entityColor(const DxfImportEntity& e, const CLAYERRECORD* landed)
 // the drawing has none of that name.
 const CLAYERRECORD* makeLayerCurrent(CSceneView& view, const std::string& name)
 {
-    int at = view.FindLayerIndex(name);
-    for (int i = 0; at < 0 && i < view.m_layers.GetSize(); ++i)
-        if (vsys::asciiEqualNoCase(view.m_layers[i].name, name))
+    int at = view.Drawing().FindLayerIndex(name);
+    for (int i = 0; at < 0 && i < view.Drawing().m_layers.GetSize(); ++i)
+        if (vsys::asciiEqualNoCase(view.Drawing().m_layers[i].name, name))
             at = i;
     if (at < 0)
         return nullptr;
-    view.m_curLayer = view.m_layers[at];
-    return &view.m_layers[at];
+    view.Drawing().m_curLayer = view.Drawing().m_layers[at];
+    return &view.Drawing().m_layers[at];
 }
 
 // Registers the shape under a fresh identifier with the armed style, then gives
@@ -73,13 +73,10 @@ void registerShape(CSceneView& view, const TopoDS_Shape& shape, int type)
     if (!velum::WithinModelBounds(shape))
         return;
     Handle(AIS_Shape) object = new AIS_Shape(shape);
-    view.m_hCurObject = object;
-    view.m_nPendingType = type;
-    view.m_bCarryTexture = 0;
+    view.Drawing().m_hCurObject = object;
     PendingStyleOverride.pending = true;
-    view.m_nNextId = view.NewEntityId();
-    view.RegisterEntity(object);
-    const CEntityArray& table = view.m_entities;
+    view.Drawing().Register(object, type, 0);
+    const CEntityArray& table = view.Drawing().m_entities;
     const CENTITYRECORD& record = table[table.GetSize() - 1];
     CLAYERRECORD look;
     look.color = record.color;
@@ -132,8 +129,8 @@ void buildPoint(CSceneView& view, const CDXFPOINT& p)
 {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
         return;
-    view.m_bCarryTexture = 0;
-    view.m_nNextId = view.NewEntityId();
+    view.Drawing().m_bCarryTexture = 0;
+    view.Drawing().SetNextId(view.Drawing().NewEntityId());
     velum::CreatePointEntity(view, p.x, p.y, p.z);
 }
 
@@ -193,7 +190,7 @@ bool ImportDxfFile(CSceneView& view, const std::string& path)
         r.lineType = 0;
         r.color = AciToNamedColor(l.colour);
         r.width = 0.1;
-        view.AddLayerRecord(r);
+        view.Drawing().AddLayerRecord(r);
     }
     for (const DxfImportEntity& e : file.entities)
         importEntity(view, e);

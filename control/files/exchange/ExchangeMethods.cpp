@@ -90,7 +90,7 @@ ShapeList exportShapes(const CSceneView& view)
     ShapeList shapes;
     for (int32_t id : g_pControlSite->ExportIdList) {
         Handle(AIS_Shape) object;
-        if (FindEntity(id, view.m_entities, object) && !object.IsNull() && !object->Shape().IsNull())
+        if (FindEntity(id, view.Drawing().m_entities, object) && !object.IsNull() && !object->Shape().IsNull())
             shapes.push_back(object->Shape());
     }
     return shapes;
@@ -163,23 +163,23 @@ int32_t insertImage(CSceneView& view, const std::string& filename, const vsys::V
     const TopoDS_Shape face = imageRectangle(*lb, *rt);
     if (face.IsNull())
         return 0;
-    view.m_hCurObject = new AIS_Shape(face);
+    view.Drawing().m_hCurObject = new AIS_Shape(face);
     const Handle(AIS_TexturedShape) textured = MakeTexturedShape(face, filename, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
     if (textured.IsNull())
         return 0;
-    view.m_hTexturedObject = textured;
+    view.Drawing().m_hTexturedObject = textured;
     // The record is textured with the file; nothing after it carries the texture, whatever happens.
     struct CarryOnce {
         CSceneView& v;
         ~CarryOnce()
         {
-            v.m_bCarryTexture = 0;
-            v.m_strCarryTexture.clear();
+            v.Drawing().m_bCarryTexture = 0;
+            v.Drawing().m_strCarryTexture.clear();
         }
     } carry{view};
-    view.m_bCarryTexture = 1;
-    view.m_strCarryTexture = filename;
-    view.m_carryMapping = CTextureMapping{};
+    view.Drawing().m_bCarryTexture = 1;
+    view.Drawing().m_strCarryTexture = filename;
+    view.Drawing().m_carryMapping = CTextureMapping{};
     CreationOptions options;
     options.keepCarriedTexture = true;
     return CreateEntity(view, textured, EntityLook::Prepared, ENTITY_IMAGE, options);

@@ -2,6 +2,7 @@
 // creator in the middle of a command, the right button during every command,
 // degenerate and non-finite input, and typed values meant for another step.
 #include "MouseFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/scene/EntityLookup.h"
 #include "platform/runtime/Random15.h"
@@ -23,12 +24,9 @@ struct Sequences : MouseFixture {
     int32_t hostCreates(const gp_Pnt& a, const gp_Pnt& b)
     {
         Handle(AIS_Shape) object = new AIS_Shape(BRepBuilderAPI_MakeEdge(a, b).Edge());
-        view().m_hCurObject = object;
-        view().m_nNextId = view().NewEntityId();
+        view().Drawing().m_hCurObject = object;
         view().m_hContext->Display(object, false);
-        view().m_nPendingType = 1;
-        view().RegisterEntity(object);
-        return view().m_nNextId;
+        return view().Drawing().Register(object, 1, 0);
     }
 };
 
@@ -79,7 +77,7 @@ TEST_F(Sequences, AHostCreatorInTheMiddleOfALineKeepsItsEntityAndTheLineItsIdent
     EXPECT_TRUE(h->object->Shape().IsSame(hostShape));
     EXPECT_NE(h->object.get(), l->object.get());
     EXPECT_EQ(l->type, 1);
-    EXPECT_EQ(view().m_entities.GetSize(), 2);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 2);
     expectSaneState();
 }
 
@@ -91,7 +89,7 @@ TEST_F(Sequences, TheReservedIdentifierIsNeverDrawnByAHostCall)
         vsys::seedRandom(seed);
         if (vsys::nextRandom() == reserved) {
             vsys::seedRandom(seed);
-            EXPECT_NE(view().NewEntityId(), reserved);
+            EXPECT_NE(view().Drawing().NewEntityId(), reserved);
             break;
         }
     }
@@ -112,13 +110,13 @@ TEST_F(Sequences, TheRightButtonEndsEveryCommandCleanly)
         {ID_DrawTrimElips, 1, 0}, {ID_DrawPoint, 2, 2}, {ID_Draw2DText, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.starter);
-        const int before = view().m_entities.GetSize();
+        const int before = view().Drawing().m_entities.GetSize();
         start(c.starter);
         for (int i = 0; i < c.points; ++i)
             typedPoint(gp_Pnt(10.0 * i + 3.0, 7.0 * i * i + 1.0, 0.0));
         events.lines.clear();
         rightClick();
-        EXPECT_EQ(view().m_entities.GetSize(), before + c.registered);
+        EXPECT_EQ(view().Drawing().m_entities.GetSize(), before + c.registered);
         // The right-click shows no menu during a command and fires its events.
         ASSERT_EQ(events.lines.size(), 3u);
         EXPECT_EQ(events.lines[0], std::to_string(velum::DISPID_MOUSEDOWN) + ":2:0:320:240");
@@ -137,23 +135,23 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedDist(-3.0);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
-    EXPECT_FALSE(view().m_bTypedDist);
+    EXPECT_FALSE(Commands(view()).m_bTypedDist);
     typedDist(4.0);
-    EXPECT_EQ(view().m_entities.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
 
     start(ID_DrawRect);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(0, 10, 0));
     EXPECT_EQ(view().m_nCommandState, CMD_RECT_SECOND);
     typedPoint(gp_Pnt(10, 10, 0));
-    EXPECT_EQ(view().m_entities.GetSize(), 2);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 2);
 
     // A polyline whose clicks coincide registers nothing.
     start(ID_DrawPolyLine);
     typedPoint(gp_Pnt(1, 1, 0));
     typedPoint(gp_Pnt(1, 1, 0));
     rightClick();
-    EXPECT_EQ(view().m_entities.GetSize(), 2);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 2);
 
     // Text angle on the insertion point. The text steps take typed values at
     // the next click.
@@ -163,10 +161,10 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
     view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
     typedDist(5.0);
     view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
-    EXPECT_DOUBLE_EQ(view().m_dTextHeight, 5.0);
+    EXPECT_DOUBLE_EQ(Commands(view()).m_dTextHeight, 5.0);
     EXPECT_EQ(view().m_nCommandState, CMD_TEXT_ANGLE);
-    view().m_ptTyped = gp_Pnt(0, 0, 0);
-    view().m_bTypedPoint = 1;
+    Commands(view()).m_ptTyped = gp_Pnt(0, 0, 0);
+    Commands(view()).m_bTypedPoint = 1;
     view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
     EXPECT_EQ(view().m_nCommandState, CMD_TEXT_ANGLE);
     rightClick();
@@ -180,10 +178,10 @@ TEST_F(Sequences, NonFiniteTypedValuesAreRefused)
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (double b : bad) {
         typedDist(b);
-        EXPECT_FALSE(view().m_bTypedDist);
+        EXPECT_FALSE(Commands(view()).m_bTypedDist);
         EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
         ASSERT_EQ(call(ID_SetDrawPoint, {point(b, 0, 0)}), vsys::S_OK);
-        EXPECT_FALSE(view().m_bTypedPoint);
+        EXPECT_FALSE(Commands(view()).m_bTypedPoint);
         EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     }
     ASSERT_EQ(call(ID_SetDrawPoint, {point(0, 0, 0)}), vsys::S_OK);
@@ -193,7 +191,7 @@ TEST_F(Sequences, NonFiniteTypedValuesAreRefused)
     ASSERT_EQ(call(ID_SetDrawPoint, {Variant::array(std::move(text))}), vsys::S_OK);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedAngle(std::numeric_limits<double>::infinity());
-    EXPECT_FALSE(view().m_bTypedAngle);
+    EXPECT_FALSE(Commands(view()).m_bTypedAngle);
     rightClick();
     expectSaneState();
 }
@@ -204,7 +202,7 @@ TEST_F(Sequences, TypedValuesServeTheStepTheyWereMeantFor)
     start(ID_DrawCircle);
     typedPoint(gp_Pnt(0, 0, 0));
     typedAngle(45.0);
-    EXPECT_FALSE(view().m_bTypedAngle);
+    EXPECT_FALSE(Commands(view()).m_bTypedAngle);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedDist(3.0);
     expectSaneState();
@@ -253,15 +251,15 @@ TEST_F(Sequences, PointsChainTheirIdentifiersFromTheStarters)
 {
     const int32_t first = start(ID_DrawPoint);
     typedPoint(gp_Pnt(1, 1, 0));
-    const int32_t second = view().m_nNextId;
+    const int32_t second = view().Drawing().NextId();
     typedPoint(gp_Pnt(2, 2, 0));
     typedPoint(gp_Pnt(3, 3, 0));
     rightClick();
-    ASSERT_EQ(view().m_entities.GetSize(), 3);
-    EXPECT_EQ(view().m_entities[0].identifier, first);
-    EXPECT_EQ(view().m_entities[1].identifier, second);
+    ASSERT_EQ(view().Drawing().m_entities.GetSize(), 3);
+    EXPECT_EQ(view().Drawing().m_entities[0].identifier, first);
+    EXPECT_EQ(view().Drawing().m_entities[1].identifier, second);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(view().m_entities[i].type, 0);
+        EXPECT_EQ(view().Drawing().m_entities[i].type, 0);
     expectSaneState();
 }
 
@@ -280,14 +278,14 @@ TEST_F(Sequences, DrawImageAsksForTheFileAndACancelChangesNothing)
         "dump(color)(*.xwd)|*.xwd |All Files (*.*)|*.*||");
     EXPECT_EQ(asked[0].flags, vsys::OFN_HIDEREADONLY | vsys::OFN_OVERWRITEPROMPT);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
-    EXPECT_TRUE(view().m_strImageFile.empty());
+    EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
 
     vsys::ModalService::setResponder([](const vsys::ModalRequest&) { return vsys::ModalAnswer::file("/tmp/a.bmp"); });
     const int32_t id = start(ID_DrawImage);
     EXPECT_NE(id, 0);
     EXPECT_EQ(view().m_nCommandState, CMD_RECT_FIRST);
-    EXPECT_EQ(view().m_strImageFile, "/tmp/a.bmp");
+    EXPECT_EQ(Commands(view()).m_strImageFile, "/tmp/a.bmp");
     rightClick();
-    EXPECT_TRUE(view().m_strImageFile.empty());
+    EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
     expectSaneState();
 }

@@ -155,11 +155,11 @@ TEST_P(DrawingTable, EveryCommandRegistersItsEntityUnderTheStartersIdentifier)
     setView(code);
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
-        const int before = view().m_entities.GetSize();
+        const int before = view().Drawing().m_entities.GetSize();
         const int32_t id = start(row.starter);
         ASSERT_NE(id, 0);
         row.inputs(*this, code);
-        ASSERT_EQ(view().m_entities.GetSize(), before + 1);
+        ASSERT_EQ(view().Drawing().m_entities.GetSize(), before + 1);
         const CENTITYRECORD* r = record(id);
         ASSERT_NE(r, nullptr) << "not registered under the starter's identifier";
         EXPECT_EQ(r->type, row.type);

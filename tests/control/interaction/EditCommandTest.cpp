@@ -4,6 +4,7 @@
 // is given up for another.
 #include "SolidEditFixture.h"
 
+#include "control/interaction/MouseCommandState.h"
 #include "control/interaction/PickCommands.h"
 #include "control/scene/ControlSite.h"
 
@@ -54,8 +55,8 @@ TEST_F(Edit, CopyAddsCopiesWithFreshIdentifiersAndTheirSourcesLooks)
     EXPECT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
     typedPoint(gp_Pnt(100, 0, 0));
     ASSERT_EQ(count(), 4);
-    const CENTITYRECORD& ca = view().m_entities[2];
-    const CENTITYRECORD& cb = view().m_entities[3];
+    const CENTITYRECORD& ca = view().Drawing().m_entities[2];
+    const CENTITYRECORD& cb = view().Drawing().m_entities[3];
     EXPECT_NE(ca.identifier, cb.identifier);
     for (int32_t id : {ca.identifier, cb.identifier})
         EXPECT_TRUE(id != a && id != b);
@@ -74,8 +75,8 @@ TEST_F(Edit, TheCopyPreviewFollowsTheCursorAndComesBack)
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
-    ASSERT_EQ(view().m_picked.GetSize(), 1);
-    const Handle(AIS_Shape) preview = view().m_picked[0].object;
+    ASSERT_EQ(Commands(view()).m_picked.GetSize(), 1);
+    const Handle(AIS_Shape) preview = Commands(view()).m_picked[0].object;
     const QPoint p0 = pixelOf(gp_Pnt(0, 0, 0));
     moveTo(p0 + QPoint(40, 0));
     const double moved = xMin(boxOf(preview->Shape()));
@@ -115,7 +116,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
 
     // Rotate by a typed 90 degrees about (10, 50, 0); a stale end angle of
     // an earlier command does not enter.
-    view().m_dEndAngle = 1.234;
+    Commands(view()).m_dEndAngle = 1.234;
     start(ID_ToRotate);
     select({a});
     tick();
@@ -145,7 +146,7 @@ TEST_F(Edit, TheScaleFactorIsTheCursorsDistanceFromTheBasePoint)
     view().onLButtonUp(0, last.x(), last.y());
     EXPECT_NEAR(volume(a), 1000.0 * factor * factor * factor, 1e-3);
     EXPECT_NEAR(factor, 20.0, 2.0);
-    EXPECT_EQ(view().m_dScaleRef, 1.0);
+    EXPECT_EQ(Commands(view()).m_dScaleRef, 1.0);
     expectSaneState();
 }
 
@@ -195,15 +196,15 @@ TEST_F(Edit, MirrorMapsTheSourcesAboutTheAxisToTheCursor)
     const QPoint end = pixelOf(gp_Pnt(0, 100, 0));
     moveTo(end - QPoint(30, 0));
     moveTo(end);
-    const Bnd_Box first = boxOf(view().m_picked[0].object->Shape());
+    const Bnd_Box first = boxOf(Commands(view()).m_picked[0].object->Shape());
     moveTo(end + QPoint(0, 1));
     moveTo(end);
-    const Bnd_Box again = boxOf(view().m_picked[0].object->Shape());
+    const Bnd_Box again = boxOf(Commands(view()).m_picked[0].object->Shape());
     EXPECT_NEAR(xMin(first), xMin(again), 1e-9);
     view().onLButtonDown(vsys::MK_LBUTTON, end.x(), end.y());
     view().onLButtonUp(0, end.x(), end.y());
     ASSERT_EQ(count(), 2);
-    const CENTITYRECORD& copy = view().m_entities[1];
+    const CENTITYRECORD& copy = view().Drawing().m_entities[1];
     EXPECT_NE(copy.identifier, a);
     expectBounds(boxOf(copy.object->Shape()), gp_Pnt(-20, 0, -10), gp_Pnt(-10, 10, 0), 0.5, "half turn about the axis");
     expectSaneState();
@@ -217,25 +218,25 @@ TEST_F(Edit, AMirrorAbandonedByPanLeavesNothingForTheNextMirror)
     select({a, b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
-    ASSERT_EQ(view().m_pickedOriginals.GetSize(), 2);
+    ASSERT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 2);
     call(ID_Pan, {});
     EXPECT_EQ(view().m_nCommandState, CMD_PAN);
     rightClick();
     expectSaneState();
-    EXPECT_EQ(view().m_pickedOriginals.GetSize(), 0);
+    EXPECT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 0);
 
     // The next mirror of b alone mirrors b.
     start(ID_ToMirror);
     select({b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
-    ASSERT_EQ(view().m_pickedOriginals.GetSize(), 1);
+    ASSERT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 1);
     const QPoint end = pixelOf(gp_Pnt(0, 100, 0));
     moveTo(end);
     view().onLButtonDown(vsys::MK_LBUTTON, end.x(), end.y());
     view().onLButtonUp(0, end.x(), end.y());
     ASSERT_EQ(count(), 3);
-    EXPECT_NEAR(volume(view().m_entities[2].identifier), 64.0, 1e-6) << "b's image, not a's";
+    EXPECT_NEAR(volume(view().Drawing().m_entities[2].identifier), 64.0, 1e-6) << "b's image, not a's";
     expectSaneState();
 }
 
@@ -280,7 +281,7 @@ TEST_F(Edit, ScaleRotateAndMirrorDrawARubberLineFromTheBasePointToTheCursor)
         clickTyped(gp_Pnt(0, 0, 0));
         const QPoint px = pixelOf(gp_Pnt(0, -40, 0));
         moveTo(px);
-        const Handle(AIS_Shape) line = view().m_hPreviewLine;
+        const Handle(AIS_Shape) line = Commands(view()).m_hPreviewLine;
         ASSERT_FALSE(line.IsNull());
         EXPECT_TRUE(view().m_hContext->IsDisplayed(line));
         TopoDS_Vertex v1, v2;
@@ -459,7 +460,7 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
     const int32_t face = start(ID_ToFace);
     // The new command ends the copy: its copies go at once.
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
-    EXPECT_EQ(view().m_picked.GetSize(), 0);
+    EXPECT_EQ(Commands(view()).m_picked.GetSize(), 0);
     // A tick with nothing of the table selected finds no pick.
     select({});
     tick();
@@ -567,7 +568,7 @@ TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
     typedPoint(gp_Pnt(5, 5, 0));
     typedPoint(gp_Pnt(5, 5, 0));
     EXPECT_EQ(view().m_nCommandState, CMD_SCALE_FACTOR) << "the step waits for a factor";
-    EXPECT_FALSE(view().m_bTypedPoint);
+    EXPECT_FALSE(Commands(view()).m_bTypedPoint);
     rightClick();
     EXPECT_NEAR(volume(a), 1000.0, 1e-9);
     expectSaneState();

@@ -28,10 +28,7 @@ struct InputEvents : MouseFixture {
     {
         Handle(AIS_Shape) box = new AIS_Shape(BRepPrimAPI_MakeBox(corner, size, size, size).Shape());
         view().m_hContext->Display(box, false);
-        view().m_nNextId = view().NewEntityId();
-        view().m_nPendingType = 51;
-        view().RegisterEntity(box);
-        return view().m_nNextId;
+        return view().Drawing().Register(box, 51, 0);
     }
 };
 

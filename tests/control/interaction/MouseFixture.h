@@ -4,6 +4,7 @@
 // starters and typed input through the control's dispatch table, the stock
 // events logged, and the measures of the registered entities read from their
 // shapes.
+#include "control/interaction/MouseCommandState.h"
 #include "tests/support/ControlInWindow.h"
 
 #include "control/contract/DispatchContract.h"
@@ -138,15 +139,15 @@ struct MouseFixture : testsupport::ControlInWindow {
     // The record with the identifier; null when none.
     const CENTITYRECORD* record(int32_t id)
     {
-        for (int i = 0; i < view().m_entities.GetSize(); ++i)
-            if (view().m_entities[i].identifier == id)
-                return &view().m_entities[i];
+        for (int i = 0; i < view().Drawing().m_entities.GetSize(); ++i)
+            if (view().Drawing().m_entities[i].identifier == id)
+                return &view().Drawing().m_entities[i];
         return nullptr;
     }
     const CENTITYRECORD* last()
     {
-        const int n = view().m_entities.GetSize();
-        return n ? &view().m_entities[n - 1] : nullptr;
+        const int n = view().Drawing().m_entities.GetSize();
+        return n ? &view().Drawing().m_entities[n - 1] : nullptr;
     }
     // Arc length edge by edge, to the curve's own precision.
     static double lengthOf(const TopoDS_Shape& s)
@@ -172,9 +173,10 @@ struct MouseFixture : testsupport::ControlInWindow {
         CSceneView& v = view();
         std::set<int32_t> ids;
         std::set<const AIS_InteractiveObject*> registered;
-        for (int i = 0; i < v.m_entities.GetSize(); ++i) {
-            EXPECT_TRUE(ids.insert(v.m_entities[i].identifier).second) << "duplicate " << v.m_entities[i].identifier;
-            registered.insert(v.m_entities[i].object.get());
+        for (int i = 0; i < v.Drawing().m_entities.GetSize(); ++i) {
+            EXPECT_TRUE(ids.insert(v.Drawing().m_entities[i].identifier).second)
+                << "duplicate " << v.Drawing().m_entities[i].identifier;
+            registered.insert(v.Drawing().m_entities[i].object.get());
         }
         AIS_ListOfInteractive shown;
         v.m_hContext->DisplayedObjects(shown);
@@ -185,10 +187,10 @@ struct MouseFixture : testsupport::ControlInWindow {
         expected.insert(g_hTrihedron.get());
         EXPECT_EQ(displayed, expected);
         EXPECT_EQ(v.m_nCommandState, CMD_IDLE);
-        EXPECT_FALSE(v.m_bTypedPoint);
-        EXPECT_FALSE(v.m_bTypedDist);
-        EXPECT_FALSE(v.m_bTypedAngle);
-        EXPECT_EQ(v.m_nReservedId, 0);
+        EXPECT_FALSE(Commands(v).m_bTypedPoint);
+        EXPECT_FALSE(Commands(v).m_bTypedDist);
+        EXPECT_FALSE(Commands(v).m_bTypedAngle);
+        EXPECT_EQ(v.Drawing().ReservedId(), 0);
     }
 };
 

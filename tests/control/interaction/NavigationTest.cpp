@@ -1,6 +1,7 @@
 // The mouse-move frame and the navigation drags, measured on the camera, the
 // rubber rectangle's record and the preview objects.
 #include "MouseFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/SceneWindows.h"
@@ -120,12 +121,12 @@ TEST_F(Navigation, TheCirclePreviewFollowsTheCursorAndIgnoresARepeatedPixel)
     start(ID_DrawCircle);
     typedPoint(gp_Pnt(0, 0, 0));
     moveTo(QPoint(400, 240));
-    const Handle(AIS_Shape) preview = view().m_hCommandObject;
+    const Handle(AIS_Shape) preview = Commands(view()).m_hCommandObject;
     ASSERT_FALSE(preview.IsNull());
     BRepAdaptor_Curve c(TopoDS::Edge(TopExp_Explorer(preview->Shape(), TopAbs_EDGE).Current()));
     ASSERT_EQ(c.GetType(), GeomAbs_Circle);
     EXPECT_NEAR(c.Circle().Radius(), gp_Pnt(0, 0, 0).Distance(view().m_ptCursor), 1e-9);
-    ASSERT_FALSE(view().m_hPreviewLine.IsNull());
+    ASSERT_FALSE(Commands(view()).m_hPreviewLine.IsNull());
     const TopoDS_Shape shown = preview->Shape();
     moveTo(QPoint(400, 240));
     EXPECT_TRUE(preview->Shape().IsSame(shown));

@@ -2,6 +2,7 @@
 // before it, or a cursor resting there, never hands the display a degenerate
 // fit; the command waits for a usable point.
 #include "SolidEditFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "tests/support/Deadline.h"
 
@@ -19,7 +20,7 @@ using PreviewFit = SolidEditFixture;
 
 double commandLength(CSceneView& v)
 {
-    return v.m_hCommandObject.IsNull() ? -1.0 : MouseFixture::lengthOf(v.m_hCommandObject->Shape());
+    return Commands(v).m_hCommandObject.IsNull() ? -1.0 : MouseFixture::lengthOf(Commands(v).m_hCommandObject->Shape());
 }
 
 // The ends of the first edge of a shape.
@@ -42,13 +43,13 @@ TEST_F(PreviewFit, ASplineClickOnThePointBeforeItWaitsWithASolidDrawn)
     clickAt(p);
     clickAt(p);
     EXPECT_EQ(view().m_nCommandState, CMD_SPLINE_NEXT);
-    EXPECT_EQ(view().m_clickPoints.GetSize(), 2) << "one clicked point and the rubber entry";
+    EXPECT_EQ(Commands(view()).m_clickPoints.GetSize(), 2) << "one clicked point and the rubber entry";
     EXPECT_GT(commandLength(view()), 1e-3) << "no curve of no length on screen";
     moveTo(p);
     EXPECT_GT(commandLength(view()), 1e-3);
     clickAt(q);
     clickAt(q);
-    EXPECT_EQ(view().m_clickPoints.GetSize(), 3);
+    EXPECT_EQ(Commands(view()).m_clickPoints.GetSize(), 3);
     EXPECT_GT(commandLength(view()), 1e-3);
     clickAt(r);
     rightClick(r.x(), r.y());
@@ -93,6 +94,6 @@ TEST_F(PreviewFit, AnEllipseOfNoWidthIsNotTaken)
     EXPECT_EQ(view().m_nCommandState, CMD_ELLIPSE_SIDE) << "the command waits";
     EXPECT_DOUBLE_EQ(commandLength(view()), shown);
     typedDist(5.0);
-    EXPECT_EQ(view().m_entities.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
     expectSaneState();
 }

@@ -4,6 +4,7 @@
 // the pick timer called directly, and the message boxes and dialogs answered
 // by a responder that records them.
 #include "MouseFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/contract/Resources.h"
 #include "control/scene/CPromptBarDlg.h"
@@ -101,8 +102,8 @@ struct SolidEditFixture : MouseFixture {
     // states in which the typed input only replays a move).
     void clickTyped(const gp_Pnt& p)
     {
-        view().m_ptTyped = p;
-        view().m_bTypedPoint = 1;
+        Commands(view()).m_ptTyped = p;
+        Commands(view()).m_bTypedPoint = 1;
         view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
         view().onLButtonUp(0, 320, 240);
     }
@@ -124,7 +125,7 @@ struct SolidEditFixture : MouseFixture {
         const CENTITYRECORD* r = record(id);
         return r && !r->object.IsNull() ? boxOf(r->object->Shape()) : Bnd_Box();
     }
-    int count() { return view().m_entities.GetSize(); }
+    int count() { return view().Drawing().m_entities.GetSize(); }
 };
 
 // The box's corners against expected ones, within a tolerance.

@@ -3,6 +3,7 @@
 // new command registers under its own identifier. A table of pairs: the first
 // command stopped half-way, the second carried to its end.
 #include "SolidEditFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/scene/ControlSite.h"
 
@@ -120,12 +121,12 @@ TEST_F(Pairs, ANewCommandEndsTheRunningOneAndRegistersUnderItsOwnIdentifier)
             const int32_t a = start(h.starter);
             h.inputs(*this);
             const int32_t b = start(w.starter);
-            EXPECT_EQ(view().m_nReservedId,
+            EXPECT_EQ(view().Drawing().ReservedId(),
                 w.starter == ID_ToPrism || w.starter == ID_ToFace || w.starter == ID_DrawCircle ||
                         w.starter == ID_DrawBox
                     ? b
                     : 0);
-            EXPECT_EQ(view().m_picked.GetSize(), 0) << "no copies left";
+            EXPECT_EQ(Commands(view()).m_picked.GetSize(), 0) << "no copies left";
             if (g_pControlSite) {
                 EXPECT_TRUE(g_pControlSite->SectionIdList.empty()) << "no loft left picking";
             }

@@ -2,6 +2,7 @@
 // identifiers, prompts, the angle factor, short point arguments, unused
 // states, the context menu against an armed pick-first command, the lock.
 #include "MouseFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/SceneWindows.h"
@@ -19,9 +20,9 @@ TEST_F(Starters, TwoStartersInARowReserveTwoIdentifiersAndTheSecondCommandRuns)
     const int32_t b = start(ID_DrawLine);
     EXPECT_NE(a, 0);
     EXPECT_NE(a, b);
-    EXPECT_EQ(view().m_nReservedId, b);
+    EXPECT_EQ(view().Drawing().ReservedId(), b);
     EXPECT_EQ(view().m_nCommandState, CMD_LINE_FIRST);
-    EXPECT_FALSE(view().m_bCarryTexture);
+    EXPECT_FALSE(view().Drawing().m_bCarryTexture);
     rightClick();
 }
 
@@ -45,30 +46,30 @@ TEST_F(Starters, TypedValuesAreStoredAsTheMethodsSay)
 {
     start(ID_DrawLine);
     typedAngle(90.0); // no step takes an angle here: it waits
-    EXPECT_TRUE(view().m_bTypedAngle);
-    EXPECT_DOUBLE_EQ(view().m_dTypedAngle, 1.57079632675);
+    EXPECT_TRUE(Commands(view()).m_bTypedAngle);
+    EXPECT_DOUBLE_EQ(Commands(view()).m_dTypedAngle, 1.57079632675);
     // Two elements: z is 0.
     auto two = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 2);
     two->variantAt(0) = Variant::i2(4);
     two->variantAt(1) = Variant::str("2.5");
     ASSERT_EQ(call(ID_SetDrawPoint, {Variant::array(std::move(two))}), vsys::S_OK);
     EXPECT_EQ(view().m_nCommandState, CMD_LINE_SECOND);
-    EXPECT_TRUE(view().m_ptFirst.IsEqual(gp_Pnt(4, 2.5, 0), 1e-12));
+    EXPECT_TRUE(Commands(view()).m_ptFirst.IsEqual(gp_Pnt(4, 2.5, 0), 1e-12));
     // An element that cannot be converted stores nothing.
     auto bad = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 3);
     bad->variantAt(0) = Variant::r8(1);
     bad->variantAt(1) = Variant::r8(1);
     bad->variantAt(2) = Variant::array(vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 1));
     ASSERT_EQ(call(ID_SetDrawPoint, {Variant::array(std::move(bad))}), vsys::S_OK);
-    EXPECT_FALSE(view().m_bTypedPoint);
+    EXPECT_FALSE(Commands(view()).m_bTypedPoint);
     EXPECT_EQ(view().m_nCommandState, CMD_LINE_SECOND);
     rightClick();
     expectSaneState();
 
     ASSERT_EQ(call(ID_SetPolyLineClose, {Variant::boolean(true)}), vsys::S_OK);
-    EXPECT_TRUE(view().m_bClosePolyline);
+    EXPECT_TRUE(Commands(view()).m_bClosePolyline);
     ASSERT_EQ(call(ID_SetPolyLineClose, {Variant::boolean(false)}), vsys::S_OK);
-    EXPECT_FALSE(view().m_bClosePolyline);
+    EXPECT_FALSE(Commands(view()).m_bClosePolyline);
 }
 
 TEST_F(Starters, AClickInAStateNoCommandUsesOnlyFiresItsEvents)
@@ -93,14 +94,14 @@ TEST_F(Starters, NoContextMenuWhileAPickFirstCommandWaitsForItsRightButton)
         menus += r.kind == vsys::ModalKind::Menu;
         return vsys::ModalAnswer::menuChoice(0);
     });
-    view().m_nPickKind = PICK_THRU_SECTIONS;
+    Commands(view()).m_nPickKind = PICK_THRU_SECTIONS;
     view().m_bSingleSelect = 1;
     rightClick();
     EXPECT_EQ(menus, 0);
     // The button-up reached the view and ended the pick-first command.
-    EXPECT_EQ(view().m_nPickKind, PICK_NONE);
+    EXPECT_EQ(Commands(view()).m_nPickKind, PICK_NONE);
     EXPECT_FALSE(view().m_bSingleSelect);
-    EXPECT_TRUE(view().m_bStopPicking);
+    EXPECT_TRUE(Commands(view()).m_bStopPicking);
     rightClick();
     EXPECT_EQ(menus, 1);
 }

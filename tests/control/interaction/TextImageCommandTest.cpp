@@ -2,6 +2,7 @@
 // through the file dialog, both answered by the test responder; a host's
 // Line() call in the middle of a line.
 #include "MouseFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/contract/Resources.h"
 #include "control/scene/CPromptBarDlg.h"
@@ -63,7 +64,7 @@ TEST_F(TextImage, TheTextCommandOpensTheDialogWithItsValuesAndTheTextTakesTheSta
     const CENTITYRECORD* r = record(id);
     ASSERT_NE(r, nullptr) << "the text is not under the identifier DrawText returned";
     EXPECT_EQ(r->type, 12);
-    EXPECT_EQ(view().m_entities.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
     EXPECT_EQ(g_pPromptBar->GetPrompt(), "");
     expectSaneState();
 }
@@ -91,7 +92,7 @@ TEST_F(TextImage, ACancelledTextDialogLeavesNoEntityAndTheCommandIdle)
     start(ID_Draw2DText);
     drawText(gp_Pnt(0, 0, 0), 5.0, 0.0);
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(view().m_entities.GetSize(), 0);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 0);
     expectSaneState();
 }
 
@@ -110,8 +111,8 @@ TEST_F(TextImage, TheImageRectangleIsATexturedFaceOfType41AndCarriesNoTexture)
     EXPECT_EQ(r->textureFile, kImages + "nut.bmp");
     EXPECT_FALSE(Handle(AIS_TexturedShape)::DownCast(r->object).IsNull());
     EXPECT_EQ(r->object->Shape().ShapeType(), TopAbs_FACE);
-    EXPECT_FALSE(view().m_bCarryTexture);
-    EXPECT_TRUE(view().m_strImageFile.empty());
+    EXPECT_FALSE(view().Drawing().m_bCarryTexture);
+    EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
     expectSaneState();
     // The next rectangle is plain.
     const int32_t plain = start(ID_DrawRect);
@@ -129,7 +130,7 @@ TEST_F(TextImage, AnImageThatCannotBeReadRegistersNothing)
     ASSERT_NE(start(ID_DrawImage), 0);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(40, 30, 0));
-    EXPECT_EQ(view().m_entities.GetSize(), 0);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 0);
     expectSaneState();
 }
 

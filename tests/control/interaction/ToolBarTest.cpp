@@ -4,6 +4,7 @@
 #include "SolidEditFixture.h"
 
 #include "control/interaction/CToolBarDlg.h"
+#include "control/interaction/MouseCommandState.h"
 #include "control/scene/ControlSite.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
             EXPECT_FALSE(a->icon().isNull());
             EXPECT_TRUE(a->toolTip().startsWith(b.text ? b.text : b.method)) << a->toolTip().toStdString();
             rightClick();
-            view().m_nPickKind = PICK_NONE;
+            Commands(view()).m_nPickKind = PICK_NONE;
             int32_t entity = 0;
             if (m == "ToDeleteSelect" || m == "ToObjColor") {
                 entity = box(0, 0, 0, 1, 1, 1);
@@ -76,12 +77,12 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
             }
             if (m == "ToThruSections")
                 g_pControlSite->SectionIdList = {7};
-            const int32_t nextBefore = view().m_nNextId;
+            const int32_t nextBefore = view().Drawing().NextId();
             a->trigger();
             if (drawState.count(m)) {
                 EXPECT_EQ(view().m_nCommandState, drawState[m]);
             } else if (pickKind.count(m)) {
-                EXPECT_EQ(view().m_nPickKind, pickKind[m]);
+                EXPECT_EQ(Commands(view()).m_nPickKind, pickKind[m]);
                 EXPECT_TRUE(view().hasTimer(kPickTimer));
                 if (m == "ToThruSections") {
                     EXPECT_TRUE(g_pControlSite->SectionIdList.empty());
@@ -105,7 +106,7 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
             if (m.rfind("Draw", 0) == 0 ||
                 (pickKind.count(m) && m != "ToCopy" && m != "ToMove" && m != "ToRotate" && m != "ToScale" &&
                     m != "ToMirror")) {
-                EXPECT_NE(view().m_nNextId, nextBefore) << "an identifier reserved";
+                EXPECT_NE(view().Drawing().NextId(), nextBefore) << "an identifier reserved";
             }
             ++reached;
         }

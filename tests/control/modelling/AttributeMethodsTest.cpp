@@ -136,7 +136,7 @@ TEST_F(Attributes, LineTypeAboveFourIsFourNegativeIsRefused)
 
 TEST_F(Attributes, LineWidthKeepsTheRecordsColourAndType)
 {
-    view().m_curLayer.color = 22;
+    view().Drawing().m_curLayer.color = 22;
     const int32_t l = add(line(), ENTITY_SPIRAL);
     ASSERT_TRUE(yes("SetEntLineType", {I4(l), I2(1)}));
     EXPECT_TRUE(yes("SetEntLineWidth", {I4(l), R8(3.5)}));

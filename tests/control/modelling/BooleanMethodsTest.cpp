@@ -71,7 +71,7 @@ TEST_F(Booleans, TwoOverlappingBoxesByVolume)
 
 TEST_F(Booleans, TheResultTakesTheCurrentLayersColourAndNoTexture)
 {
-    view().m_curLayer.color = 22;
+    view().Drawing().m_curLayer.color = 22;
     const int32_t a = addSphere(gp_Pnt(0, 0, 0), 10);
     const int32_t b = addSphere(gp_Pnt(8, 0, 0), 10);
     ASSERT_TRUE(yes("SetEntColor", {I4(a), I2(412)}));
@@ -122,7 +122,7 @@ TEST_F(Booleans, RefusedOperandsAndEmptyResultsChangeNothing)
     const int32_t line =
         add(new AIS_Shape(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(5, 5, 5)).Edge()), ENTITY_LINE);
     const int before = table().GetSize();
-    const int32_t next = view().m_nNextId;
+    const int32_t next = view().Drawing().NextId();
     ASSERT_NE(g_pPromptBar, nullptr);
     g_pPromptBar->SetPrompt("before");
 
@@ -136,7 +136,7 @@ TEST_F(Booleans, RefusedOperandsAndEmptyResultsChangeNothing)
     // The methods tell the user nothing; the prompts belong to the interactive commands.
     EXPECT_EQ(g_pPromptBar->GetPrompt(), "before");
     EXPECT_EQ(table().GetSize(), before);
-    EXPECT_EQ(view().m_nNextId, next);
+    EXPECT_EQ(view().Drawing().NextId(), next);
     EXPECT_NEAR(volume(shapeOf(a)), 1000, 1e-6);
     expectBoth(a, big);
     EXPECT_TRUE(table().Contains(line));

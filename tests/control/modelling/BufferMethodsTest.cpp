@@ -73,7 +73,7 @@ TEST_F(Buffers, TwoDimensionalPolylinesWithStraightAndBulgedSegments)
     add2D(0, 0, 0);
     add2D(std::numeric_limits<double>::quiet_NaN(), 1, 0);
     EXPECT_EQ(create("PolyLine2D", {B(false)}), 0);
-    EXPECT_EQ(view().m_entities.GetSize(), 3);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 3);
 }
 
 TEST_F(Buffers, ThreeDimensionalPolylinesAndSplines)
@@ -187,7 +187,7 @@ TEST_F(Buffers, SurfaceFromAFullGridThenTheNextNeedsNewPoints)
     place(-1, -1, 0, 0, 0);
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 0);
     EXPECT_EQ(create("BSPlineSurface"), 0);
-    EXPECT_EQ(view().m_entities.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
     // An unreadable point stores nothing.
     ASSERT_EQ(call(61, {I(2), I(2)}), vsys::S_OK);
     ASSERT_EQ(call(62, {I(1), I(1), Pv({Variant::date(3)})}), vsys::S_OK);

@@ -59,8 +59,8 @@ struct CreationFixture : testsupport::ControlInWindow {
 
     const CENTITYRECORD* recordOf(int32_t id)
     {
-        const int i = view().m_entities.FindFirst(id);
-        return i < 0 ? nullptr : &static_cast<const CEntityArray&>(view().m_entities)[i];
+        const int i = view().Drawing().m_entities.FindFirst(id);
+        return i < 0 ? nullptr : &static_cast<const CEntityArray&>(view().Drawing().m_entities)[i];
     }
     TopoDS_Shape shapeOf(int32_t id)
     {

@@ -142,7 +142,7 @@ TEST_F(Creation, EveryMethodMakesItsEntityInTheCurrentLayersLook)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->layer, "look");
         EXPECT_EQ(r->textured, 0);
-        EXPECT_EQ(view().m_hCurObject, r->object);
+        EXPECT_EQ(view().Drawing().m_hCurObject, r->object);
         EXPECT_EQ(context()->DisplayStatus(r->object), PrsMgr_DisplayStatus_Displayed);
         c.check(r->object->Shape());
         if (c.look == Look::Point) {
@@ -173,8 +173,8 @@ TEST_F(Creation, EveryMethodMakesItsEntityInTheCurrentLayersLook)
             EXPECT_EQ(r->object->DisplayMode(), AIS_Shaded);
         }
     }
-    EXPECT_EQ(view().m_entities.GetSize(), static_cast<int>(cases.size()));
-    EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), static_cast<int>(cases.size()));
+    EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE);
 }
 
 TEST_F(Creation, RefusedCallsLeaveNothingBehind)
@@ -228,8 +228,8 @@ TEST_F(Creation, RefusedCallsLeaveNothingBehind)
     for (const auto& [method, args] : cases) {
         EXPECT_EQ(create(method, args), 0) << method;
         EXPECT_EQ(displayed(), shown) << method;
-        EXPECT_TRUE(view().m_entities.IsEmpty()) << method;
-        EXPECT_EQ(view().m_nPendingType, ENTITY_NONE) << method;
+        EXPECT_TRUE(view().Drawing().m_entities.IsEmpty()) << method;
+        EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE) << method;
     }
 }
 
@@ -253,15 +253,15 @@ TEST_F(Creation, AnEntityMadeAfterATexturedLookupIsNotTextured)
     const int32_t first = create("Sphere", {P(0, 0, 0), R(5)});
     ASSERT_NE(first, 0);
     // As the archive reader or a texture leaves a record.
-    view().m_entities[view().m_entities.FindFirst(first)].textured = 1;
-    view().m_entities[view().m_entities.FindFirst(first)].textureFile = "wood.bmp";
+    view().Drawing().m_entities[view().Drawing().m_entities.FindFirst(first)].textured = 1;
+    view().Drawing().m_entities[view().Drawing().m_entities.FindFirst(first)].textureFile = "wood.bmp";
     EXPECT_EQ(entType(first), ENTITY_SPHERE); // the lookup carries the texture
-    EXPECT_EQ(view().m_bCarryTexture, 1);
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 1);
     const int32_t wedge = create("Wedge", {P(0, 0, 0), Z, R(1), R(1), R(1), R(0), R(0), R(1), R(1)});
     ASSERT_NE(wedge, 0);
     EXPECT_EQ(recordOf(wedge)->textured, 0);
     EXPECT_TRUE(recordOf(wedge)->textureFile.empty());
-    EXPECT_EQ(view().m_bCarryTexture, 0);
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
     EXPECT_EQ(entType(first + 40000), -1);
     EXPECT_EQ(entType(0), -1);
 }
@@ -286,18 +286,18 @@ TEST_F(Creation, AFailureAfterTheDisplayTakesTheObjectOffAgain)
     EXPECT_EQ(velum::CreateEntity(view(), failing, velum::EntityLook::Prepared, ENTITY_BOX), 0);
     EXPECT_EQ(context()->DisplayStatus(failing), PrsMgr_DisplayStatus_None);
     EXPECT_EQ(displayed(), shown);
-    EXPECT_TRUE(view().m_entities.IsEmpty());
-    EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
+    EXPECT_TRUE(view().Drawing().m_entities.IsEmpty());
+    EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE);
 
     // A layer look the kernel cannot draw refuses curves and solids alike.
-    view().m_curLayer.color = 9999;
+    view().Drawing().m_curLayer.color = 9999;
     EXPECT_EQ(create("Line", {P(0, 0, 0), P(1, 0, 0)}), 0);
     EXPECT_EQ(create("Sphere", {P(0, 0, 0), R(1)}), 0);
-    view().m_curLayer.color = 412;
-    view().m_curLayer.width = kNaN;
+    view().Drawing().m_curLayer.color = 412;
+    view().Drawing().m_curLayer.width = kNaN;
     EXPECT_EQ(create("Circle", {P(0, 0, 0), R(1), Z}), 0);
     EXPECT_EQ(displayed(), shown);
-    EXPECT_TRUE(view().m_entities.IsEmpty());
+    EXPECT_TRUE(view().Drawing().m_entities.IsEmpty());
 }
 
 TEST(CreationWithoutAWindow, CreatorsGiveZeroWhileBuffersStillWork)
@@ -365,7 +365,7 @@ TEST_F(Creation, TheFirstEntitysResizesAndTheirPaintsMakeOneFrame)
     testsupport::settle(100);
     CSceneView& v = view();
     v.killTimer(kRefreshTimer);
-    ASSERT_TRUE(v.m_entities.IsEmpty());
+    ASSERT_TRUE(v.Drawing().m_entities.IsEmpty());
     const int before = v.RedrawCount();
     for (int i = 0; i < 50; ++i)
         ASSERT_NE(create("Line", {P(i, 0, 0), P(i, 10, 0)}), 0);

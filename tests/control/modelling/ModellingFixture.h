@@ -36,18 +36,18 @@ struct Fixture : testsupport::ControlInWindow {
     vsys::TempFolder folder;
 
     const Handle(AIS_InteractiveContext) & context() { return g_pSceneView->m_hContext; }
-    CEntityArray& table() { return view().m_entities; }
-    const CENTITYRECORD& record(int i) { return static_cast<const CEntityArray&>(view().m_entities)[i]; }
+    CEntityArray& table() { return view().Drawing().m_entities; }
+    const CENTITYRECORD& record(int i) { return static_cast<const CEntityArray&>(view().Drawing().m_entities)[i]; }
     // The record of an identifier; the test fails when there is none.
     const CENTITYRECORD& recordOf(int32_t id)
     {
-        const int i = view().m_entities.FindFirst(id);
+        const int i = view().Drawing().m_entities.FindFirst(id);
         EXPECT_GE(i, 0) << "no entity " << id;
         return record(i < 0 ? 0 : i);
     }
     Handle(AIS_Shape) objectOf(int32_t id)
     {
-        const int i = view().m_entities.FindFirst(id);
+        const int i = view().Drawing().m_entities.FindFirst(id);
         return i < 0 ? Handle(AIS_Shape)() : record(i).object;
     }
     TopoDS_Shape shapeOf(int32_t id)
@@ -60,17 +60,13 @@ struct Fixture : testsupport::ControlInWindow {
     int32_t add(const Handle(AIS_Shape) & object, int type, int32_t id = 0)
     {
         context()->Display(object, false);
-        view().m_nNextId = id ? id : view().NewEntityId();
-        view().m_nPendingType = type;
-        view().m_bCarryTexture = 0;
-        view().RegisterEntity(object);
-        return view().m_nNextId;
+        return view().Drawing().Register(object, type, id);
     }
     // A shaded solid in the current layer's colour, as the solid creators show it.
     int32_t addSolid(const TopoDS_Shape& shape, int type)
     {
         Handle(AIS_Shape) s = new AIS_Shape(shape);
-        context()->SetColor(s, *velum::legacyColor(view().m_curLayer.color), false);
+        context()->SetColor(s, *velum::legacyColor(view().Drawing().m_curLayer.color), false);
         context()->SetDisplayMode(s, 1, false);
         return add(s, type);
     }

@@ -19,16 +19,16 @@ using PointEntity = CreationFixture;
 TEST_F(PointEntity, TakesTheReservedIdentifierThenDrawsTheNext)
 {
     // As DrawPoint reserves and returns n.
-    const int32_t n = view().NewEntityId();
-    view().m_nNextId = n;
+    const int32_t n = view().Drawing().NewEntityId();
+    view().Drawing().SetNextId(n);
     std::vector<int32_t> ids;
     for (int i = 0; i < 3; ++i) {
-        const int32_t before = view().m_nNextId;
+        const int32_t before = view().Drawing().NextId();
         const int32_t id = velum::CreatePointEntity(view(), i, 2.0 * i, -i);
         EXPECT_EQ(id, before);
         ids.push_back(id);
-        EXPECT_NE(view().m_nNextId, id);
-        EXPECT_FALSE(view().m_entities.Contains(view().m_nNextId)) << "the next identifier is free";
+        EXPECT_NE(view().Drawing().NextId(), id);
+        EXPECT_FALSE(view().Drawing().m_entities.Contains(view().Drawing().NextId())) << "the next identifier is free";
     }
     EXPECT_EQ(ids[0], n);
     for (int i = 0; i < 3; ++i) {
@@ -50,7 +50,7 @@ TEST_F(PointEntity, RecordsThePointStyleAndResetsTheOverride)
     PendingStyleOverride.pending = true;
     PendingStyleOverride.color = 412;
     PendingStyleOverride.width = 7.0;
-    view().m_nNextId = view().NewEntityId();
+    view().Drawing().SetNextId(view().Drawing().NewEntityId());
     const int32_t id = velum::CreatePointEntity(view(), 1, 1, 1);
     ASSERT_NE(id, 0);
     const CENTITYRECORD* r = recordOf(id);
@@ -63,20 +63,20 @@ TEST_F(PointEntity, RecordsThePointStyleAndResetsTheOverride)
 
 TEST_F(PointEntity, NeverRegistersUnderAnIdentifierThatIsNoneOrTaken)
 {
-    view().m_nNextId = 0;
+    view().Drawing().SetNextId(0);
     const int32_t a = velum::CreatePointEntity(view(), 0, 0, 0);
     EXPECT_NE(a, 0);
     // Another creation took the reserved identifier meanwhile.
-    view().m_nNextId = a;
+    view().Drawing().SetNextId(a);
     const int32_t b = velum::CreatePointEntity(view(), 1, 0, 0);
     EXPECT_NE(b, 0);
     EXPECT_NE(b, a);
-    EXPECT_EQ(view().m_entities.PositionsOf(a).size(), 1u);
+    EXPECT_EQ(view().Drawing().m_entities.PositionsOf(a).size(), 1u);
 
-    const int32_t next = view().m_nNextId;
+    const int32_t next = view().Drawing().NextId();
     PendingStyleOverride.pending = false;
     EXPECT_EQ(velum::CreatePointEntity(view(), 0, std::numeric_limits<double>::quiet_NaN(), 0), 0);
-    EXPECT_EQ(view().m_nNextId, next);
+    EXPECT_EQ(view().Drawing().NextId(), next);
     EXPECT_FALSE(PendingStyleOverride.pending);
-    EXPECT_EQ(view().m_entities.GetSize(), 2);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 2);
 }

@@ -35,7 +35,7 @@ void expectPoint(const TopoDS_Shape& s, double x, double y, double z)
 TEST_F(ShapeTransforms, RotationAboutTheFirstPointAlongTheWorkingPlaneNormal)
 {
     const Handle(AIS_Shape) p = vertexAt(11, 2, 3);
-    view().m_ptFirst = gp_Pnt(1, 2, 3);
+    const gp_Pnt first(1, 2, 3);
     // Working-plane code, and where a quarter turn takes the point 10 units along X from the first point.
     const struct {
         int code;
@@ -52,13 +52,13 @@ TEST_F(ShapeTransforms, RotationAboutTheFirstPointAlongTheWorkingPlaneNormal)
         SCOPED_TRACE(c.code);
         view().m_nViewCode = c.code;
         TopoDS_Shape out;
-        ASSERT_TRUE(velum::RotateShape(view(), p, M_PI / 2, out));
+        ASSERT_TRUE(velum::RotateShape(view(), first, p, M_PI / 2, out));
         expectPoint(out, c.x, c.y, c.z);
     }
     // Right view: about +X, so a point off the axis turns in the YZ plane.
     view().m_nViewCode = 3;
     TopoDS_Shape out;
-    ASSERT_TRUE(velum::RotateShape(view(), vertexAt(1, 12, 3), M_PI / 2, out));
+    ASSERT_TRUE(velum::RotateShape(view(), first, vertexAt(1, 12, 3), M_PI / 2, out));
     expectPoint(out, 1, 2, 13);
     // The object keeps its own shape.
     expectPoint(p->Shape(), 11, 2, 3);
@@ -71,10 +71,10 @@ TEST_F(ShapeTransforms, TranslationScalingAndAxialMirror)
     ASSERT_TRUE(velum::TranslateShape(p, 1, -2, 0.5, out));
     expectPoint(out, 4, 2, 5.5);
 
-    view().m_ptFirst = gp_Pnt(1, 1, 1);
-    ASSERT_TRUE(velum::ScaleShape(view(), p, 2.0, out));
+    const gp_Pnt first(1, 1, 1);
+    ASSERT_TRUE(velum::ScaleShape(first, p, 2.0, out));
     expectPoint(out, 5, 7, 9);
-    ASSERT_TRUE(velum::ScaleShape(view(), p, -1.0, out));
+    ASSERT_TRUE(velum::ScaleShape(first, p, -1.0, out));
     expectPoint(out, -1, -2, -3);
 
     ASSERT_TRUE(velum::MirrorShape(p, gp_Ax1(gp_Pnt(0, 0, 0), gp::DY()), out));
@@ -87,9 +87,9 @@ TEST_F(ShapeTransforms, RefusedTransformsLeaveTheOutputAlone)
     const Handle(AIS_Shape) p = vertexAt(3, 4, 5);
     const TopoDS_Shape kept = vertexAt(9, 9, 9)->Shape();
     TopoDS_Shape out = kept;
-    EXPECT_FALSE(velum::ScaleShape(view(), p, 0.0, out));
-    EXPECT_FALSE(velum::ScaleShape(view(), p, NAN, out));
-    EXPECT_FALSE(velum::RotateShape(view(), p, INFINITY, out));
+    EXPECT_FALSE(velum::ScaleShape(gp_Pnt(0, 0, 0), p, 0.0, out));
+    EXPECT_FALSE(velum::ScaleShape(gp_Pnt(0, 0, 0), p, NAN, out));
+    EXPECT_FALSE(velum::RotateShape(view(), gp_Pnt(0, 0, 0), p, INFINITY, out));
     EXPECT_FALSE(velum::TranslateShape(p, NAN, 0, 0, out));
     EXPECT_FALSE(velum::TranslateShape(Handle(AIS_Shape)(), 1, 0, 0, out));
     EXPECT_FALSE(velum::MirrorShape(new AIS_Shape(TopoDS_Shape()), gp_Ax1(), out));

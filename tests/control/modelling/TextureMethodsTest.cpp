@@ -111,12 +111,12 @@ TEST_F(Textures, TheRecordsTextureTravelsWithLookupsCopiesAndMirrorsOnly)
     // A lookup of the textured entity loads its flag and file into the view.
     ASSERT_EQ(i2("GetEntColor", {I4(s)}), recordOf(s).color); // not a loading lookup
     EXPECT_GT(r8("GetEntVolume", {I4(s)}), 0.0);
-    EXPECT_EQ(view().m_bCarryTexture, 1);
-    EXPECT_EQ(view().m_strCarryTexture, modtest::kImages + "hatch_1.png");
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 1);
+    EXPECT_EQ(view().Drawing().m_strCarryTexture, modtest::kImages + "hatch_1.png");
     // A lookup of a plain one clears the flag and leaves the file.
     EXPECT_GT(r8("GetEntVolume", {I4(plain)}), 0.0);
-    EXPECT_EQ(view().m_bCarryTexture, 0);
-    EXPECT_EQ(view().m_strCarryTexture, modtest::kImages + "hatch_1.png");
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
+    EXPECT_EQ(view().Drawing().m_strCarryTexture, modtest::kImages + "hatch_1.png");
 
     const int32_t c = velum::Copy(view(), s, gp_Pnt(0, 0, 0), gp_Pnt(0, 30, 0));
     ASSERT_NE(c, 0);

@@ -65,7 +65,7 @@ const gp_Pnt O(0, 0, 0);
 
 TEST_F(Transforms, MoveToKeepsTheEntityAndItsRecord)
 {
-    view().m_curLayer.color = 22;
+    view().Drawing().m_curLayer.color = 22;
     const int32_t b = addBox(0, 0, 0, 10, 20, 30);
     const Handle(AIS_Shape) object = objectOf(b);
     const int32_t later = addSphere(gp_Pnt(100, 0, 0), 1);
@@ -175,8 +175,8 @@ TEST_F(Transforms, ACopysRecordDescribesWhatItShows)
     other.color = 260;
     other.lineType = 1;
     other.width = 2.0;
-    ASSERT_TRUE(view().AddLayerRecord(other));
-    ASSERT_TRUE(view().SetCurrentLayerByName("other"));
+    ASSERT_TRUE(view().Drawing().AddLayerRecord(other));
+    ASSERT_TRUE(view().Drawing().SetCurrentLayerByName("other"));
 
     const int32_t c = velum::Copy(view(), s, O, gp_Pnt(10, 0, 0));
     ASSERT_NE(c, 0);
@@ -258,7 +258,7 @@ TEST_F(Transforms, TexturedCopiesCarryTheFileAndTheSixValues)
         EXPECT_TRUE(context()->IsDisplayed(shown));
     }
     // Registration reset the mapping it carried.
-    EXPECT_DOUBLE_EQ(view().m_carryMapping.scaleU, 1.0);
+    EXPECT_DOUBLE_EQ(view().Drawing().m_carryMapping.scaleU, 1.0);
 
     // Once the image is gone a textured copy cannot be shown: nothing is made.
     ASSERT_EQ(std::remove(file.c_str()), 0);
@@ -278,7 +278,7 @@ TEST_F(Transforms, TexturedCopiesCarryTheFileAndTheSixValues)
 TEST_F(Transforms, FailuresLeaveNothingBehind)
 {
     const int32_t b = addBox(0, 0, 0, 1, 1, 1);
-    const int32_t next = view().m_nNextId;
+    const int32_t next = view().Drawing().NextId();
     EXPECT_EQ(velum::Copy(view(), 32002, O, gp_Pnt(1, 0, 0)), 0);
     EXPECT_EQ(velum::Copy(view(), b, O, gp_Pnt(NAN, 0, 0)), 0);
     EXPECT_EQ(velum::MoveTo(view(), b, O, gp_Pnt(INFINITY, 0, 0)), 0);
@@ -292,7 +292,7 @@ TEST_F(Transforms, FailuresLeaveNothingBehind)
     EXPECT_EQ(velum::Copy(view(), b, O, gp_Pnt(0, 0, -2e10)), 0);
     expectExtent(b, {0, 0, 0, 1, 1, 1});
     EXPECT_EQ(table().GetSize(), 1);
-    EXPECT_EQ(view().m_nNextId, next);
+    EXPECT_EQ(view().Drawing().NextId(), next);
 }
 
 TEST_F(Transforms, DeleteOnceAndDeleteAll)
@@ -307,11 +307,11 @@ TEST_F(Transforms, DeleteOnceAndDeleteAll)
 
     CLAYERRECORD l;
     l.name = "kept";
-    ASSERT_TRUE(view().AddLayerRecord(l));
+    ASSERT_TRUE(view().Drawing().AddLayerRecord(l));
     view().DisplayTrihedron(true);
     method("DeleteAll");
     EXPECT_EQ(table().GetSize(), 0);
-    EXPECT_TRUE(view().LayerExists("kept"));
+    EXPECT_TRUE(view().Drawing().LayerExists("kept"));
     AIS_ListOfInteractive shown;
     context()->DisplayedObjects(shown);
     EXPECT_EQ(shown.Size(), 0);
@@ -343,14 +343,14 @@ TEST_F(Transforms, ThroughTheDispatchTableWithPointArguments)
 
     // An element that cannot be converted ends the call before anything else.
     const vsys::Variant date = mixed(R8(1), vsys::Variant::date(2.0), R8(0));
-    const int32_t next = view().m_nNextId;
+    const int32_t next = view().Drawing().NextId();
     EXPECT_EQ(i4("Copy", {I4(b), pt(0, 0, 0), date}), 0);
     EXPECT_EQ(i4("Mirror", {I4(b), date, pt(0, 0, 1)}), 0);
     EXPECT_EQ(i4("MoveTo", {I4(b), date, pt(0, 0, 1)}), 0);
     EXPECT_EQ(i4("Rotate", {I4(b), pt(0, 0, 0), pt(0, 0, 0), R8(90)}), 0);
     EXPECT_EQ(i4("Scale", {I4(b), pt(0, 0, 0), R8(0)}), 0);
     EXPECT_EQ(table().GetSize(), 1);
-    EXPECT_EQ(view().m_nNextId, next);
+    EXPECT_EQ(view().Drawing().NextId(), next);
     expectExtent(b, {-5, 5, 0, 5, 10, 15});
 
     const int32_t c = i4("Copy", {I4(b), pt(0, 0, 0), pt(10, 0, 0)});

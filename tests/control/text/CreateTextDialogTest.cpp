@@ -77,8 +77,11 @@ struct CreateTextDialog : testsupport::ControlInWindow {
         });
         return RunCreateTextDialog(height, angle, x, y, z);
     }
-    int entities() { return view().m_entities.GetSize(); }
-    const CENTITYRECORD& last() { return static_cast<const CEntityArray&>(view().m_entities)[entities() - 1]; }
+    int entities() { return view().Drawing().m_entities.GetSize(); }
+    const CENTITYRECORD& last()
+    {
+        return static_cast<const CEntityArray&>(view().Drawing().m_entities)[entities() - 1];
+    }
 };
 
 TEST_F(CreateTextDialog, OpenerValuesAreShownWithTheAngleInDegrees)
@@ -121,7 +124,7 @@ TEST_F(CreateTextDialog, OkMakesOneTextOfTheTypedValues)
     ASSERT_EQ(entities(), before + 1);
     const CENTITYRECORD& r = last();
     EXPECT_EQ(r.type, ENTITY_TEXT_2D);
-    EXPECT_EQ(view().m_nNextId, r.identifier);
+    EXPECT_EQ(view().Drawing().NextId(), r.identifier);
     // The rotation edit still said 90.000: the text is turned a quarter.
     std::optional<TopoDS_Compound> expected = TextWiresShape("Hi", "Liberation Serif", 100, 20, 100, 50, 7, 40, 90);
     ASSERT_TRUE(expected);

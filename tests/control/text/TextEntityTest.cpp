@@ -19,7 +19,7 @@ namespace {
 struct TextEntity : testsupport::ControlInWindow {
     const CENTITYRECORD* find(int32_t id)
     {
-        const CEntityArray& t = view().m_entities;
+        const CEntityArray& t = view().Drawing().m_entities;
         const int at = t.FindFirst(id);
         return at >= 0 ? &t[at] : nullptr;
     }
@@ -28,14 +28,14 @@ struct TextEntity : testsupport::ControlInWindow {
 TEST_F(TextEntity, OutlineIsRegisteredAsType12InTheLayersLookShownAndRecorded)
 {
     // A layer whose look differs from the one-shot style's (white, solid, 0.1).
-    view().m_curLayer.color = 407;
-    view().m_curLayer.lineType = 2;
-    view().m_curLayer.width = 3.0;
-    const int before = view().m_entities.GetSize();
+    view().Drawing().m_curLayer.color = 407;
+    view().Drawing().m_curLayer.lineType = 2;
+    view().Drawing().m_curLayer.width = 3.0;
+    const int before = view().Drawing().m_entities.GetSize();
     const int32_t id = Create2DTextEntity("Hello", "Arial", 10, 20, 5, 50, 90, true);
     ASSERT_NE(id, 0);
-    EXPECT_EQ(view().m_nNextId, id);
-    EXPECT_EQ(view().m_entities.GetSize(), before + 1);
+    EXPECT_EQ(view().Drawing().NextId(), id);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), before + 1);
     const CENTITYRECORD* r = find(id);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->type, ENTITY_TEXT_2D);
@@ -49,7 +49,7 @@ TEST_F(TextEntity, OutlineIsRegisteredAsType12InTheLayersLookShownAndRecorded)
     EXPECT_DOUBLE_EQ(shown->Aspect()->Width(), 3.0);
     EXPECT_FALSE(r->textured);
     EXPECT_FALSE(PendingStyleOverride.pending);
-    EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
+    EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE);
     ASSERT_FALSE(r->object.IsNull());
     EXPECT_TRUE(view().m_hContext->IsDisplayed(r->object));
 
@@ -66,18 +66,18 @@ TEST_F(TextEntity, OutlineIsRegisteredAsType12InTheLayersLookShownAndRecorded)
 
 TEST_F(TextEntity, NothingForAnEmptyOrBlankTextAndTheReservedIdStays)
 {
-    view().m_nNextId = 4242;
-    const int before = view().m_entities.GetSize();
+    view().Drawing().SetNextId(4242);
+    const int before = view().Drawing().m_entities.GetSize();
     for (const char* text : {"", " ", "   ", "\xC3"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Create2DTextEntity(text, "Arial", 0, 0, 0, 10, 0, true), 0);
-        EXPECT_EQ(view().m_entities.GetSize(), before);
-        EXPECT_EQ(view().m_nNextId, 4242);
+        EXPECT_EQ(view().Drawing().m_entities.GetSize(), before);
+        EXPECT_EQ(view().Drawing().NextId(), 4242);
         EXPECT_FALSE(PendingStyleOverride.pending);
     }
     // A height of 0 collapses every glyph to the insertion point: no wire.
     EXPECT_EQ(Create2DTextEntity("A", "Arial", 3, 3, 0, 0, 0, true), 0);
-    EXPECT_EQ(view().m_nNextId, 4242);
+    EXPECT_EQ(view().Drawing().NextId(), 4242);
 }
 
 TEST_F(TextEntity, CubicFontShowsThePromptAndStillBuildsWhatItCan)
@@ -106,9 +106,9 @@ TEST_F(TextEntity, AStyleArmedForAnotherEntityIsNeitherTakenNorLost)
     ASSERT_NE(id, 0);
     const CENTITYRECORD* r = find(id);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->color, view().m_curLayer.color);
-    EXPECT_EQ(r->lineType, view().m_curLayer.lineType);
-    EXPECT_DOUBLE_EQ(r->width, view().m_curLayer.width);
+    EXPECT_EQ(r->color, view().Drawing().m_curLayer.color);
+    EXPECT_EQ(r->lineType, view().Drawing().m_curLayer.lineType);
+    EXPECT_DOUBLE_EQ(r->width, view().Drawing().m_curLayer.width);
     EXPECT_TRUE(PendingStyleOverride.pending);
     EXPECT_EQ(PendingStyleOverride.color, 407);
     PendingStyleOverride.Reset();
@@ -116,13 +116,13 @@ TEST_F(TextEntity, AStyleArmedForAnotherEntityIsNeitherTakenNorLost)
 
 TEST_F(TextEntity, TextsPastTheirLengthAreRefusedAndTheReservedIdStays)
 {
-    view().m_nNextId = 4242;
-    const int before = view().m_entities.GetSize();
+    view().Drawing().SetNextId(4242);
+    const int before = view().Drawing().m_entities.GetSize();
     // 70,000 characters took the glyph walk longer than 30 s.
     EXPECT_EQ(Create2DTextEntity(std::string(70000, 'x'), "Arial", 0, 0, 0, 10, 0, true), 0);
     EXPECT_EQ(Create2DTextEntity(std::string(kMaxTextCharacters + 1, 'x'), "Arial", 0, 0, 0, 10, 0, true), 0);
-    EXPECT_EQ(view().m_entities.GetSize(), before);
-    EXPECT_EQ(view().m_nNextId, 4242);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), before);
+    EXPECT_EQ(view().Drawing().NextId(), 4242);
     // A 3D text of 2,000 characters took 40 s. Characters are counted, not
     // bytes: 200 two-byte letters (400 bytes) are within the 256.
     EXPECT_FALSE(Text3DShape(std::string(2000, 'x'), "Arial", 0, 0, 0, 10, 0, 5));

@@ -32,17 +32,17 @@ struct TextMethods : creationtest::CreationFixture {
 
 TEST_F(TextMethods, Text3DTakesListedFacesOnlyLetterCaseIgnored)
 {
-    const int before = view().m_entities.GetSize();
+    const int before = view().Drawing().m_entities.GetSize();
     EXPECT_NE(text3D("Ab", "arial", P(0, 0, 0), 10, 0, 1), 0);
     EXPECT_NE(text3D("Ab", "TIMES NEW ROMAN", P(0, 0, 0), 10, 0, 1), 0);
-    EXPECT_EQ(view().m_entities.GetSize(), before + 2);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), before + 2);
     // Installed, but not in the control's list.
     EXPECT_EQ(text3D("Ab", "DejaVu Sans", P(0, 0, 0), 10, 0, 1), 0);
     EXPECT_EQ(text3D("Ab", "Liberation Sans", P(0, 0, 0), 10, 0, 1), 0);
     EXPECT_EQ(text3D("Ab", "TeX Gyre Heros", P(0, 0, 0), 10, 0, 1), 0);
     EXPECT_EQ(text3D("Ab", "", P(0, 0, 0), 10, 0, 1), 0);
     EXPECT_EQ(text3D("Ab", "Arial ", P(0, 0, 0), 10, 0, 1), 0);
-    EXPECT_EQ(view().m_entities.GetSize(), before + 2);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), before + 2);
     EXPECT_TRUE(velum::IsListedFontName("cajcd FNTA6"));
     EXPECT_FALSE(velum::IsListedFontName("Simplex"));
 }
@@ -63,7 +63,7 @@ TEST_F(TextMethods, Text3DWithThicknessStandsOnTheBasePlaneAndReachesIt)
     EXPECT_LT(b.y1, 50.0);
     const CENTITYRECORD* r = recordOf(id);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->color, view().m_curLayer.color);
+    EXPECT_EQ(r->color, view().Drawing().m_curLayer.color);
     EXPECT_TRUE(context()->IsDisplayed(r->object));
     EXPECT_EQ(r->object->DisplayMode(), 1);
 }
@@ -92,7 +92,7 @@ TEST_F(TextMethods, Text3DTurnsCounterClockwiseAboutTheBasePoint)
 
 TEST_F(TextMethods, Text3DRefusesWhatItCannotBuild)
 {
-    const int before = view().m_entities.GetSize();
+    const int before = view().Drawing().m_entities.GetSize();
     const int shown = displayed();
     EXPECT_EQ(text3D("", "Arial", P(0, 0, 0), 10, 0, 1), 0);
     EXPECT_EQ(text3D("   ", "Arial", P(0, 0, 0), 10, 0, 1), 0);
@@ -100,7 +100,7 @@ TEST_F(TextMethods, Text3DRefusesWhatItCannotBuild)
     EXPECT_EQ(text3D("A", "Arial", P(0, 0, 0), std::nan(""), 0, 1), 0);
     EXPECT_EQ(text3D("A", "Arial", P(0, 0, 0), 10, std::numeric_limits<double>::infinity(), 1), 0);
     EXPECT_EQ(text3D("A", "Arial", Pv({Variant::date(1.0), R(0), R(0)}), 10, 0, 1), 0);
-    EXPECT_EQ(view().m_entities.GetSize(), before);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), before);
     EXPECT_EQ(displayed(), shown);
     // A point that is not an array stands at the origin.
     EXPECT_NE(text3D("A", "Arial", R(5), 10, 0, 1), 0);
@@ -110,7 +110,7 @@ TEST_F(TextMethods, TextIsTheTwoDimensionalEntityAndItsIdentifier)
 {
     const int32_t id = text("Hello", "Courier New", P(10, 20, 0), 50, 90);
     ASSERT_NE(id, 0);
-    EXPECT_EQ(view().m_nNextId, id);
+    EXPECT_EQ(view().Drawing().NextId(), id);
     EXPECT_EQ(entType(id), ENTITY_TEXT_2D);
     std::optional<TopoDS_Compound> expected = TextWiresShape("Hello", "Courier New", 100, 20, 10, 20, 0, 50, 90);
     ASSERT_TRUE(expected);
@@ -137,14 +137,14 @@ TEST_F(TextMethods, TextInACubicFontShowsThePromptAndBuildsWhatItCan)
 
 TEST_F(TextMethods, FailedTextLeavesTheReservedIdentifier)
 {
-    view().m_nNextId = 31000;
-    const int before = view().m_entities.GetSize();
+    view().Drawing().SetNextId(31000);
+    const int before = view().Drawing().m_entities.GetSize();
     EXPECT_EQ(text("", "Arial", P(0, 0, 0), 10, 0), 0);
     EXPECT_EQ(text("  ", "Arial", P(0, 0, 0), 10, 0), 0);
     EXPECT_EQ(text("A", "Arial", P(0, 0, 0), std::nan(""), 0), 0);
     EXPECT_EQ(text("A", "Arial", Pv({Variant::error(0x80020004), R(0), R(0)}), 10, 0), 0);
-    EXPECT_EQ(view().m_nNextId, 31000);
-    EXPECT_EQ(view().m_entities.GetSize(), before);
+    EXPECT_EQ(view().Drawing().NextId(), 31000);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), before);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ struct Fixture : testsupport::ControlInWindow {
     vsys::TempFolder folder{"archtest"};
 
     const Handle(AIS_InteractiveContext) & context() { return view().m_hContext; }
-    const CEntityArray& table() { return view().m_entities; }
+    const CEntityArray& table() { return view().Drawing().m_entities; }
     const CENTITYRECORD& record(int i) { return table()[i]; }
     std::vector<Stored> records()
     {
@@ -98,13 +98,9 @@ struct Fixture : testsupport::ControlInWindow {
     int32_t add(const Handle(AIS_Shape) & object, int type, int32_t id = 0)
     {
         context()->Display(object, false);
-        view().m_nNextId = id ? id : view().NewEntityId();
-        view().m_nPendingType = type;
-        view().m_bCarryTexture = 0;
-        view().RegisterEntity(object);
-        return view().m_nNextId;
+        return view().Drawing().Register(object, type, id);
     }
-    CENTITYRECORD& last() { return view().m_entities[view().m_entities.GetSize() - 1]; }
+    CENTITYRECORD& last() { return view().Drawing().m_entities[view().Drawing().m_entities.GetSize() - 1]; }
     int32_t addShape(const TopoDS_Shape& shape, int type, int color, int lineType = 0, double width = 1.0,
         double transparency = -1.0, int32_t id = 0)
     {

@@ -198,7 +198,7 @@ TEST_F(ArchiveHostile, MembersThatCannotBeReadAreSkippedAndTheOthersLoad)
         for (size_t i = 0; i < c.loaded.size(); ++i)
             EXPECT_EQ(record(static_cast<int>(i)).identifier, c.loaded[i]);
         EXPECT_NEAR(volume(record(0).object->Shape()), 6.0, 1e-9);
-        EXPECT_GE(view().FindLayerIndex("walls"), 0);
+        EXPECT_GE(view().Drawing().FindLayerIndex("walls"), 0);
         EXPECT_NE(err.find("skipped, not readable: " + c.skipped + "\n"), std::string::npos) << err;
     }
     alarm(0);
@@ -242,8 +242,8 @@ TEST_F(ArchiveHostile, LinesAndMembersThatDoNotFitAreSkipped)
     EXPECT_NEAR(volume(record(0).object->Shape()), 8.0, 1e-9);
     EXPECT_EQ(record(1).identifier, 8);
     EXPECT_EQ(record(1).type, ENTITY_SPHERE);
-    EXPECT_GE(view().FindLayerIndex("ok"), 0);
-    EXPECT_LT(view().FindLayerIndex("short"), 0);
+    EXPECT_GE(view().Drawing().FindLayerIndex("ok"), 0);
+    EXPECT_LT(view().Drawing().FindLayerIndex("short"), 0);
 }
 
 TEST_F(ArchiveHostile, AttributesTheKernelCannotDrawAreKeptButNotShown)

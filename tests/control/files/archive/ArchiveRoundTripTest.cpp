@@ -67,8 +67,8 @@ struct ArchiveRoundTrip : Fixture {
         glass.lineType = 0;
         glass.color = 229;
         glass.width = 0.1;
-        ASSERT_TRUE(view().AddLayerRecord(walls));
-        ASSERT_TRUE(view().AddLayerRecord(glass));
+        ASSERT_TRUE(view().Drawing().AddLayerRecord(walls));
+        ASSERT_TRUE(view().Drawing().AddLayerRecord(glass));
 
         addShape(BRepBuilderAPI_MakeVertex(gp_Pnt(1, 2, 3)).Shape(), ENTITY_POINT, 412, 3, 2.0);
         addShape(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(30, 10, 0)).Shape(), ENTITY_LINE, 22, 2, 3.0);
@@ -104,8 +104,8 @@ TEST_F(ArchiveRoundTrip, EveryEntityFamilyAndLayerComesBackAsSaved)
     ASSERT_TRUE(save(path));
 
     // An existing layer keeps its present look; a missing one comes back as stored.
-    view().m_layers[view().FindLayerIndex("walls")].color = 99;
-    view().m_layers.RemoveAt(view().FindLayerIndex("glass"));
+    view().Drawing().m_layers[view().Drawing().FindLayerIndex("walls")].color = 99;
+    view().Drawing().m_layers.RemoveAt(view().Drawing().FindLayerIndex("glass"));
     addShape(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), ENTITY_BOX, 10); // replaced by the load
     ASSERT_TRUE(open(path));
 
@@ -123,15 +123,15 @@ TEST_F(ArchiveRoundTrip, EveryEntityFamilyAndLayerComesBackAsSaved)
         EXPECT_EQ(record(i).textured, 0) << i;
     }
 
-    ASSERT_EQ(view().m_layers.GetSize(), 3);
-    EXPECT_EQ(view().m_layers[0].name, "0");
-    EXPECT_EQ(view().m_layers[1].name, "walls");
-    EXPECT_EQ(view().m_layers[1].color, 99);
-    EXPECT_EQ(view().m_layers[2].name, "glass");
-    EXPECT_EQ(view().m_layers[2].color, 229);
-    EXPECT_EQ(view().m_layers[2].lineType, 0);
-    EXPECT_DOUBLE_EQ(view().m_layers[2].width, 0.1);
-    EXPECT_EQ(view().m_layers[2].hidden, 0);
+    ASSERT_EQ(view().Drawing().m_layers.GetSize(), 3);
+    EXPECT_EQ(view().Drawing().m_layers[0].name, "0");
+    EXPECT_EQ(view().Drawing().m_layers[1].name, "walls");
+    EXPECT_EQ(view().Drawing().m_layers[1].color, 99);
+    EXPECT_EQ(view().Drawing().m_layers[2].name, "glass");
+    EXPECT_EQ(view().Drawing().m_layers[2].color, 229);
+    EXPECT_EQ(view().Drawing().m_layers[2].lineType, 0);
+    EXPECT_DOUBLE_EQ(view().Drawing().m_layers[2].width, 0.1);
+    EXPECT_EQ(view().Drawing().m_layers[2].hidden, 0);
 }
 
 TEST_F(ArchiveRoundTrip, EachShapeKindGetsItsLook)
@@ -175,7 +175,7 @@ TEST_F(ArchiveRoundTrip, EachShapeKindGetsItsLook)
     EXPECT_DOUBLE_EQ(sphere->TextureScaleU(), 2.0);
     EXPECT_DOUBLE_EQ(sphere->URepeat(), 3.0);
     EXPECT_DOUBLE_EQ(sphere->TextureUOrigin(), 0.25);
-    EXPECT_EQ(view().m_hTexturedObject, record(8).object);
+    EXPECT_EQ(view().Drawing().m_hTexturedObject, record(8).object);
 }
 
 TEST_F(ArchiveRoundTrip, OutsideToolsReadWhatWeWrite)
@@ -253,7 +253,7 @@ TEST_F(ArchiveRoundTrip, AnEmptyDrawingSavesEmptyListsAndLoadingItEmptiesTheDraw
     CLAYERRECORD extra;
     extra.name = "extra";
     extra.color = 1;
-    ASSERT_TRUE(view().AddLayerRecord(extra));
+    ASSERT_TRUE(view().Drawing().AddLayerRecord(extra));
     const std::string path = folder.file("empty.vlx");
     ASSERT_TRUE(save(path));
     int status = 0;
@@ -264,11 +264,11 @@ with zipfile.ZipFile(sys.argv[1]) as z:
                   shellQuote(path), status),
         "['solidid.lst', 'layer.lst'] b''\n");
 
-    view().m_layers.RemoveAt(view().FindLayerIndex("extra"));
+    view().Drawing().m_layers.RemoveAt(view().Drawing().FindLayerIndex("extra"));
     addShape(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), ENTITY_BOX, 10);
     ASSERT_TRUE(open(path));
     EXPECT_EQ(table().GetSize(), 0);
-    EXPECT_GE(view().FindLayerIndex("extra"), 0);
+    EXPECT_GE(view().Drawing().FindLayerIndex("extra"), 0);
 }
 
 TEST_F(ArchiveRoundTrip, TexturesAreLookedForBesideTheArchiveThenTheProgramThenWhereTheyWere)
@@ -368,7 +368,7 @@ TEST_F(ArchiveRoundTrip, NamesHoldingTheSeparatorStillLoadOnTheirLayer)
     CLAYERRECORD odd;
     odd.name = "a?b";
     odd.color = 1;
-    ASSERT_TRUE(view().AddLayerRecord(odd));
+    ASSERT_TRUE(view().Drawing().AddLayerRecord(odd));
     addShape(BRepPrimAPI_MakeBox(2, 2, 2).Shape(), ENTITY_BOX, 20);
     last().layer = "a?b";
     last().spareText = "line\r\nbreak";
@@ -378,7 +378,7 @@ TEST_F(ArchiveRoundTrip, NamesHoldingTheSeparatorStillLoadOnTheirLayer)
     ASSERT_EQ(table().GetSize(), 1);
     EXPECT_EQ(record(0).layer, "a_b");
     EXPECT_EQ(record(0).spareText, "line__break");
-    EXPECT_GE(view().FindLayerIndex("a_b"), 0);
+    EXPECT_GE(view().Drawing().FindLayerIndex("a_b"), 0);
 }
 
 TEST_F(ArchiveRoundTrip, NumbersAreWrittenWithAPointUnderACommaLocale)

@@ -33,7 +33,7 @@ TEST_F(Ezdxf, EveryVersionImportsWithItsCounts)
         view().DeleteAll();
         ASSERT_TRUE(ImportDxfFile(view(), dir.file(std::string("ezdxf-") + version + ".dxf")));
         std::map<int, int> types;
-        const CEntityArray& t = view().m_entities;
+        const CEntityArray& t = view().Drawing().m_entities;
         for (int i = 0; i < t.GetSize(); ++i)
             ++types[t[i].type];
         const bool r12 = std::string(version) == "R12";

@@ -84,7 +84,7 @@ TEST_F(Librecad, EveryFileImportsWithTheCountsOfItsKinds)
         ASSERT_EQ(ReadDxfForImport(path, model), DxfReadStatus::Ok);
 
         std::map<int, int> byType;
-        const CEntityArray& table = view().m_entities;
+        const CEntityArray& table = view().Drawing().m_entities;
         for (int i = 0; i < table.GetSize(); ++i)
             ++byType[table[i].type == ENTITY_ELLIPTIC_ARC ? ENTITY_ELLIPSE : table[i].type];
         for (const Kind& k : kKinds) {

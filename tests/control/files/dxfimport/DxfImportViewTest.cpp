@@ -31,7 +31,7 @@ struct DxfImport : testsupport::ControlInWindow {
         EXPECT_EQ(call(29, {vsys::Variant::str(write(dir, name, content).c_str())}, &r), vsys::S_OK);
         return r.vt() == vsys::VT_BOOL && r.asBool();
     }
-    const CEntityArray& table() { return view().m_entities; }
+    const CEntityArray& table() { return view().Drawing().m_entities; }
     int count() { return table().GetSize(); }
     const CENTITYRECORD& record(int i) { return table()[i]; }
     // The legacy number of the colour the entity's wires are drawn in.
@@ -77,10 +77,10 @@ TEST_F(DxfImport, ColoursByEntityByLayerAndByBlockAreDrawnAsRecorded)
         EXPECT_EQ(record(i).layer, expect[i].layer) << i;
         EXPECT_EQ(drawnColor(i), record(i).color) << i;
     }
-    const int at = view().FindLayerIndex("walls");
+    const int at = view().Drawing().FindLayerIndex("walls");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(view().m_layers[at].color, AciToNamedColor(3));
-    EXPECT_EQ(view().m_layers[at].width, 0.1);
+    EXPECT_EQ(view().Drawing().m_layers[at].color, AciToNamedColor(3));
+    EXPECT_EQ(view().Drawing().m_layers[at].width, 0.1);
 }
 
 TEST_F(DxfImport, WhiteOnAWhiteBackgroundIsRecordedAndDrawnBlack)
@@ -100,7 +100,7 @@ TEST_F(DxfImport, LayerNamesMatchIgnoringCaseForColourAndCurrentLayer)
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(record(0).layer, "Walls");
     EXPECT_EQ(record(0).color, AciToNamedColor(5));
-    EXPECT_EQ(view().m_curLayer.name, "Walls");
+    EXPECT_EQ(view().Drawing().m_curLayer.name, "Walls");
 }
 
 // A layer the drawing has already keeps its settings, and the by-layer
@@ -123,8 +123,8 @@ TEST_F(DxfImport, ByLayerEntitiesTakeTheColourOfTheLayerTheyLandOn)
         EXPECT_EQ(record(i).layer, expect[i].layer) << i;
         EXPECT_EQ(drawnColor(i), record(i).color) << i;
     }
-    EXPECT_EQ(view().m_layers[view().FindLayerIndex("L")].color, AciToNamedColor(1));
-    EXPECT_EQ(view().m_layers[view().FindLayerIndex("M")].color, 20);
+    EXPECT_EQ(view().Drawing().m_layers[view().Drawing().FindLayerIndex("L")].color, AciToNamedColor(1));
+    EXPECT_EQ(view().Drawing().m_layers[view().Drawing().FindLayerIndex("M")].color, 20);
 }
 
 // A real file: its by-layer line on "0" takes the colour of the drawing's own
@@ -135,7 +135,7 @@ TEST_F(DxfImport, ARealFilesByLayerLineTakesTheDrawingsLayerZeroColour)
     const std::string path = "/usr/share/librecad/library/elektro/fuse/fv14.dxf";
     if (!std::ifstream(path))
         GTEST_SKIP() << "librecad-data is not installed";
-    const int zero = view().m_layers[view().FindLayerIndex("0")].color;
+    const int zero = view().Drawing().m_layers[view().Drawing().FindLayerIndex("0")].color;
     ASSERT_TRUE(ImportDxfFile(view(), path));
     ASSERT_EQ(count(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -143,7 +143,7 @@ TEST_F(DxfImport, ARealFilesByLayerLineTakesTheDrawingsLayerZeroColour)
         EXPECT_EQ(record(i).color, i == 5 ? zero : AciToNamedColor(7)) << i;
         EXPECT_EQ(drawnColor(i), record(i).color) << i;
     }
-    EXPECT_EQ(view().m_layers[view().FindLayerIndex("0")].color, zero);
+    EXPECT_EQ(view().Drawing().m_layers[view().Drawing().FindLayerIndex("0")].color, zero);
 }
 
 // Real lines whose ends lie closer than the kernel's confusion tolerance
@@ -165,10 +165,10 @@ TEST_F(DxfImport, TheSameFileTwiceDoublesEntitiesNotLayers)
 {
     const std::string content = dxfFile({{"A", 1}, {"B", 2}}, {line("A", 256), line("B", 256, 5)});
     ASSERT_TRUE(import(content));
-    const int layers = view().m_layers.GetSize();
+    const int layers = view().Drawing().m_layers.GetSize();
     ASSERT_TRUE(import(content));
     EXPECT_EQ(count(), 4);
-    EXPECT_EQ(view().m_layers.GetSize(), layers);
+    EXPECT_EQ(view().Drawing().m_layers.GetSize(), layers);
     EXPECT_EQ(layers, 3); // "0", A and B
     std::set<int32_t> ids;
     for (int i = 0; i < count(); ++i)
@@ -196,7 +196,7 @@ TEST_F(DxfImport, KindsTypeCodesAndWidths)
     EXPECT_EQ(record(4).width, 0.5);
     EXPECT_NEAR(drawnWidth(4), 0.5, 1e-6);
     EXPECT_NEAR(g_hLineAspect->Aspect()->Width(), 0.1, 1e-6);
-    EXPECT_EQ(view().m_curLayer.name, "S"); // the skipped kind still made its layer current
+    EXPECT_EQ(view().Drawing().m_curLayer.name, "S"); // the skipped kind still made its layer current
 }
 
 TEST_F(DxfImport, AKernelFailureEndsOnlyThatEntity)
@@ -214,21 +214,21 @@ TEST_F(DxfImport, AKernelFailureEndsOnlyThatEntity)
 TEST_F(DxfImport, FilesThatCannotBeReadLeaveTheDrawingAsItWas)
 {
     ASSERT_TRUE(import(dxfFile({{"keep", 1}}, {line("keep", 256)})));
-    const int layers = view().m_layers.GetSize();
+    const int layers = view().Drawing().m_layers.GetSize();
     EXPECT_FALSE(import("not a drawing\n", "x.dxf"));
     EXPECT_FALSE(import(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "bin.dxf"));
     vsys::Variant r;
     ASSERT_EQ(call(29, {vsys::Variant::str(dir.file("missing.dxf").c_str())}, &r), vsys::S_OK);
     EXPECT_FALSE(r.asBool());
     EXPECT_EQ(count(), 1);
-    EXPECT_EQ(view().m_layers.GetSize(), layers);
+    EXPECT_EQ(view().Drawing().m_layers.GetSize(), layers);
 }
 
 TEST_F(DxfImport, PointsTakeFreshIdentifiers)
 {
     ASSERT_TRUE(import(dxfFile({}, {line("0", 1)}), "before.dxf"));
     const int32_t before = record(0).identifier;
-    view().m_nNextId = before; // as a point command's reservation would leave it
+    view().Drawing().SetNextId(before); // as a point command's reservation would leave it
     const Groups point = {{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "3"}};
     ASSERT_TRUE(import(dxfFile({}, {point, point})));
     ASSERT_EQ(count(), 3);

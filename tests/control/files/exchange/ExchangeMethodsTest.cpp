@@ -61,7 +61,7 @@ TEST_F(Exchange, RealFilesImportWithTheirTypeCodesOneEntityPerShape)
         {"occ/CrankArm.rle", 42, true},
         {"occ/edge.brep", 42, false},
     };
-    view().m_curLayer.color = 412; // legacy red
+    view().Drawing().m_curLayer.color = 412; // legacy red
     int entities = 0;
     for (const RealImport& c : cases) {
         SCOPED_TRACE(c.file);
@@ -80,7 +80,7 @@ TEST_F(Exchange, RealFilesImportWithTheirTypeCodesOneEntityPerShape)
             EXPECT_GT(r8("GetEntVolume", {I4(id)}), 0.0);
         }
     }
-    EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
+    EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE);
 }
 
 TEST_F(Exchange, ExtensionsAndFailuresOfImport)
@@ -130,7 +130,7 @@ TEST_F(Exchange, AnImportThatCannotMakeEveryEntityMakesNone)
     ASSERT_TRUE(expFile(folder.file("three.stp")));
     const int before = table().GetSize();
     // A current layer whose colour the kernel cannot show: no shaded look, so no entity.
-    view().m_curLayer.color = 99999;
+    view().Drawing().m_curLayer.color = 99999;
     EXPECT_FALSE(impFile(folder.file("three.stp")));
     EXPECT_EQ(impSize(), 0);
     EXPECT_EQ(table().GetSize(), before);
@@ -297,14 +297,14 @@ TEST_F(Exchange, InsertImageMakesATexturedRectangleAtTheFirstCornersHeight)
     const int32_t id = i4("InsertImage", {S(image), pt(0, 0, 5), pt(10, 20, 7)});
     ASSERT_NE(id, 0);
     // Nothing after it carries the texture.
-    EXPECT_EQ(view().m_bCarryTexture, 0);
-    EXPECT_TRUE(view().m_strCarryTexture.empty());
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
+    EXPECT_TRUE(view().Drawing().m_strCarryTexture.empty());
     EXPECT_EQ(i2("GetEntType", {I4(id)}), 41);
     const CENTITYRECORD& r = recordOf(id);
     EXPECT_EQ(r.textured, 1);
     EXPECT_EQ(r.textureFile, image);
     EXPECT_FALSE(Handle(AIS_TexturedShape)::DownCast(r.object).IsNull());
-    EXPECT_EQ(r.object, view().m_hTexturedObject);
+    EXPECT_EQ(r.object, view().Drawing().m_hTexturedObject);
     EXPECT_TRUE(context()->IsDisplayed(r.object));
     const TopoDS_Shape face = r.object->Shape();
     EXPECT_EQ(face.ShapeType(), TopAbs_FACE);
@@ -314,12 +314,12 @@ TEST_F(Exchange, InsertImageMakesATexturedRectangleAtTheFirstCornersHeight)
     EXPECT_NEAR(r8("GetEntArea", {I4(id)}), 200.0, 1e-6);
 
     const int before = table().GetSize();
-    view().m_bCarryTexture = 0;
+    view().Drawing().m_bCarryTexture = 0;
     std::unique_ptr<vsys::SafeArray> bad = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 3);
     bad->putElement({1}, vsys::Variant::error(0x80020004));
     EXPECT_EQ(i4("InsertImage", {S(image), vsys::Variant::array(std::move(bad)), pt(1, 1, 0)}), 0) << "bad element";
     EXPECT_EQ(i4("InsertImage", {S(image), pt(3, 3, 3), pt(3, 3, 9)}), 0) << "equal corners";
     EXPECT_EQ(i4("InsertImage", {S(folder.file("missing.bmp")), pt(0, 0, 0), pt(1, 1, 0)}), 0);
     EXPECT_EQ(table().GetSize(), before);
-    EXPECT_EQ(view().m_bCarryTexture, 0);
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
 }

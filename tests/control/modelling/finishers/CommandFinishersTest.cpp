@@ -20,9 +20,9 @@ struct Finishers : SweepFixture {
     // What a command starter does: a new identifier, returned to the host and held.
     int32_t reserve()
     {
-        view().m_nNextId = view().NewEntityId();
-        view().m_nReservedId = view().m_nNextId;
-        return view().m_nReservedId;
+        view().Drawing().SetNextId(view().Drawing().NewEntityId());
+        view().Drawing().Reserve(view().Drawing().NextId());
+        return view().Drawing().ReservedId();
     }
     std::string prompt() { return g_pPromptBar ? g_pPromptBar->GetPrompt() : std::string("(no prompt bar)"); }
     void setPrompt(const std::string& text) { g_pPromptBar->SetPrompt(text); }
@@ -32,7 +32,7 @@ struct Finishers : SweepFixture {
     {
         ASSERT_NE(recordOf(id), nullptr);
         EXPECT_EQ(recordOf(id)->object->DisplayMode(), 1);
-        EXPECT_EQ(recordOf(id)->color, view().m_curLayer.color);
+        EXPECT_EQ(recordOf(id)->color, view().Drawing().m_curLayer.color);
         EXPECT_EQ(recordOf(id)->textured, 0);
         EXPECT_TRUE(context()->IsDisplayed(recordOf(id)->object));
     }
@@ -49,14 +49,14 @@ TEST_F(Finishers, UnionTakesTheReservedIdentifierWhateverTheHostCreatedMeanwhile
         between.push_back(create("Sphere", {P(100 + 30 * i, 0, 0), R(1.0)}));
     for (int32_t id : between)
         EXPECT_NE(id, reserved);
-    EXPECT_NE(view().m_nNextId, reserved);
+    EXPECT_NE(view().Drawing().NextId(), reserved);
     EXPECT_EQ(FinishUnionCommand(b, a), reserved);
     EXPECT_EQ(entType(reserved), ENTITY_UNION);
-    EXPECT_EQ(view().m_entities.PositionsOf(reserved).size(), 1u);
+    EXPECT_EQ(view().Drawing().m_entities.PositionsOf(reserved).size(), 1u);
     EXPECT_EQ(recordOf(a), nullptr);
     EXPECT_EQ(recordOf(b), nullptr);
     expectSolidLook(reserved);
-    EXPECT_EQ(view().m_nReservedId, 0);
+    EXPECT_EQ(view().Drawing().ReservedId(), 0);
 }
 
 TEST_F(Finishers, UnionRefusalsAndTheirPrompts)
@@ -73,8 +73,8 @@ TEST_F(Finishers, UnionRefusalsAndTheirPrompts)
     EXPECT_EQ(FinishUnionCommand(l, a), 0);
     EXPECT_EQ(prompt(), "Can't union") << "a line's wire is refused";
     before.check("refused unions");
-    EXPECT_FALSE(view().m_entities.Contains(reserved));
-    EXPECT_EQ(view().m_nReservedId, reserved) << "still held until the command ends";
+    EXPECT_FALSE(view().Drawing().m_entities.Contains(reserved));
+    EXPECT_EQ(view().Drawing().ReservedId(), reserved) << "still held until the command ends";
 }
 
 TEST_F(Finishers, IntersectAndSubtractKeepTheirOperandsWhenEmpty)
@@ -93,7 +93,7 @@ TEST_F(Finishers, IntersectAndSubtractKeepTheirOperandsWhenEmpty)
     EXPECT_EQ(FinishIntersectCommand(a, b), reserved);
     EXPECT_EQ(entType(reserved), ENTITY_INTERSECTION);
     EXPECT_NEAR(volume(shapeOf(reserved)), 125, 1e-6);
-    EXPECT_FALSE(view().m_entities.Contains(a));
+    EXPECT_FALSE(view().Drawing().m_entities.Contains(a));
     reserved = reserve();
     EXPECT_EQ(FinishSubtractCommand(far, inside), reserved);
     EXPECT_EQ(entType(reserved), ENTITY_SUBTRACTION);
@@ -137,7 +137,7 @@ TEST_F(Finishers, WedgeFromTheDialogsDefaults)
     const int32_t next = reserve();
     EXPECT_EQ(FinishWedgeCommand(0, 0, 0, 0, 0, 0, 60.0, 50.0, 80.0, 25.0, -10.0, 40.0, 70.0), 0);
     EXPECT_EQ(FinishWedgeCommand(0, 0, 0, 0, 0, 1, -60.0, 50.0, 80.0, 25.0, -10.0, 40.0, 70.0), 0);
-    EXPECT_FALSE(view().m_entities.Contains(next));
+    EXPECT_FALSE(view().Drawing().m_entities.Contains(next));
 }
 
 TEST_F(Finishers, PipeSweepsTheFirstPickAlongTheSecondAndPromptsOnlyForKernelFailures)
@@ -208,13 +208,11 @@ TEST_F(Finishers, AReservedIdentifierAnEntityAlreadyHoldsIsNeverShared)
     const int32_t b = box(5, 0, 0, 10);
     // An archive read while the command waited brought in an entity under the reserved identifier.
     const int32_t reserved = reserve();
-    view().m_nNextId = reserved;
-    view().m_nPendingType = ENTITY_SPHERE;
-    view().RegisterEntity(new AIS_Shape(shapeOf(a)));
+    view().Drawing().Register(new AIS_Shape(shapeOf(a)), ENTITY_SPHERE, reserved);
     const Unchanged before(*this);
     EXPECT_EQ(FinishUnionCommand(a, b), 0);
     before.check("taken identifier");
-    EXPECT_EQ(view().m_entities.PositionsOf(reserved).size(), 1u);
+    EXPECT_EQ(view().Drawing().m_entities.PositionsOf(reserved).size(), 1u);
     EXPECT_NE(recordOf(a), nullptr);
 }
 

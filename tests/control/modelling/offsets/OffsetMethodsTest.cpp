@@ -41,9 +41,9 @@ struct Offsets : SweepFixture {
     // What a command starter does: a new identifier held as the reservation.
     int32_t reserve()
     {
-        view().m_nNextId = view().NewEntityId();
-        view().m_nReservedId = view().m_nNextId;
-        return view().m_nReservedId;
+        view().Drawing().SetNextId(view().Drawing().NewEntityId());
+        view().Drawing().Reserve(view().Drawing().NextId());
+        return view().Drawing().ReservedId();
     }
     static Quantity_Color shownLineColor(const Handle(AIS_Shape) & o)
     {
@@ -145,15 +145,15 @@ TEST_F(Offsets, NoCurveOnTheAskedSideGivesNothingByEitherEntry)
     EXPECT_EQ(OffsetPickedEntity(15.0, c, gp_Pnt(1, 0, 0)), 0);
     EXPECT_EQ(OffsetPickedEntity(3.0, rect, gp_Pnt(5, 2.5, 0)), 0);
     before.check("offsets that do not exist");
-    EXPECT_FALSE(view().m_entities.Contains(reserved));
+    EXPECT_FALSE(view().Drawing().m_entities.Contains(reserved));
 }
 
 TEST_F(Offsets, CopyTakesTheLayersLookAndIsNeverTextured)
 {
     const int32_t l = line(0, 0, 0, 10, 0, 0);
     ASSERT_EQ(callByName("SetEntColor", {Variant::i4(l), I(22)}).asBool(), vsys::VARIANT_TRUE);
-    view().m_entities[view().m_entities.FindFirst(l)].textured = 1;
-    view().m_entities[view().m_entities.FindFirst(l)].textureFile = "c:\\wood.bmp";
+    view().Drawing().m_entities[view().Drawing().m_entities.FindFirst(l)].textured = 1;
+    view().Drawing().m_entities[view().Drawing().m_entities.FindFirst(l)].textureFile = "c:\\wood.bmp";
     useLookLayer(412, 2.5, 2);
     const int32_t o = offset(1, l, P(5, 5, 0));
     ASSERT_NE(o, 0);
@@ -178,11 +178,11 @@ TEST_F(Offsets, PickedCopyTakesTheReservedIdentifierAndTheSourcesLook)
     EXPECT_EQ(OffsetPickedEntity(3.0, c, gp_Pnt(40, 0, 0)), reserved);
     EXPECT_EQ(entType(reserved), ENTITY_CIRCLE);
     EXPECT_NEAR(length(shapeOf(reserved)), 2 * M_PI * 13, 1e-6);
-    EXPECT_EQ(view().m_entities.PositionsOf(reserved).size(), 1u);
+    EXPECT_EQ(view().Drawing().m_entities.PositionsOf(reserved).size(), 1u);
     EXPECT_EQ(recordOf(reserved)->color, 412) << "the record takes the layer's";
     EXPECT_TRUE(shownLineColor(recordOf(reserved)->object).IsEqual(*velum::legacyColor(22)))
         << "the presentation shows the source's colour";
-    EXPECT_EQ(view().m_nReservedId, 0) << "the reservation ends with the command";
+    EXPECT_EQ(view().Drawing().ReservedId(), 0) << "the reservation ends with the command";
 
     // A polyline too; a refused source gives 0 and leaves nothing.
     const int32_t rect = rectangle(0, 0, 10, 5);
@@ -193,7 +193,7 @@ TEST_F(Offsets, PickedCopyTakesTheReservedIdentifierAndTheSourcesLook)
     const Unchanged before(*this);
     EXPECT_EQ(OffsetPickedEntity(1.0, ball, gp_Pnt(5, 8, 0)), 0);
     before.check("a sphere has no offset");
-    EXPECT_FALSE(view().m_entities.Contains(third));
+    EXPECT_FALSE(view().Drawing().m_entities.Contains(third));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST_F(Modify, FilletKeepsIdentifierRecordAndObjectAndRoundsEveryEdge)
     EXPECT_EQ(entType(id), ENTITY_FILLET);
     EXPECT_EQ(recordOf(id)->object, object);
     EXPECT_EQ(recordOf(id)->color, 412);
-    EXPECT_EQ(view().m_entities.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
     const double r = 4, A = a - 2 * r, B = b - 2 * r, C = c - 2 * r;
     EXPECT_NEAR(volume(shapeOf(id)),
         A * B * C + 2 * (A * B + B * C + A * C) * r + (A + B + C) * M_PI * r * r + 4.0 / 3.0 * M_PI * r * r * r, 1e-4);
@@ -111,7 +111,7 @@ TEST_F(Modify, OffsetIsANewEntityInTheImportedListAndTheSourceStays)
     EXPECT_NEAR(volume(shapeOf(grown)),
         a * b * c + 2 * (a * b + b * c + a * c) * o + (a + b + c) * M_PI * o * o + 4.0 / 3.0 * M_PI * o * o * o, 1e-3);
     EXPECT_EQ(ctrl->ImportedIdList, (std::vector<int32_t>{7, 8, grown}));
-    EXPECT_EQ(recordOf(grown)->color, view().m_curLayer.color);
+    EXPECT_EQ(recordOf(grown)->color, view().Drawing().m_curLayer.color);
     EXPECT_EQ(recordOf(grown)->object->DisplayMode(), 1);
 }
 

@@ -33,7 +33,7 @@ struct SweepFixture : CreationFixture {
         return create("Line", {P(x1, y1, z1), P(x2, y2, z2)});
     }
     int32_t face(int32_t wire, bool del = false) { return create("EntToFace", {Variant::i4(wire), B(del)}); }
-    int32_t entities() { return view().m_entities.GetSize(); }
+    int32_t entities() { return view().Drawing().m_entities.GetSize(); }
 };
 
 // What a failing call must leave: the same records and the same objects on screen.
@@ -45,7 +45,7 @@ struct Unchanged {
     {
         EXPECT_EQ(f.entities(), records) << what;
         EXPECT_EQ(f.displayed(), shown) << what;
-        EXPECT_EQ(f.view().m_nPendingType, ENTITY_NONE) << what;
+        EXPECT_EQ(f.view().Drawing().PendingType(), ENTITY_NONE) << what;
     }
 };
 

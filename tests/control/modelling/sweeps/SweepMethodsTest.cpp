@@ -43,7 +43,7 @@ TEST_F(Sweeps, PrismOfACircleFaceIsACylinderOfAClosedWireAShellBelowForNegativeH
     EXPECT_EQ(shapeOf(create("Prism", {I4(open), R(2.0), Z})).ShapeType(), TopAbs_SHELL);
     // The sources stay, and results are shaded in the layer's colour, untextured.
     EXPECT_NE(recordOf(rect), nullptr);
-    EXPECT_EQ(recordOf(cyl)->color, view().m_curLayer.color);
+    EXPECT_EQ(recordOf(cyl)->color, view().Drawing().m_curLayer.color);
     EXPECT_EQ(recordOf(cyl)->textured, 0);
     EXPECT_EQ(recordOf(cyl)->object->DisplayMode(), 1);
 }

@@ -29,7 +29,7 @@ TEST_F(ControlFixture, DeleteAllLeavesTableAndContextInAgreementWhenTheRedrawFai
     ASSERT_TRUE(context()->IsDisplayed(a) && context()->IsDisplayed(b));
 
     ASSERT_EQ(call(40), vsys::S_OK);
-    EXPECT_TRUE(view().m_entities.IsEmpty()) << "records outlived their objects";
+    EXPECT_TRUE(view().Drawing().m_entities.IsEmpty()) << "records outlived their objects";
     for (const auto& gone : {a, b})
         EXPECT_EQ(context()->DisplayStatus(gone), AIS_DS_None) << "an object outlived its record";
 }

@@ -47,13 +47,9 @@ struct ControlFixture : testsupport::ControlInWindow {
     int32_t add(const Handle(AIS_Shape) & object, int type = ENTITY_LINE, int32_t id = 0)
     {
         context()->Display(object, false);
-        view().m_nNextId = id ? id : view().NewEntityId();
-        view().m_nPendingType = type;
-        view().m_bCarryTexture = 0;
-        view().RegisterEntity(object);
-        return view().m_nNextId;
+        return view().Drawing().Register(object, type, id);
     }
-    const CENTITYRECORD& record(int i) { return static_cast<const CEntityArray&>(view().m_entities)[i]; }
+    const CENTITYRECORD& record(int i) { return static_cast<const CEntityArray&>(view().Drawing().m_entities)[i]; }
 
     // The view drawn at its window size (row 0 at the top).
     void render()

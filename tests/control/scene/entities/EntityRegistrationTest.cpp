@@ -37,29 +37,29 @@ TEST_F(Registration, NewEntityIdSkipsTakenIdentifiersAndZero)
     add(sphere(1.0), ENTITY_SPHERE, drawn);
     add(sphere(2.0), ENTITY_SPHERE, drawn + 1);
     vsys::seedRandom(seed);
-    EXPECT_EQ(view().NewEntityId(), drawn + 2);
+    EXPECT_EQ(view().Drawing().NewEntityId(), drawn + 2);
 
     // A seed whose first draw is 0 never hands out 0.
     uint32_t zeroSeed = 0;
     while (vsys::Random15(zeroSeed).next() != 0)
         ++zeroSeed;
     vsys::seedRandom(zeroSeed);
-    EXPECT_EQ(view().NewEntityId(), 1);
+    EXPECT_EQ(view().Drawing().NewEntityId(), 1);
 }
 
 TEST_F(Registration, RecordTakesTheCurrentLayerAndResetsThePendingValues)
 {
-    view().m_curLayer.name = "walls";
-    view().m_curLayer.color = 412;
-    view().m_curLayer.lineType = 2;
-    view().m_curLayer.width = 3.5;
+    view().Drawing().m_curLayer.name = "walls";
+    view().Drawing().m_curLayer.color = 412;
+    view().Drawing().m_curLayer.lineType = 2;
+    view().Drawing().m_curLayer.width = 3.5;
     // A lookup of a textured entity left a file in the carried texture.
-    view().m_strCarryTexture = "stale.bmp";
-    view().m_carryMapping.scaleU = 4.0;
+    view().Drawing().m_strCarryTexture = "stale.bmp";
+    view().Drawing().m_carryMapping.scaleU = 4.0;
     Handle(AIS_Shape) s = edge(0, 0, 10, 0);
     const int32_t id = add(s, ENTITY_LINE, 321);
 
-    ASSERT_EQ(view().m_entities.GetSize(), 1);
+    ASSERT_EQ(view().Drawing().m_entities.GetSize(), 1);
     const CENTITYRECORD& r = record(0);
     EXPECT_EQ(r.object, s);
     EXPECT_EQ(r.identifier, id);
@@ -73,22 +73,22 @@ TEST_F(Registration, RecordTakesTheCurrentLayerAndResetsThePendingValues)
     EXPECT_EQ(r.textured, 0);
     EXPECT_EQ(r.textureFile, "");
     EXPECT_DOUBLE_EQ(r.mapping.scaleU, 1.0);
-    EXPECT_EQ(view().m_nPendingType, ENTITY_NONE);
-    EXPECT_DOUBLE_EQ(view().m_carryMapping.scaleU, 1.0);
-    EXPECT_EQ(view().m_strCarryTexture, "stale.bmp");
+    EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE);
+    EXPECT_DOUBLE_EQ(view().Drawing().m_carryMapping.scaleU, 1.0);
+    EXPECT_EQ(view().Drawing().m_strCarryTexture, "stale.bmp");
     // Registration does not change the look or the display.
     EXPECT_TRUE(context()->IsDisplayed(s));
 }
 
 TEST_F(Registration, CarriedTextureGoesIntoTheRecordAndLookupsLoadItBack)
 {
-    view().m_nNextId = 50;
-    view().m_nPendingType = ENTITY_IMAGE;
-    view().m_bCarryTexture = 1;
-    view().m_strCarryTexture = "/tmp/brick.bmp";
-    view().m_carryMapping = CTextureMapping{2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
+    view().Drawing().m_bCarryTexture = 1;
+    view().Drawing().m_strCarryTexture = "/tmp/brick.bmp";
+    view().Drawing().m_carryMapping = CTextureMapping{2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
     Handle(AIS_Shape) textured = sphere(1.0);
-    view().RegisterEntity(textured);
+    RegisterOptions carried;
+    carried.keepCarriedTexture = true;
+    view().Drawing().Register(textured, ENTITY_IMAGE, 50, carried);
     add(sphere(2.0), ENTITY_SPHERE, 51);
 
     const CENTITYRECORD& t = record(0);
@@ -96,35 +96,35 @@ TEST_F(Registration, CarriedTextureGoesIntoTheRecordAndLookupsLoadItBack)
     EXPECT_EQ(t.textureFile, "/tmp/brick.bmp");
     EXPECT_DOUBLE_EQ(t.mapping.scaleV, 3.0);
     EXPECT_DOUBLE_EQ(t.mapping.originV, 7.0);
-    EXPECT_DOUBLE_EQ(view().m_carryMapping.originV, 1.0);
+    EXPECT_DOUBLE_EQ(view().Drawing().m_carryMapping.originV, 1.0);
     // The flag and file stay for the next creator to clear.
-    EXPECT_EQ(view().m_bCarryTexture, 0);
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
 
     Handle(AIS_Shape) found;
     int type = -5, index = -5;
-    view().m_strCarryTexture = "";
-    ASSERT_TRUE(FindEntityWithType(50, view().m_entities, found, type));
+    view().Drawing().m_strCarryTexture = "";
+    ASSERT_TRUE(FindEntityWithType(50, view().Drawing().m_entities, found, type));
     EXPECT_EQ(found, textured);
     EXPECT_EQ(type, ENTITY_IMAGE);
-    EXPECT_EQ(view().m_bCarryTexture, 1);
-    EXPECT_EQ(view().m_strCarryTexture, "/tmp/brick.bmp");
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 1);
+    EXPECT_EQ(view().Drawing().m_strCarryTexture, "/tmp/brick.bmp");
 
     // An untextured record clears the flag and leaves the file.
-    ASSERT_TRUE(FindEntityWithIndex(51, view().m_entities, found, index));
+    ASSERT_TRUE(FindEntityWithIndex(51, view().Drawing().m_entities, found, index));
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(view().m_bCarryTexture, 0);
-    EXPECT_EQ(view().m_strCarryTexture, "/tmp/brick.bmp");
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
+    EXPECT_EQ(view().Drawing().m_strCarryTexture, "/tmp/brick.bmp");
 
     // A missing identifier changes nothing, outputs included.
-    view().m_bCarryTexture = 1;
+    view().Drawing().m_bCarryTexture = 1;
     Handle(AIS_Shape) untouched = found;
-    EXPECT_FALSE(FindEntity(99, view().m_entities, found));
-    EXPECT_EQ(FindEntityIndex(99, view().m_entities, found), -1);
-    EXPECT_FALSE(FindEntityWithIndex(99, view().m_entities, found, index));
+    EXPECT_FALSE(FindEntity(99, view().Drawing().m_entities, found));
+    EXPECT_EQ(FindEntityIndex(99, view().Drawing().m_entities, found), -1);
+    EXPECT_FALSE(FindEntityWithIndex(99, view().Drawing().m_entities, found, index));
     EXPECT_EQ(found, untouched);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(view().m_bCarryTexture, 1);
-    EXPECT_EQ(FindEntityIndex(51, view().m_entities, found), 1);
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 1);
+    EXPECT_EQ(FindEntityIndex(51, view().Drawing().m_entities, found), 1);
 }
 
 struct OverrideCase {
@@ -154,7 +154,7 @@ TEST_F(Registration, StyleOverrideSwapsBlackAndWhiteOnTheirOwnBackground)
         PendingStyleOverride.lineType = 3;
         PendingStyleOverride.width = 2.25;
         add(edge(0, 0, 1, 1), ENTITY_TEXT_2D, ++id);
-        const CENTITYRECORD& r = record(view().m_entities.GetSize() - 1);
+        const CENTITYRECORD& r = record(view().Drawing().m_entities.GetSize() - 1);
         EXPECT_EQ(r.color, c.recorded);
         EXPECT_EQ(r.lineType, 3);
         EXPECT_DOUBLE_EQ(r.width, 2.25);
@@ -166,12 +166,12 @@ TEST_F(Registration, StyleOverrideSwapsBlackAndWhiteOnTheirOwnBackground)
     }
     // Without an override the layer's look holds again.
     add(edge(0, 0, 1, 1), ENTITY_LINE, ++id);
-    EXPECT_EQ(record(view().m_entities.GetSize() - 1).color, 260);
+    EXPECT_EQ(record(view().Drawing().m_entities.GetSize() - 1).color, 260);
 }
 
 TEST_F(Registration, PointEntitiesTakeThePointStyleOverLayerAndOverride)
 {
-    view().m_pointStyle = CPointStyle{22, 7, 2.5};
+    view().Drawing().m_pointStyle = CPointStyle{22, 7, 2.5};
     PendingStyleOverride.pending = true;
     PendingStyleOverride.color = 12;
     add(edge(0, 0, 0, 0.001), ENTITY_POINT, 7);
@@ -182,9 +182,9 @@ TEST_F(Registration, PointEntitiesTakeThePointStyleOverLayerAndOverride)
     EXPECT_FALSE(PendingStyleOverride.pending);
 
     // The transparent registration of copies keeps the layer's look for points.
-    view().m_nNextId = 8;
-    view().m_nPendingType = ENTITY_POINT;
-    view().RegisterEntityWithTransparency(edge(0, 0, 0, 0.001), 0.6);
+    RegisterOptions copy;
+    copy.transparency = 0.6;
+    view().Drawing().Register(edge(0, 0, 0, 0.001), ENTITY_POINT, 8, copy);
     const CENTITYRECORD& c = record(1);
     EXPECT_EQ(c.color, 260);
     EXPECT_DOUBLE_EQ(c.width, 0.1);
@@ -230,6 +230,6 @@ TEST_F(Registration, RegistrationWithoutAControlWindowOnlyRecords)
     const QRect before = view().geometry();
     add(sphere(1.0), ENTITY_SPHERE, 3);
     g_pControlSite = saved;
-    EXPECT_EQ(view().m_entities.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
     EXPECT_EQ(view().geometry(), before);
 }

@@ -51,7 +51,7 @@ struct Selection : ControlFixture {
             out.push_back(list[i].identifier);
         return out;
     }
-    std::vector<int32_t> tableIds() { return ids(view().m_entities); }
+    std::vector<int32_t> tableIds() { return ids(view().Drawing().m_entities); }
 };
 
 } // namespace
@@ -122,37 +122,37 @@ TEST_F(Selection, RemovalByIdentifierAndByObject)
     CENTITYRECORD twin = record(0);
     twin.object = edge(0, 20, 1, 20);
     context()->Display(twin.object, false);
-    view().m_entities.Add(twin);
+    view().Drawing().m_entities.Add(twin);
     ASSERT_TRUE(view().DeleteEntityById(ia));
     EXPECT_EQ(tableIds(), (std::vector<int32_t>{ib, ic}));
     EXPECT_FALSE(context()->IsDisplayed(a));
     EXPECT_FALSE(context()->IsDisplayed(twin.object));
 
-    EXPECT_TRUE(HasEntityObject(c, view().m_entities));
-    EXPECT_FALSE(HasEntityObject(preview, view().m_entities));
-    EXPECT_FALSE(RemoveEntityByObject(preview, view().m_entities));
+    EXPECT_TRUE(HasEntityObject(c, view().Drawing().m_entities));
+    EXPECT_FALSE(HasEntityObject(preview, view().Drawing().m_entities));
+    EXPECT_FALSE(RemoveEntityByObject(preview, view().Drawing().m_entities));
     EXPECT_TRUE(context()->IsDisplayed(preview));
-    ASSERT_TRUE(RemoveEntityByObject(c, view().m_entities));
+    ASSERT_TRUE(RemoveEntityByObject(c, view().Drawing().m_entities));
     EXPECT_FALSE(context()->IsDisplayed(c));
-    EXPECT_FALSE(RemoveEntityById(ic, view().m_entities));
-    ASSERT_TRUE(RemoveEntityById(ib, view().m_entities));
-    EXPECT_TRUE(view().m_entities.IsEmpty());
+    EXPECT_FALSE(RemoveEntityById(ic, view().Drawing().m_entities));
+    ASSERT_TRUE(RemoveEntityById(ib, view().Drawing().m_entities));
+    EXPECT_TRUE(view().Drawing().m_entities.IsEmpty());
 }
 
 TEST_F(Selection, AttributesByIdentifierTouchOneFieldOfTheFirstRecord)
 {
-    ASSERT_TRUE(SetEntityTransparencyById(ib, view().m_entities, 0.25));
-    ASSERT_TRUE(SetEntityLineTypeById(ib, view().m_entities, 3));
-    ASSERT_TRUE(SetEntityLineWidthById(ib, view().m_entities, 4.0));
-    EXPECT_FALSE(SetEntityLineWidthById(999, view().m_entities, 4.0));
+    ASSERT_TRUE(SetEntityTransparencyById(ib, view().Drawing().m_entities, 0.25));
+    ASSERT_TRUE(SetEntityLineTypeById(ib, view().Drawing().m_entities, 3));
+    ASSERT_TRUE(SetEntityLineWidthById(ib, view().Drawing().m_entities, 4.0));
+    EXPECT_FALSE(SetEntityLineWidthById(999, view().Drawing().m_entities, 4.0));
     int color = -1, type = -1;
     double width = -1, transparency = -2;
-    ASSERT_TRUE(GetEntityAttributesById(ib, view().m_entities, color, type, width, transparency));
+    ASSERT_TRUE(GetEntityAttributesById(ib, view().Drawing().m_entities, color, type, width, transparency));
     EXPECT_EQ(color, 260);
     EXPECT_EQ(type, 3);
     EXPECT_DOUBLE_EQ(width, 4.0);
     EXPECT_DOUBLE_EQ(transparency, 0.25);
-    EXPECT_FALSE(GetEntityAttributesById(999, view().m_entities, color, type, width, transparency));
+    EXPECT_FALSE(GetEntityAttributesById(999, view().Drawing().m_entities, color, type, width, transparency));
     EXPECT_EQ(color, 260);
     EXPECT_DOUBLE_EQ(record(0).transparency, -1.0);
     EXPECT_DOUBLE_EQ(record(0).width, 0.1);
@@ -210,11 +210,11 @@ TEST_F(Selection, DeleteAllRemovesEntitiesErasesTheRestAndKeepsLayers)
 {
     CLAYERRECORD layer;
     layer.name = "kept";
-    ASSERT_TRUE(view().AddLayerRecord(layer));
+    ASSERT_TRUE(view().Drawing().AddLayerRecord(layer));
     context()->Display(g_hTrihedron, false);
     ASSERT_EQ(call(40), vsys::S_OK);
 
-    EXPECT_TRUE(view().m_entities.IsEmpty());
+    EXPECT_TRUE(view().Drawing().m_entities.IsEmpty());
     for (const auto& gone : {a, b, c})
         EXPECT_FALSE(context()->IsDisplayed(gone)) << "still shown";
     for (const auto& gone : {a, b, c})
@@ -222,8 +222,8 @@ TEST_F(Selection, DeleteAllRemovesEntitiesErasesTheRestAndKeepsLayers)
     // What no record holds is erased but kept in the context.
     EXPECT_EQ(context()->DisplayStatus(preview), AIS_DS_Erased);
     EXPECT_EQ(context()->DisplayStatus(g_hTrihedron), AIS_DS_Erased);
-    EXPECT_EQ(view().m_layers.GetSize(), 2);
-    EXPECT_EQ(view().m_curLayer.name, "0");
+    EXPECT_EQ(view().Drawing().m_layers.GetSize(), 2);
+    EXPECT_EQ(view().Drawing().m_curLayer.name, "0");
 
     // An empty table still erases what is shown.
     context()->Display(g_hTrihedron, false);

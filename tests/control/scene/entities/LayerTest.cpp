@@ -179,7 +179,7 @@ TEST_F(Layers, SetLayerOnErasesAndShowsTheLayersEntities)
     add(on, ENTITY_SPHERE, 2);
     // An entity on a layer that has no record.
     add(orphan, ENTITY_SPHERE, 3);
-    view().m_entities[2].layer = "ghost";
+    view().Drawing().m_entities[2].layer = "ghost";
 
     ASSERT_EQ(call(1, {vsys::Variant::str("L"), vsys::Variant::boolean(false)}), vsys::S_OK);
     EXPECT_FALSE(context()->IsDisplayed(off));
@@ -204,7 +204,7 @@ TEST_F(Layers, DeletingTheCurrentLayerFallsBackToLayerZero)
             vsys::Variant::boolean(true)}));
     EXPECT_EQ(curLayer(), "L2");
     ASSERT_TRUE(boolCall(84, {vsys::Variant::str("l2")}));
-    EXPECT_EQ(view().m_layers.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_layers.GetSize(), 1);
     EXPECT_EQ(curLayer(), "0");
     add(sphere(1.0), ENTITY_SPHERE, 5);
     EXPECT_EQ(record(0).layer, "0");
@@ -216,22 +216,22 @@ TEST_F(Layers, DeleteLayerRemovesTheNamedOneAndRefusesLayersInUse)
     for (const char* name : {"test", "TEST", "Used"}) {
         CLAYERRECORD r = look(kRed);
         r.name = name;
-        ASSERT_TRUE(view().AddLayerRecord(r));
+        ASSERT_TRUE(view().Drawing().AddLayerRecord(r));
     }
     add(sphere(1.0), ENTITY_SPHERE, 9);
-    view().m_entities[0].layer = "Used";
+    view().Drawing().m_entities[0].layer = "Used";
 
     // The exact match goes, not the first that differs only in case.
     ASSERT_TRUE(boolCall(84, {vsys::Variant::str("TEST")}));
-    ASSERT_EQ(view().m_layers.GetSize(), 3);
-    EXPECT_TRUE(view().LayerExists("test"));
-    EXPECT_FALSE(view().LayerExists("TEST"));
+    ASSERT_EQ(view().Drawing().m_layers.GetSize(), 3);
+    EXPECT_TRUE(view().Drawing().LayerExists("test"));
+    EXPECT_FALSE(view().Drawing().LayerExists("TEST"));
     // Any entity on the name, whatever its case, keeps the layer.
     EXPECT_FALSE(boolCall(84, {vsys::Variant::str("USED")}));
-    EXPECT_TRUE(view().LayerExists("Used"));
+    EXPECT_TRUE(view().Drawing().LayerExists("Used"));
     // Without an exact match, the first match regardless of case.
     ASSERT_TRUE(boolCall(84, {vsys::Variant::str("Test")}));
-    EXPECT_FALSE(view().LayerExists("test"));
+    EXPECT_FALSE(view().Drawing().LayerExists("test"));
 }
 
 TEST_F(Layers, LayerLookChangesReachNewEntitiesOnly)
@@ -247,22 +247,22 @@ TEST_F(Layers, LayerLookChangesReachNewEntitiesOnly)
     EXPECT_DOUBLE_EQ(record(1).width, 4.5);
 
     // Another layer's change leaves the current-layer copy alone.
-    view().AddLayerRecord(look(kRed));
+    view().Drawing().AddLayerRecord(look(kRed));
     ASSERT_TRUE(boolCall(139, {vsys::Variant::str("look"), vsys::Variant::i2(kGreen)}));
-    EXPECT_EQ(view().m_curLayer.color, kBlue);
-    EXPECT_EQ(view().m_layers[1].color, kGreen);
+    EXPECT_EQ(view().Drawing().m_curLayer.color, kBlue);
+    EXPECT_EQ(view().Drawing().m_layers[1].color, kGreen);
 }
 
 TEST_F(Layers, SetEntLayerMovesTheRecordOnlyToAnExistingLayer)
 {
-    view().AddLayerRecord(look(kRed));
+    view().Drawing().AddLayerRecord(look(kRed));
     Handle(AIS_Shape) s = sphere(1.0);
     add(s, ENTITY_SPHERE, 77);
-    view().m_bCarryTexture = 1;
+    view().Drawing().m_bCarryTexture = 1;
     EXPECT_FALSE(boolCall(85, {vsys::Variant::i4(77), vsys::Variant::str("missing")}));
     EXPECT_EQ(record(0).layer, "0");
     // The lookup loaded the carried texture of the untextured record.
-    EXPECT_EQ(view().m_bCarryTexture, 0);
+    EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
     EXPECT_FALSE(boolCall(85, {vsys::Variant::i4(78), vsys::Variant::str("look")}));
     ASSERT_TRUE(boolCall(85, {vsys::Variant::i4(77), vsys::Variant::str("look")}));
     EXPECT_EQ(record(0).layer, "look");
@@ -272,16 +272,16 @@ TEST_F(Layers, SetEntLayerMovesTheRecordOnlyToAnExistingLayer)
 
 TEST_F(Layers, ALayerCountPastTheSixteenBitResultIsRefusedNotWrapped)
 {
-    CLAYERRECORD r = view().m_layers[0];
-    while (view().m_layers.GetSize() < 32767) {
-        r.name = "L" + std::to_string(view().m_layers.GetSize());
-        view().m_layers.Add(r);
+    CLAYERRECORD r = view().Drawing().m_layers[0];
+    while (view().Drawing().m_layers.GetSize() < 32767) {
+        r.name = "L" + std::to_string(view().Drawing().m_layers.GetSize());
+        view().Drawing().m_layers.Add(r);
     }
     vsys::Variant n;
     ASSERT_EQ(call(146, {}, &n), vsys::S_OK);
     EXPECT_EQ(n.asI2(), 32767);
     r.name = "one more";
-    view().m_layers.Add(r);
+    view().Drawing().m_layers.Add(r);
     ASSERT_EQ(call(146, {}, &n), vsys::S_OK);
     EXPECT_EQ(n.asI2(), -1);
     // Names up to the last index the 16-bit argument reaches still answer.

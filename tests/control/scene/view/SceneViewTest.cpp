@@ -51,18 +51,18 @@ TEST_F(SceneView, StartUpDefaultsAndOneViewerBuild)
     EXPECT_EQ(ctrl->FontNameList.front(), "Terminal");
     EXPECT_EQ(ctrl->FontNameList.back(), "VisualUI");
 
-    ASSERT_EQ(view().m_layers.GetSize(), 1);
-    EXPECT_EQ(view().m_layers[0].name, "0");
-    EXPECT_EQ(view().m_layers[0].color, 260);
-    EXPECT_DOUBLE_EQ(view().m_layers[0].width, 0.1);
-    EXPECT_EQ(view().m_curLayer.name, "0");
-    EXPECT_EQ(view().m_pointStyle.color, 260);
-    EXPECT_EQ(view().m_pointStyle.marker, 4);
+    ASSERT_EQ(view().Drawing().m_layers.GetSize(), 1);
+    EXPECT_EQ(view().Drawing().m_layers[0].name, "0");
+    EXPECT_EQ(view().Drawing().m_layers[0].color, 260);
+    EXPECT_DOUBLE_EQ(view().Drawing().m_layers[0].width, 0.1);
+    EXPECT_EQ(view().Drawing().m_curLayer.name, "0");
+    EXPECT_EQ(view().Drawing().m_pointStyle.color, 260);
+    EXPECT_EQ(view().Drawing().m_pointStyle.marker, 4);
     ASSERT_FALSE(view().m_hPointAspect.IsNull());
     EXPECT_EQ(view().m_hPointAspect->Aspect()->Type(), Aspect_TOM_X); // legacy marker 4
     EXPECT_EQ(view().m_nCommandState, 0);
     EXPECT_EQ(view().m_nViewCode, 0);
-    EXPECT_EQ(view().m_nPendingType, -1);
+    EXPECT_EQ(view().Drawing().PendingType(), -1);
     EXPECT_TRUE(view().hasTimer(kRefreshTimer));
     ASSERT_FALSE(g_hLineAspect.IsNull());
     EXPECT_TRUE(g_hLineAspect->Aspect()->Color().IsEqual(*velum::legacyColor(260)));

@@ -27,7 +27,7 @@ struct SelectionQuery : ViewFixture {
         r.object = s;
         r.identifier = id;
         r.registered = 1;
-        view().m_entities.Add(r);
+        view().Drawing().m_entities.Add(r);
     }
     void select(const Handle(AIS_InteractiveObject) & o) { view().m_hContext->AddOrRemoveSelected(o, false); }
     int32_t size()

@@ -1,6 +1,7 @@
 // The view methods through the dispatch table, with the view's own state,
 // the kernel view and rendered pixels checked.
 #include "ViewTestFixture.h"
+#include "control/interaction/MouseCommandState.h"
 
 #include "control/legacy/LegacyColors.h"
 #include "control/legacy/LegacyMarkers.h"
@@ -168,14 +169,14 @@ TEST_F(ViewFixture, GridValuesTheKernelRefusesLeaveViewAndGridAlone)
 TEST_F(ViewFixture, NavigationStartersSetTheCommandStateAndKeepPreviews)
 {
     Handle(AIS_Shape) preview = displayedBox(view(), 5.0);
-    view().m_hPreviewLine = preview;
+    Commands(view()).m_hPreviewLine = preview;
     const std::pair<int32_t, int> starters[] = {{125, 3}, {126, 5}, {127, 2}, {129, 1}};
     for (const auto& s : starters) {
         view().m_nCommandState = 22; // a running drawing command
         ASSERT_EQ(call(s.first), S_OK);
         EXPECT_EQ(view().m_nCommandState, s.second) << s.first;
         EXPECT_TRUE(view().m_hContext->IsDisplayed(preview));
-        EXPECT_EQ(view().m_hPreviewLine, preview);
+        EXPECT_EQ(Commands(view()).m_hPreviewLine, preview);
     }
 }
 
@@ -359,9 +360,9 @@ TEST_F(ViewFixture, PointValuesTheKernelDoesNotKnowChangeNothing)
         EXPECT_EQ(r.asBool(), VARIANT_FALSE);
         ASSERT_EQ(call(158, {Variant::i2(b.marker), Variant::i2(b.color), Variant::r8(b.scale)}), S_OK);
         EXPECT_EQ(view().m_hPointAspect, aspect);
-        EXPECT_EQ(view().m_pointStyle.color, 260);
-        EXPECT_EQ(view().m_pointStyle.marker, 4);
-        EXPECT_EQ(view().m_pointStyle.scale, 1.0);
+        EXPECT_EQ(view().Drawing().m_pointStyle.color, 260);
+        EXPECT_EQ(view().Drawing().m_pointStyle.marker, 4);
+        EXPECT_EQ(view().Drawing().m_pointStyle.scale, 1.0);
     }
 }
 
