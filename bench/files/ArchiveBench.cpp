@@ -210,7 +210,8 @@ int main(int argc, char** argv)
     frame.resize(800, 600);
     frame.show();
     CVelumCtrl* ctrl = new CVelumCtrl;
-    if (ctrl->activate(&frame, 0, 0, 800, 600) != vsys::S_OK || !g_pSceneView || g_pSceneView->m_hView.IsNull()) {
+    if (ctrl->activate(&frame, 0, 0, 800, 600) != vsys::S_OK || !g_pSceneView ||
+        g_pSceneView->Display().m_hView.IsNull()) {
         std::fprintf(stderr, "no viewer: is there an X display with OpenGL?\n");
         ctrl->release();
         return 1;

@@ -56,7 +56,7 @@ int directKernel(CSceneView& view, const std::string& path)
         }
         if (s.IsNull())
             continue;
-        view.m_hContext->Display(new AIS_Shape(s), false);
+        view.Display().m_hContext->Display(new AIS_Shape(s), false);
         ++shown;
     }
     view.RefreshView(true);
@@ -77,7 +77,8 @@ int main()
     frame.resize(1024, 768);
     frame.show();
     CVelumCtrl* ctrl = new CVelumCtrl;
-    if (ctrl->activate(&frame, 0, 0, 1024, 768) != vsys::S_OK || !g_pSceneView || g_pSceneView->m_hView.IsNull()) {
+    if (ctrl->activate(&frame, 0, 0, 1024, 768) != vsys::S_OK || !g_pSceneView ||
+        g_pSceneView->Display().m_hView.IsNull()) {
         std::fprintf(stderr, "no viewer: is there an X display with OpenGL?\n");
         return 1;
     }
@@ -96,7 +97,7 @@ int main()
         t = std::chrono::steady_clock::now();
         shown = directKernel(view, f.path());
         anchor = std::min(anchor, seconds(t));
-        view.m_hContext->RemoveAll(false);
+        view.Display().m_hContext->RemoveAll(false);
     }
     std::printf("file %.1f MB: IMPDXF %.3f s (%d entities), direct kernel %.3f s (%d shapes), ratio %.2f\n",
         static_cast<double>(f.size()) / 1e6, ours, registered, anchor, shown, ours / anchor);

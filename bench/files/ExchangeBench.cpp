@@ -88,10 +88,10 @@ int anchorImport(CSceneView& view, const std::string& path, std::vector<TopoDS_S
     for (int i = 1; i <= reader.NbShapes(); ++i) {
         shapes.push_back(reader.Shape(i));
         Handle(AIS_Shape) s = new AIS_Shape(shapes.back());
-        view.m_hContext->SetDisplayMode(s, AIS_Shaded, false);
-        view.m_hContext->Display(s, false);
+        view.Display().m_hContext->SetDisplayMode(s, AIS_Shaded, false);
+        view.Display().m_hContext->Display(s, false);
     }
-    view.m_hContext->UpdateCurrentViewer();
+    view.Display().m_hContext->UpdateCurrentViewer();
     return static_cast<int>(shapes.size());
 }
 
@@ -132,11 +132,11 @@ void measure(Control& c, CSceneView& view, const std::string& label, const std::
         anchorExport(shapes, out + ".direct.stp");
         expAnchor = std::min(expAnchor, seconds(t));
         AIS_ListOfInteractive objects;
-        view.m_hContext->DisplayedObjects(objects);
+        view.Display().m_hContext->DisplayedObjects(objects);
         for (const Handle(AIS_InteractiveObject) & o : objects)
             if (!HasEntityObject(o, view.Drawing().m_entities))
-                view.m_hContext->Remove(o, false);
-        view.m_hContext->UpdateCurrentViewer();
+                view.Display().m_hContext->Remove(o, false);
+        view.Display().m_hContext->UpdateCurrentViewer();
     }
     std::printf("%s (%.1f MB, %d shapes): ImpFile %.3f s, kernel reader and display %.3f s, ratio %.3f\n",
         label.c_str(), megabytes(path), entities, impOurs, impAnchor, impOurs / impAnchor);
@@ -160,7 +160,8 @@ int main()
     frame.show();
     Control c;
     c.ctrl = new CVelumCtrl;
-    if (c.ctrl->activate(&frame, 0, 0, 1024, 768) != vsys::S_OK || !g_pSceneView || g_pSceneView->m_hView.IsNull()) {
+    if (c.ctrl->activate(&frame, 0, 0, 1024, 768) != vsys::S_OK || !g_pSceneView ||
+        g_pSceneView->Display().m_hView.IsNull()) {
         std::fprintf(stderr, "no viewer: is there an X display with OpenGL?\n");
         return 1;
     }

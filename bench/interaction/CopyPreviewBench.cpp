@@ -60,15 +60,16 @@ double controlRate(const std::vector<TopoDS_Shape>& shapes)
     frame.resize(kWidth, kHeight);
     frame.show();
     CVelumCtrl* ctrl = new CVelumCtrl;
-    if (ctrl->activate(&frame, 0, 0, kWidth, kHeight) != vsys::S_OK || !g_pSceneView || g_pSceneView->m_hView.IsNull())
+    if (ctrl->activate(&frame, 0, 0, kWidth, kHeight) != vsys::S_OK || !g_pSceneView ||
+        g_pSceneView->Display().m_hView.IsNull())
         return 0.0;
     testsupport::settle();
     CSceneView& v = *g_pSceneView;
     for (const TopoDS_Shape& s : shapes) {
         Handle(AIS_Shape) o = new AIS_Shape(s);
-        v.m_hContext->Display(o, false);
+        v.Display().m_hContext->Display(o, false);
         v.Drawing().Register(o, 51, 0);
-        v.m_hContext->AddOrRemoveSelected(o, false);
+        v.Display().m_hContext->AddOrRemoveSelected(o, false);
     }
     v.RefreshView(true);
     testsupport::settle();

@@ -88,7 +88,7 @@ Times throughDispatch(CVelumCtrl& ctrl, int32_t lineId, int32_t sphereId)
     }
     testsupport::settle();
     t.spheres = seconds(start);
-    if (g_pSceneView->RedrawPending())
+    if (g_pSceneView->Display().RedrawPending())
         std::fprintf(stderr, "the view was not drawn\n");
     if (made != kLines + kSpheres)
         std::fprintf(stderr, "only %d of %d entities made\n", made, kLines + kSpheres);
@@ -100,7 +100,7 @@ Times throughDispatch(CVelumCtrl& ctrl, int32_t lineId, int32_t sphereId)
 Times directKernel(CSceneView& view)
 {
     Times t;
-    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    const Handle(AIS_InteractiveContext)& context = view.Display().m_hContext;
     const CLAYERRECORD& layer = view.Drawing().m_curLayer;
     const Quantity_Color color = *velum::legacyColor(layer.color);
     auto start = std::chrono::steady_clock::now();
@@ -148,7 +148,8 @@ int main(int argc, char** argv)
     frame.resize(640, 480);
     frame.show();
     CVelumCtrl* ctrl = new CVelumCtrl;
-    if (ctrl->activate(&frame, 0, 0, 640, 480) != vsys::S_OK || !g_pSceneView || g_pSceneView->m_hView.IsNull()) {
+    if (ctrl->activate(&frame, 0, 0, 640, 480) != vsys::S_OK || !g_pSceneView ||
+        g_pSceneView->Display().m_hView.IsNull()) {
         std::fprintf(stderr, "no viewer: is there an X display with OpenGL?\n");
         return 1;
     }
@@ -163,7 +164,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 4; ++run) {
         for (int side = 0; side < 2; ++side) {
             view.DeleteAll();
-            view.m_hContext->RemoveAll(true);
+            view.Display().m_hContext->RemoveAll(true);
             if ((side + run) % 2 == 0) {
                 const Times o = throughDispatch(*ctrl, lineId, sphereId);
                 ours.lines = std::min(ours.lines, o.lines);

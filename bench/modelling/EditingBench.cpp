@@ -73,10 +73,10 @@ struct Scene {
     {
         CSceneView& v = *view();
         Handle(AIS_Shape) s = new AIS_Shape(shape);
-        v.m_hContext->SetColor(s, *velum::legacyColor(v.Drawing().m_curLayer.color), false);
-        v.m_hContext->SetMaterial(s, Graphic3d_MaterialAspect(*velum::legacyMaterial(19)), false);
-        v.m_hContext->SetDisplayMode(s, 1, false);
-        v.m_hContext->Display(s, false);
+        v.Display().m_hContext->SetColor(s, *velum::legacyColor(v.Drawing().m_curLayer.color), false);
+        v.Display().m_hContext->SetMaterial(s, Graphic3d_MaterialAspect(*velum::legacyMaterial(19)), false);
+        v.Display().m_hContext->SetDisplayMode(s, 1, false);
+        v.Display().m_hContext->Display(s, false);
         return v.Drawing().Register(s, ENTITY_PRISM, 0);
     }
     void clear() { view()->DeleteAll(); }
@@ -150,7 +150,7 @@ BENCHMARK(BM_KernelFuse)->Unit(benchmark::kMillisecond);
 void BM_KernelFuseAndShow(benchmark::State& state)
 {
     Scene& scene = Scene::get();
-    const Handle(AIS_InteractiveContext) context = scene.view()->m_hContext;
+    const Handle(AIS_InteractiveContext) context = scene.view()->Display().m_hContext;
     const Quantity_Color color = *velum::legacyColor(scene.view()->Drawing().m_curLayer.color);
     const Graphic3d_MaterialAspect material(*velum::legacyMaterial(19));
     for (auto _ : state) {
@@ -195,7 +195,7 @@ void BM_Copy1000ThroughDispatch(benchmark::State& state)
         std::vector<int32_t> ids;
         for (const TopoDS_Shape& b : boxes)
             ids.push_back(scene.add(b));
-        scene.view()->m_hView->Redraw();
+        scene.view()->Display().m_hView->Redraw();
         state.ResumeTiming();
         for (int32_t id : ids)
             if (scene.call(scene.copyId, {vsys::Variant::i4(id), from, to}).asI4() == 0)
@@ -215,14 +215,14 @@ void BM_DirectTransforms1000(benchmark::State& state)
     const std::vector<TopoDS_Shape> boxes = smallBoxes();
     gp_Trsf t;
     t.SetTranslation(gp_Vec(0, 0, 10));
-    const Handle(AIS_InteractiveContext) context = scene.view()->m_hContext;
+    const Handle(AIS_InteractiveContext) context = scene.view()->Display().m_hContext;
     const Quantity_Color color = *velum::legacyColor(scene.view()->Drawing().m_curLayer.color);
     const Graphic3d_MaterialAspect material(*velum::legacyMaterial(19));
     for (auto _ : state) {
         state.PauseTiming();
         for (const TopoDS_Shape& b : boxes)
             scene.add(b);
-        scene.view()->m_hView->Redraw();
+        scene.view()->Display().m_hView->Redraw();
         std::vector<Handle(AIS_Shape)> made;
         state.ResumeTiming();
         for (const TopoDS_Shape& b : boxes) {

@@ -98,7 +98,7 @@ BENCHMARK(BM_FilletBuilder)->Unit(benchmark::kMillisecond);
 template <class Build> void kernelAndDisplay(benchmark::State& state, Build build)
 {
     control();
-    const Handle(AIS_InteractiveContext) context = g_pSceneView->m_hContext;
+    const Handle(AIS_InteractiveContext) context = g_pSceneView->Display().m_hContext;
     for (auto _ : state) {
         Handle(AIS_Shape) shown = new AIS_Shape(build());
         context->SetDisplayMode(shown, AIS_Shaded, false);

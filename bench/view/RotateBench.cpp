@@ -100,7 +100,7 @@ struct ControlSide {
         frame->show();
         ctrl = new CVelumCtrl;
         if (ctrl->activate(frame.get(), 0, 0, kWidth, kHeight) != vsys::S_OK || !g_pSceneView ||
-            g_pSceneView->m_hView.IsNull())
+            g_pSceneView->Display().m_hView.IsNull())
             return false;
         testsupport::settle(100);
         ctrl->idOfName("ViewRotate", rotateId);

@@ -121,8 +121,8 @@ TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count)
 Handle(AIS_Shape) NewObject(CSceneView& v, const TopoDS_Shape& shape)
 {
     Handle(AIS_Shape) object = new AIS_Shape(shape);
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->Display(object, true);
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->Display(object, true);
     return object;
 }
 
@@ -131,8 +131,8 @@ void Reshape(CSceneView& v, const Handle(AIS_Shape) & object, const TopoDS_Shape
     if (object.IsNull())
         return;
     object->SetShape(shape);
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->Redisplay(object, update);
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->Redisplay(object, update);
 }
 
 void SetCommandObject(CSceneView& v, const TopoDS_Shape& shape)
@@ -148,16 +148,16 @@ void SetCommandObject(CSceneView& v, const TopoDS_Shape& shape)
 
 void LayerLook(CSceneView& v, const Handle(AIS_Shape) & object)
 {
-    if (!object.IsNull() && !v.m_hContext.IsNull())
-        ApplyLayerLineStyle(object, v.Drawing().m_curLayer, v.m_hContext);
+    if (!object.IsNull() && !v.Display().m_hContext.IsNull())
+        ApplyLayerLineStyle(object, v.Drawing().m_curLayer, v.Display().m_hContext);
 }
 
 void RemovePreview(CSceneView& v, Handle(AIS_Shape) & object)
 {
     if (object.IsNull())
         return;
-    if (!v.m_hContext.IsNull() && !HasEntityObject(object, v.Drawing().m_entities))
-        v.m_hContext->Remove(object, true);
+    if (!v.Display().m_hContext.IsNull() && !HasEntityObject(object, v.Drawing().m_entities))
+        v.Display().m_hContext->Remove(object, true);
     object.Nullify();
 }
 
@@ -222,7 +222,7 @@ void EndRequest()
 
 gp_Ax2 WorkPlaneFrame(const CSceneView& v, const gp_Pnt& centre)
 {
-    return gp_Ax2(centre, WorkPlaneNormal(v.m_nViewCode));
+    return gp_Ax2(centre, WorkPlaneNormal(v.Display().m_nViewCode));
 }
 
 gp_Vec PlaneDirection(int code, double angle)

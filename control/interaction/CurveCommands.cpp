@@ -48,7 +48,7 @@ TopoDS_Wire arcWire(const gp_Circ& c, double a, double b)
 // The arc as the screen shows it: counter-clockwise from start to end.
 TopoDS_Wire screenArc(const CSceneView& v, const gp_Circ& c, double start, double end)
 {
-    return NormalFacesEye(v.m_nViewCode) ? arcWire(c, start, end) : arcWire(c, end, start);
+    return NormalFacesEye(v.Display().m_nViewCode) ? arcWire(c, start, end) : arcWire(c, end, start);
 }
 
 bool goodRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(); }
@@ -66,11 +66,11 @@ double clickParameter(CSceneView& v, const gp_Pnt& p, bool& usedTypedAngle)
     double typed = 0.0;
     if (TakeTypedAngle(v, typed)) {
         usedTypedAngle = true;
-        return FrameParameter(frame, PlaneDirection(v.m_nViewCode, typed));
+        return FrameParameter(frame, PlaneDirection(v.Display().m_nViewCode, typed));
     }
     usedTypedAngle = false;
     // Leaves the working plane's angle and sign as the mapping gives them.
-    PlaneAngleOf(v.m_nViewCode, Commands(v).m_ptFirst, p);
+    PlaneAngleOf(v.Display().m_nViewCode, Commands(v).m_ptFirst, p);
     return FrameParameter(frame, gp_Vec(Commands(v).m_ptFirst, p));
 }
 
@@ -125,14 +125,14 @@ void linePreview(CSceneView& v, unsigned flags, int x, int y)
     TopoDS_Wire wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     if (wire.IsNull()) {
         double dx, dy, dz;
-        WorkPlaneEpsilon(dx, dy, dz, v.m_nViewCode);
+        WorkPlaneEpsilon(dx, dy, dz, v.Display().m_nViewCode);
         Commands(v).m_ptSecond = offsetCursor(v, dx, dy, dz);
         wire = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
     }
     if (!wire.IsNull()) {
         Commands(v).m_hCommandObject->SetShape(wire);
         FitDepthToObject(v, Commands(v).m_hCommandObject);
-        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+        v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
     if (Commands(v).m_bTypedPoint) {
         ConsumeTypedPoint(v);
@@ -219,7 +219,7 @@ void rectFirst(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
     const gp_Pnt second = offsetCursor(v, 0.001, 0.001, 0.001);
-    TopoDS_Wire wire = RectangleWire(p, second, v.m_nViewCode);
+    TopoDS_Wire wire = RectangleWire(p, second, v.Display().m_nViewCode);
     if (wire.IsNull())
         throw StepRefused("rectangle start");
     Commands(v).m_ptFirst = p;
@@ -234,7 +234,7 @@ void rectFirst(CSceneView& v, unsigned, int, int)
 void rectSecond(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, p, v.m_nViewCode);
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, p, v.Display().m_nViewCode);
     if (wire.IsNull() || Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("rectangle without area");
     Commands(v).m_ptSecond = p;
@@ -257,12 +257,12 @@ void rectPreview(CSceneView& v, unsigned flags, int x, int y)
     if (Commands(v).m_hCommandObject.IsNull())
         return;
     const gp_Pnt target = ClickPoint(v);
-    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, target, v.m_nViewCode);
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, target, v.Display().m_nViewCode);
     Commands(v).m_ptSecond = target;
     if (!wire.IsNull()) {
         Commands(v).m_hCommandObject->SetShape(wire);
         FitDepthToObject(v, Commands(v).m_hCommandObject);
-        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+        v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
     if (Commands(v).m_bTypedPoint)
         v.onLButtonDown(flags, x, y); // the step consumes the typed point
@@ -409,13 +409,13 @@ void arcPreview(CSceneView& v, unsigned, int, int)
     Commands(v).m_ptSecond = ElCLib::Value(Commands(v).m_dEndAngle, circle);
     Commands(v).m_hCommandObject->SetShape(wire);
     FitDepthToObject(v, Commands(v).m_hCommandObject);
-    v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+    v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     if (!Commands(v).m_hPreviewLine.IsNull()) {
         const TopoDS_Wire line = SegmentWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond);
         if (!line.IsNull()) {
             Commands(v).m_hPreviewLine->SetShape(line);
             FitDepthToObject(v, Commands(v).m_hPreviewLine);
-            v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+            v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
         }
     }
 }
@@ -462,7 +462,7 @@ void splineNext(CSceneView& v, unsigned, int, int)
     setLast(v, clicked);
     Commands(v).m_ptFirst = clicked;
     double dx, dy, dz;
-    WorkPlaneEpsilon(dx, dy, dz, v.m_nViewCode);
+    WorkPlaneEpsilon(dx, dy, dz, v.Display().m_nViewCode);
     appendPoint(
         v, gp_Pnt(Commands(v).m_ptFirst.X() + dx, Commands(v).m_ptFirst.Y() + dy, Commands(v).m_ptFirst.Z() + dz));
     const TopoDS_Wire wire = SplineWire(Commands(v).m_clickPoints, Commands(v).m_clickPoints.GetSize());

@@ -44,8 +44,8 @@ bool collectCopies(CSceneView& v, bool fresh)
     for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
         CENTITYRECORD& r = Commands(v).m_picked[i];
         Handle(AIS_Shape) copy = new AIS_Shape(r.object.IsNull() ? TopoDS_Shape() : r.object->Shape());
-        if (!v.m_hContext.IsNull())
-            v.m_hContext->Display(copy, false);
+        if (!v.Display().m_hContext.IsNull())
+            v.Display().m_hContext->Display(copy, false);
         r.object = copy;
         if (fresh) {
             int32_t id = v.Drawing().NewEntityId();
@@ -55,27 +55,27 @@ bool collectCopies(CSceneView& v, bool fresh)
             r.identifier = id;
         }
     }
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->UpdateCurrentViewer();
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->UpdateCurrentViewer();
     return true;
 }
 
 // The look of its record on a finished copy.
 void recordLook(CSceneView& v, CENTITYRECORD& r)
 {
-    if (r.object.IsNull() || v.m_hContext.IsNull())
+    if (r.object.IsNull() || v.Display().m_hContext.IsNull())
         return;
     if (r.textured) {
         Handle(AIS_TexturedShape) textured = MakeTexturedShape(r.object->Shape(), r.textureFile, r.mapping);
         if (!textured.IsNull()) {
-            v.m_hContext->Remove(r.object, true);
+            v.Display().m_hContext->Remove(r.object, true);
             r.object = textured;
-            v.m_hContext->Display(textured, true);
+            v.Display().m_hContext->Display(textured, true);
             return;
         }
     }
-    if (ApplyLookByShapeKind(r.object, LookOfRecord(r), v.m_hContext, false))
-        v.m_hContext->Redisplay(r.object, true);
+    if (ApplyLookByShapeKind(r.object, LookOfRecord(r), v.Display().m_hContext, false))
+        v.Display().m_hContext->Redisplay(r.object, true);
 }
 
 // Every copy's presentation takes the transformed shape; false, nothing
@@ -89,11 +89,11 @@ template <class Transform> bool transformCopies(CSceneView& v, Transform transfo
     for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
         const Handle(AIS_Shape)& o = Commands(v).m_picked[i].object;
         o->SetShape(shapes[static_cast<size_t>(i)]);
-        if (!v.m_hContext.IsNull())
-            v.m_hContext->Redisplay(o, false);
+        if (!v.Display().m_hContext.IsNull())
+            v.Display().m_hContext->Redisplay(o, false);
     }
-    if (update && !v.m_hContext.IsNull())
-        v.m_hContext->UpdateCurrentViewer();
+    if (update && !v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->UpdateCurrentViewer();
     return true;
 }
 
@@ -101,7 +101,7 @@ template <class Transform> bool transformCopies(CSceneView& v, Transform transfo
 // per move, however many copies follow the cursor.
 void fitDepthToCopies(CSceneView& v)
 {
-    if (v.m_hView.IsNull() || Commands(v).m_picked.IsEmpty())
+    if (v.Display().m_hView.IsNull() || Commands(v).m_picked.IsEmpty())
         return;
     Bnd_Box all;
     for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
@@ -109,14 +109,14 @@ void fitDepthToCopies(CSceneView& v)
             all.Add(Commands(v).m_picked[i].object->BoundingBox());
     if (all.IsVoid())
         return;
-    const double z = v.m_hView->ZSize();
+    const double z = v.Display().m_hView->ZSize();
     double xmin, ymin, zmin, xmax, ymax, zmax;
     all.Get(xmin, ymin, zmin, xmax, ymax, zmax);
-    v.m_hView->ZFitAll(1.0);
+    v.Display().m_hView->ZFitAll(1.0);
     const double size = 2.0 * std::fabs(zmax - zmin);
     if (zmax > z && std::isfinite(size) && size > 0.0) {
-        v.m_hView->SetZSize(size);
-        v.m_hView->Update();
+        v.Display().m_hView->SetZSize(size);
+        v.Display().m_hView->Update();
     }
 }
 
@@ -141,8 +141,8 @@ void appendCopies(CSceneView& v, bool replace)
         v.Drawing().m_entities.Add(Commands(v).m_picked[i]);
     Commands(v).m_picked.RemoveAll();
     Commands(v).m_pickedOriginals.RemoveAll();
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->UpdateCurrentViewer();
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->UpdateCurrentViewer();
 }
 
 // The base click of scale, rotate and mirror: the copies of the selection,
@@ -194,8 +194,8 @@ void copyTarget(CSceneView& v, unsigned, int, int)
 
 void moveTarget(CSceneView& v, unsigned, int, int)
 {
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->ClearSelected(true);
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->ClearSelected(true);
     const gp_Pnt p = ClickPoint(v);
     ConsumeTypedPoint(v);
     g_bFinishedByClick = 1;
@@ -216,7 +216,7 @@ void copyPreview(CSceneView& v, bool depthFit)
         return;
     if (depthFit) {
         fitDepthToCopies(v);
-        v.m_hContext->UpdateCurrentViewer();
+        v.Display().m_hContext->UpdateCurrentViewer();
     }
     Commands(v).m_ptFirst = Commands(v).m_ptSecond;
 }
@@ -282,10 +282,10 @@ void scalePreview(CSceneView& v, unsigned, int, int)
     if (!Commands(v).m_hPreviewLine.IsNull()) {
         Commands(v).m_hPreviewLine->SetShape(wire);
         FitDepthToObject(v, Commands(v).m_hPreviewLine);
-        v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, false);
+        v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, false);
     }
     rescaleTo(v, Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond));
-    v.m_hContext->UpdateCurrentViewer();
+    v.Display().m_hContext->UpdateCurrentViewer();
 }
 
 // --- rotate ---
@@ -306,8 +306,8 @@ void rotateBase(CSceneView& v, unsigned, int, int)
 // copies follow the cursor.
 double rotationAngle(const CSceneView& v, const gp_Pnt& p)
 {
-    double a = PlaneAngleOf(v.m_nViewCode, Commands(v).m_ptFirst, p);
-    if (v.m_nViewCode == 4 || v.m_nViewCode == 5)
+    double a = PlaneAngleOf(v.Display().m_nViewCode, Commands(v).m_ptFirst, p);
+    if (v.Display().m_nViewCode == 4 || v.Display().m_nViewCode == 5)
         a = -a;
     if (a < 0.0)
         a += 2.0 * M_PI;
@@ -326,7 +326,7 @@ void rotateAngle(CSceneView& v, unsigned, int, int)
     const gp_Pnt p = ClickPoint(v);
     double a = 0.0;
     if (TakeTypedAngle(v, a)) {
-        if (v.m_nViewCode == 4 || v.m_nViewCode == 5)
+        if (v.Display().m_nViewCode == 4 || v.Display().m_nViewCode == 5)
             a = -a;
         if (a < 0.0)
             a += 2.0 * M_PI;
@@ -357,14 +357,14 @@ void rotatePreview(CSceneView& v, unsigned, int, int)
     if (!Commands(v).m_hPreviewLine.IsNull()) {
         Commands(v).m_hPreviewLine->SetShape(wire);
         FitDepthToObject(v, Commands(v).m_hPreviewLine);
-        v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, false);
+        v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, false);
     }
     Commands(v).m_dEndAngle = rotationAngle(v, Commands(v).m_ptSecond);
     if (rotateCopies(v, Commands(v).m_dEndAngle - Commands(v).m_dStartAngle)) {
         fitDepthToCopies(v);
         Commands(v).m_dStartAngle = Commands(v).m_dEndAngle;
     }
-    v.m_hContext->UpdateCurrentViewer();
+    v.Display().m_hContext->UpdateCurrentViewer();
 }
 
 // --- mirror ---
@@ -406,10 +406,10 @@ void mirrorPreview(CSceneView& v, unsigned, int, int)
         TopoDS_Shape out;
         if (MirrorShape(Commands(v).m_pickedOriginals[i].object, axis, out)) {
             Commands(v).m_picked[i].object->SetShape(out);
-            v.m_hContext->Redisplay(Commands(v).m_picked[i].object, false);
+            v.Display().m_hContext->Redisplay(Commands(v).m_picked[i].object, false);
         }
     }
-    v.m_hContext->UpdateCurrentViewer();
+    v.Display().m_hContext->UpdateCurrentViewer();
 }
 
 // --- offset ---

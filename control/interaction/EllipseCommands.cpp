@@ -59,7 +59,7 @@ bool goodRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(
 
 gp_Elips currentEllipse(const CSceneView& v)
 {
-    return EllipseRule(Commands(v).m_ptFirst, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.m_nViewCode);
+    return EllipseRule(Commands(v).m_ptFirst, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.Display().m_nViewCode);
 }
 
 // The parameter on the ellipse of a point, or of a typed angle measured in the
@@ -69,18 +69,19 @@ double ellipseParameter(CSceneView& v, const gp_Pnt& p, bool useTypedAngle)
     const gp_Elips e = currentEllipse(v);
     double typed = 0.0;
     if (useTypedAngle && TakeTypedAngle(v, typed))
-        return FrameParameter(e.Position(), PlaneDirection(v.m_nViewCode, typed));
+        return FrameParameter(e.Position(), PlaneDirection(v.Display().m_nViewCode, typed));
     // Leaves the working plane's angle and sign as the mapping gives them.
     double u, w, d;
     ResetWorkPlaneState();
-    MapToWorkPlaneEx(p.X(), p.Y(), p.Z(), u, w, d, v.m_nViewCode, Commands(v).m_dRadius <= Commands(v).m_dRadius2);
+    MapToWorkPlaneEx(
+        p.X(), p.Y(), p.Z(), u, w, d, v.Display().m_nViewCode, Commands(v).m_dRadius <= Commands(v).m_dRadius2);
     return FrameParameter(e.Position(), gp_Vec(Commands(v).m_ptFirst, p));
 }
 
 TopoDS_Wire ellipseArcWire(const CSceneView& v, double start, double end)
 {
     const gp_Elips e = currentEllipse(v);
-    const bool forward = NormalFacesEye(v.m_nViewCode);
+    const bool forward = NormalFacesEye(v.Display().m_nViewCode);
     GC_MakeArcOfEllipse arc =
         forward ? GC_MakeArcOfEllipse(e, start, end, true) : GC_MakeArcOfEllipse(e, end, start, true);
     if (!arc.IsDone() || arc.Value().IsNull())
@@ -216,7 +217,7 @@ void axisPreview(CSceneView& v, unsigned, int, int)
         return;
     Commands(v).m_hPreviewLine->SetShape(line);
     FitDepthToObject(v, Commands(v).m_hPreviewLine);
-    v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+    v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
 }
 
 void sidePreview(CSceneView& v, unsigned, int, int)
@@ -245,7 +246,7 @@ void arcEndPreview(CSceneView& v, unsigned, int, int)
     const double end = ellipseParameter(v, v.m_ptCursor, false);
     Commands(v).m_dEndAngle = end;
     if (std::fabs(Commands(v).m_dEndAngle - Commands(v).m_dStartAngle) > 1e-9)
-        BuildEllipseArcFromPoints(v, NormalFacesEye(v.m_nViewCode));
+        BuildEllipseArcFromPoints(v, NormalFacesEye(v.Display().m_nViewCode));
 }
 
 } // namespace

@@ -26,8 +26,8 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
         return false;
     }
     v.Drawing().m_hTexturedObject = textured;
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->Display(textured, true);
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->Display(textured, true);
     v.Drawing().m_bCarryTexture = 1;
     v.Drawing().m_strCarryTexture = Commands(v).m_strImageFile;
     RegisterOptions withImage;

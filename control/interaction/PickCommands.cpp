@@ -73,8 +73,8 @@ int baseStateOf(int kind)
 
 void clearSelection(CSceneView& v)
 {
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->ClearSelected(true);
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->ClearSelected(true);
 }
 
 // The state a pick moves on to; whatever ran before is given up first.

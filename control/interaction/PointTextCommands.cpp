@@ -72,7 +72,7 @@ void textAngle(CSceneView& v, unsigned, int, int)
     if (!TakeTypedAngle(v, angle)) {
         if (Commands(v).m_ptFirst.Distance(p) <= Precision::Confusion())
             throw StepRefused("text angle on the insertion point");
-        angle = AngleInWorkPlane(Commands(v).m_ptFirst, p, v.m_nViewCode);
+        angle = AngleInWorkPlane(Commands(v).m_ptFirst, p, v.Display().m_nViewCode);
     }
     ResetWorkPlaneState();
     Commands(v).m_ptSecond = p;

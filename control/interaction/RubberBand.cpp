@@ -48,20 +48,20 @@ void UpdateRubberLine(CSceneView& v, const gp_Pnt& p1, const gp_Pnt& p2, const H
 void FitDepthToObject(CSceneView& v, const Handle(AIS_Shape) & object)
 {
     // A rubber line too long for the kernel leaves its preview without a shape.
-    if (v.m_hView.IsNull() || object.IsNull() || object->Shape().IsNull())
+    if (v.Display().m_hView.IsNull() || object.IsNull() || object->Shape().IsNull())
         return;
-    const double z = v.m_hView->ZSize();
+    const double z = v.Display().m_hView->ZSize();
     const Bnd_Box& box = object->BoundingBox();
     if (box.IsVoid())
         return;
     double xmin, ymin, zmin, xmax, ymax, zmax;
     box.Get(xmin, ymin, zmin, xmax, ymax, zmax);
-    v.m_hView->ZFitAll(1.0);
+    v.Display().m_hView->ZFitAll(1.0);
     const double size = 2.0 * std::fabs(zmax - zmin);
     if (zmax > z && std::isfinite(size) && size > 0.0) {
-        v.m_hView->SetZSize(size);
-        v.m_hView->Update();
-        v.m_hView->Redraw();
+        v.Display().m_hView->SetZSize(size);
+        v.Display().m_hView->Update();
+        v.Display().m_hView->Redraw();
     }
 }
 
@@ -97,15 +97,15 @@ void BuildEllipseFromPoints(CSceneView& v, const gp_Pnt& centre, gp_Pnt& lastPoi
         TopoDS_Wire line = SegmentWire(centre, lastPoint);
         if (line.IsNull()) {
             double dx, dy, dz;
-            WorkPlaneEpsilon(dx, dy, dz, v.m_nViewCode);
+            WorkPlaneEpsilon(dx, dy, dz, v.Display().m_nViewCode);
             lastPoint = gp_Pnt(v.m_ptCursor.X() + dx, v.m_ptCursor.Y() + dy, v.m_ptCursor.Z() + dz);
             line = SegmentWire(centre, lastPoint);
         }
         if (!line.IsNull()) {
             Commands(v).m_hPreviewLine->SetShape(line);
             FitDepthToObject(v, Commands(v).m_hPreviewLine);
-            if (!v.m_hContext.IsNull())
-                v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+            if (!v.Display().m_hContext.IsNull())
+                v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
         }
     }
     if (Commands(v).m_hCommandObject.IsNull())
@@ -115,18 +115,18 @@ void BuildEllipseFromPoints(CSceneView& v, const gp_Pnt& centre, gp_Pnt& lastPoi
         Commands(v).m_dRadius2 = Commands(v).m_dTypedDist;
         Commands(v).m_bTypedDist = 0;
     }
-    ellipse = EllipseRule(centre, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.m_nViewCode);
+    ellipse = EllipseRule(centre, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.Display().m_nViewCode);
     const TopoDS_Wire wire = ellipseWire(ellipse);
     if (wire.IsNull())
         throw StepRefused("degenerate ellipse");
     Commands(v).m_hCommandObject->SetShape(wire);
     FitDepthToObject(v, Commands(v).m_hCommandObject);
-    if (v.m_hContext.IsNull())
+    if (v.Display().m_hContext.IsNull())
         return;
-    if (create || !v.m_hContext->IsDisplayed(Commands(v).m_hCommandObject))
-        v.m_hContext->Display(Commands(v).m_hCommandObject, true);
+    if (create || !v.Display().m_hContext->IsDisplayed(Commands(v).m_hCommandObject))
+        v.Display().m_hContext->Display(Commands(v).m_hCommandObject, true);
     else
-        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+        v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
 }
 
 void BuildEllipseArcFromPoints(CSceneView& v, bool forward)
@@ -135,7 +135,8 @@ void BuildEllipseArcFromPoints(CSceneView& v, bool forward)
             Commands(v).m_ptSecond.Distance(Commands(v).m_ptFirst) > 1e-7) ||
         Commands(v).m_hCommandObject.IsNull())
         return;
-    const gp_Elips e = EllipseRule(Commands(v).m_ptFirst, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.m_nViewCode);
+    const gp_Elips e =
+        EllipseRule(Commands(v).m_ptFirst, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.Display().m_nViewCode);
     GC_MakeArcOfEllipse arc = forward
         ? GC_MakeArcOfEllipse(e, Commands(v).m_dStartAngle, Commands(v).m_dEndAngle, true)
         : GC_MakeArcOfEllipse(e, Commands(v).m_dEndAngle, Commands(v).m_dStartAngle, true);
@@ -149,17 +150,17 @@ void BuildEllipseArcFromPoints(CSceneView& v, bool forward)
         return;
     Commands(v).m_hCommandObject->SetShape(wire.Wire());
     FitDepthToObject(v, Commands(v).m_hCommandObject);
-    if (!v.m_hContext.IsNull()) {
-        v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
-        ApplyLayerLineStyle(Commands(v).m_hCommandObject, v.Drawing().m_curLayer, v.m_hContext);
+    if (!v.Display().m_hContext.IsNull()) {
+        v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+        ApplyLayerLineStyle(Commands(v).m_hCommandObject, v.Drawing().m_curLayer, v.Display().m_hContext);
     }
     if (!Commands(v).m_hPreviewLine.IsNull()) {
         const TopoDS_Wire line = SegmentWire(Commands(v).m_ptFirst, ElCLib::Value(Commands(v).m_dEndAngle, e));
         if (!line.IsNull()) {
             Commands(v).m_hPreviewLine->SetShape(line);
             FitDepthToObject(v, Commands(v).m_hPreviewLine);
-            if (!v.m_hContext.IsNull())
-                v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+            if (!v.Display().m_hContext.IsNull())
+                v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
         }
     }
 }

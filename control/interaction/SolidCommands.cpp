@@ -75,8 +75,8 @@ void checkReach(const TopoDS_Shape& solid)
 
 void solidLook(CSceneView& v, const Handle(AIS_Shape) & object)
 {
-    if (!object.IsNull() && !v.m_hContext.IsNull())
-        ApplySolidLook(object, v.Drawing().m_curLayer.color, v.m_hContext);
+    if (!object.IsNull() && !v.Display().m_hContext.IsNull())
+        ApplySolidLook(object, v.Drawing().m_curLayer.color, v.Display().m_hContext);
 }
 
 // The command's solid made or reshaped, with the solid look.
@@ -90,8 +90,8 @@ void showSolid(CSceneView& v, const TopoDS_Shape& shape)
         v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
     } else {
         Commands(v).m_hCommandObject->SetShape(shape);
-        if (!v.m_hContext.IsNull() && v.m_hContext->IsDisplayed(Commands(v).m_hCommandObject))
-            v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+        if (!v.Display().m_hContext.IsNull() && v.Display().m_hContext->IsDisplayed(Commands(v).m_hCommandObject))
+            v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
     solidLook(v, Commands(v).m_hCommandObject);
 }
@@ -156,7 +156,7 @@ void boxCorner(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
     const gp_Pnt second(p.X() + 0.001, p.Y() + 0.001, p.Z() + 0.001);
-    const TopoDS_Wire wire = RectangleWire(p, second, v.m_nViewCode);
+    const TopoDS_Wire wire = RectangleWire(p, second, v.Display().m_nViewCode);
     if (wire.IsNull())
         throw StepRefused("box corner");
     Commands(v).m_ptFirst = p;
@@ -170,11 +170,11 @@ void boxCorner(CSceneView& v, unsigned, int, int)
 void boxOpposite(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, p, v.m_nViewCode);
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, p, v.Display().m_nViewCode);
     const TopoDS_Face face = faceOf(wire);
     if (face.IsNull())
         throw StepRefused("box base without area");
-    const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.m_nViewCode, kSeed));
+    const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.Display().m_nViewCode, kSeed));
     Commands(v).m_ptSecond = p;
     Commands(v).m_baseFace = face;
     Reshape(v, Commands(v).m_hPreviewLine, wire);
@@ -190,7 +190,7 @@ void prismHeight(CSceneView& v, int type)
 {
     const gp_Pnt p = ClickPoint(v);
     const double h = checkedHeight(TakeDistance(v, Commands(v).m_ptFirst.Distance(p)));
-    const TopoDS_Shape solid = prismOf(Commands(v).m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    const TopoDS_Shape solid = prismOf(Commands(v).m_baseFace, WorkPlaneVector(v.Display().m_nViewCode, h));
     checkReach(solid);
     Commands(v).m_ptSecond = p;
     ConsumeTypedPoint(v);
@@ -207,7 +207,7 @@ void boxOppositePreview(CSceneView& v, unsigned, int, int)
     if (!moved(v))
         return;
     Commands(v).m_ptSecond = v.m_ptCursor;
-    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond, v.m_nViewCode);
+    const TopoDS_Wire wire = RectangleWire(Commands(v).m_ptFirst, Commands(v).m_ptSecond, v.Display().m_nViewCode);
     if (wire.IsNull())
         return;
     Reshape(v, Commands(v).m_hPreviewLine, wire);
@@ -220,7 +220,7 @@ void heightPreview(CSceneView& v, unsigned, int, int)
     const double h = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
     if (h <= Precision::Confusion() || Commands(v).m_baseFace.IsNull() || Commands(v).m_hCommandObject.IsNull())
         return;
-    Commands(v).m_previewSolid = prismOf(Commands(v).m_baseFace, WorkPlaneVector(v.m_nViewCode, h));
+    Commands(v).m_previewSolid = prismOf(Commands(v).m_baseFace, WorkPlaneVector(v.Display().m_nViewCode, h));
     Reshape(v, Commands(v).m_hCommandObject, Commands(v).m_previewSolid);
 }
 
@@ -239,7 +239,7 @@ void cylinderRadius(CSceneView& v, unsigned, int, int)
     const TopoDS_Face face = faceOf(circleWire(v, r));
     if (face.IsNull())
         throw StepRefused("disc refused");
-    const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.m_nViewCode, kSeed));
+    const TopoDS_Shape solid = prismOf(face, WorkPlaneVector(v.Display().m_nViewCode, kSeed));
     Commands(v).m_ptSecond = p;
     Commands(v).m_dRadius = r;
     Commands(v).m_baseFace = face;
@@ -265,7 +265,7 @@ void cylinderRadiusPreview(CSceneView& v, unsigned, int, int)
         return;
     Commands(v).m_hPreviewLine->SetShape(circle);
     FitDepthToObject(v, Commands(v).m_hPreviewLine);
-    v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+    v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
     if (!Commands(v).m_hPreviewAux.IsNull())
         UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
     Commands(v).m_baseFace = faceOf(circle);
@@ -378,7 +378,7 @@ void coneRadiusPreview(CSceneView& v, unsigned, int, int)
         return;
     Commands(v).m_hPreviewLine->SetShape(circle);
     FitDepthToObject(v, Commands(v).m_hPreviewLine);
-    v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+    v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
     if (!Commands(v).m_hPreviewAux.IsNull()) {
         UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
         FitDepthToObject(v, Commands(v).m_hPreviewAux);
@@ -393,7 +393,7 @@ void coneHeightPreview(CSceneView& v, unsigned, int, int)
     const double h = Commands(v).m_ptFirst.Distance(Commands(v).m_ptSecond);
     Commands(v).m_hCommandObject->SetShape(coneOf(v, Commands(v).m_dRadius, h));
     FitDepthToObject(v, Commands(v).m_hCommandObject);
-    v.m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
+    v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
 }
 
 // --- torus ---
@@ -453,7 +453,7 @@ void torusMajorPreview(CSceneView& v, unsigned, int, int)
     if (!circle.IsNull() && !Commands(v).m_hPreviewLine.IsNull()) {
         Commands(v).m_hPreviewLine->SetShape(circle);
         FitDepthToObject(v, Commands(v).m_hPreviewLine);
-        v.m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
+        v.Display().m_hContext->Redisplay(Commands(v).m_hPreviewLine, true);
     }
     UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewAux);
 }

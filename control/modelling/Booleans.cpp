@@ -103,7 +103,7 @@ int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2, c
     refusal = BooleanRefusal::None;
     if (ent1 == ent2)
         return refuse(BooleanRefusal::SameOperand);
-    if (view.m_hContext.IsNull())
+    if (view.Display().m_hContext.IsNull())
         return refuse(BooleanRefusal::Registration);
     Handle(AIS_Shape) o1, o2;
     if (!FindEntity(ent1, view.Drawing().m_entities, o1) || !FindEntity(ent2, view.Drawing().m_entities, o2))
@@ -133,7 +133,7 @@ int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2, c
         view.DeleteEntityById(ent1, false);
         view.DeleteEntityById(ent2, false);
     }
-    view.m_hContext->UpdateCurrentViewer();
+    view.Display().m_hContext->UpdateCurrentViewer();
     return id;
 }
 

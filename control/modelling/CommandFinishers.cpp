@@ -32,7 +32,7 @@ void prompt(const char* text)
 template <class Build> int32_t finish(const char* name, Build build, const char* failure = nullptr)
 {
     CSceneView* view = g_pSceneView;
-    if (!view || view->m_hContext.IsNull())
+    if (!view || view->Display().m_hContext.IsNull())
         return 0;
     const int32_t id = view->Drawing().CommandEntityId();
     if (id == 0)

@@ -21,7 +21,7 @@ namespace {
 // The viewer is not redrawn here; the caller asks for that.
 bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLook look)
 {
-    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    const Handle(AIS_InteractiveContext)& context = view.Display().m_hContext;
     switch (look) {
     case EntityLook::Solid: return ApplySolidLook(object, view.Drawing().m_curLayer.color, context, false);
     case EntityLook::Line:
@@ -31,8 +31,8 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLo
         context->Display(object, false);
         return true;
     case EntityLook::Point:
-        if (!view.m_hPointAspect.IsNull())
-            object->Attributes()->SetPointAspect(view.m_hPointAspect);
+        if (!view.Display().m_hPointAspect.IsNull())
+            object->Attributes()->SetPointAspect(view.Display().m_hPointAspect);
         context->Display(object, false);
         return true;
     case EntityLook::Prepared: context->Display(object, false); return true;
@@ -44,9 +44,9 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLo
 void takeOff(CSceneView& view, const Handle(AIS_Shape) & object)
 {
     try {
-        if (!view.m_hContext.IsNull() && !HasEntityObject(object, view.Drawing().m_entities)) {
-            view.m_hContext->Remove(object, false);
-            view.RequestRedraw();
+        if (!view.Display().m_hContext.IsNull() && !HasEntityObject(object, view.Drawing().m_entities)) {
+            view.Display().m_hContext->Remove(object, false);
+            view.Display().RequestRedraw();
         }
     } catch (const Standard_Failure&) {
     } catch (const std::exception&) {
@@ -86,7 +86,7 @@ int32_t CreateEntity(
 int32_t CreateEntity(
     CSceneView& view, const Handle(AIS_Shape) & object, EntityLook look, int typeCode, const CreationOptions& options)
 {
-    if (object.IsNull() || view.m_hContext.IsNull())
+    if (object.IsNull() || view.Display().m_hContext.IsNull())
         return 0;
     bool inBounds = false;
     if (!guarded("creating an entity", [&] { inBounds = WithinModelBounds(object->Shape()); }) || !inBounds)
@@ -104,7 +104,7 @@ int32_t CreateEntity(
     });
     if (ok && registered) {
         if (options.updateViewer)
-            view.RequestRedraw();
+            view.Display().RequestRedraw();
         return view.Drawing().NextId();
     }
     // Nothing half made stays behind: no object on screen.

@@ -41,7 +41,7 @@ bool applyLineLook(CSceneView& view, int32_t id, int color, int lineType, double
     g_hLineAspect->SetColor(*shown);
     g_hLineAspect->SetWidth(width);
     g_hLineAspect->SetTypeOfLine(static_cast<Aspect_TypeOfLine>(lineType));
-    if (!ApplyLineAspect(object, g_hLineAspect, view.m_hContext))
+    if (!ApplyLineAspect(object, g_hLineAspect, view.Display().m_hContext))
         return false;
     record();
     return true;
@@ -64,19 +64,19 @@ bool SetTransparency(CSceneView& view, int32_t id, double transparency)
     if (!(transparency >= 0.0 && transparency <= 1.0))
         return false;
     Handle(AIS_Shape) object;
-    if (!FindEntity(id, view.Drawing().m_entities, object) || object.IsNull() || view.m_hContext.IsNull())
+    if (!FindEntity(id, view.Drawing().m_entities, object) || object.IsNull() || view.Display().m_hContext.IsNull())
         return false;
     const bool had = object->IsTransparent();
     const double before = object->Transparency();
     try {
-        view.m_hContext->SetTransparency(object, transparency, false);
-        view.m_hContext->Redisplay(object, false, false);
-        view.m_hContext->UpdateCurrentViewer();
+        view.Display().m_hContext->SetTransparency(object, transparency, false);
+        view.Display().m_hContext->Redisplay(object, false, false);
+        view.Display().m_hContext->UpdateCurrentViewer();
     } catch (const Standard_Failure&) {
         if (had)
-            view.m_hContext->SetTransparency(object, before, true);
+            view.Display().m_hContext->SetTransparency(object, before, true);
         else
-            view.m_hContext->UnsetTransparency(object, true);
+            view.Display().m_hContext->UnsetTransparency(object, true);
         return false;
     }
     SetEntityTransparencyById(id, view.Drawing().m_entities, transparency);
@@ -125,7 +125,7 @@ double GetEntWidth(const CSceneView& view, int32_t id)
 
 int32_t ToObjColor(CSceneView& view)
 {
-    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    const Handle(AIS_InteractiveContext)& context = view.Display().m_hContext;
     if (context.IsNull())
         return 0;
     // The selection is gathered first: recolouring must not walk a selection that changes.

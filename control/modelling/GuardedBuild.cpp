@@ -7,11 +7,11 @@ namespace velum {
 
 Handle(Prs3d_Drawer) DisplayDrawerOf(const CSceneView& view)
 {
-    if (view.m_hContext.IsNull())
+    if (view.Display().m_hContext.IsNull())
         return Handle(Prs3d_Drawer)();
     // A copy: working out a deflection writes to the drawer it is given.
     Handle(Prs3d_Drawer) drawer = new Prs3d_Drawer();
-    drawer->Link(view.m_hContext->DefaultDrawer());
+    drawer->Link(view.Display().m_hContext->DefaultDrawer());
     return drawer;
 }
 

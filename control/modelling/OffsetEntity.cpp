@@ -47,7 +47,7 @@ int32_t OffsetEntity(CSceneView& view, double distance, int32_t source, const gp
 int32_t OffsetPickedEntity(double distance, int32_t source, const gp_Pnt& side)
 {
     CSceneView* view = g_pSceneView;
-    if (!view || view->m_hContext.IsNull())
+    if (!view || view->Display().m_hContext.IsNull())
         return 0;
     int32_t made = 0;
     guarded("OffsetPickedEntity", [&] {
@@ -61,7 +61,7 @@ int32_t OffsetPickedEntity(double distance, int32_t source, const gp_Pnt& side)
         CEntityLook look = LookOfRecord(static_cast<const CEntityArray&>(view->Drawing().m_entities)[i]);
         look.transparency = -1.0;
         Handle(AIS_Shape) object = new AIS_Shape(wire);
-        if (!ApplyLookByShapeKind(object, look, view->m_hContext, false))
+        if (!ApplyLookByShapeKind(object, look, view->Display().m_hContext, false))
             return;
         CreationOptions options;
         options.reservedId = id;

@@ -14,8 +14,8 @@ namespace {
 
 void redisplay(CSceneView& v, const Handle(AIS_Shape) & object)
 {
-    if (!v.m_hContext.IsNull())
-        v.m_hContext->Redisplay(object, true);
+    if (!v.Display().m_hContext.IsNull())
+        v.Display().m_hContext->Redisplay(object, true);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace velum {
 bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double scaleU, double scaleV, double repeatU,
     double repeatV, double originU, double originV)
 {
-    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    const Handle(AIS_InteractiveContext)& context = view.Display().m_hContext;
     Handle(AIS_Shape) old;
     const int index = FindEntityIndex(id, view.Drawing().m_entities, old);
     if (index < 0 || old.IsNull() || old->Shape().IsNull() || context.IsNull())

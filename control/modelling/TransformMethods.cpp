@@ -68,7 +68,7 @@ std::optional<Source> lookUp(CSceneView& view, int32_t id)
 // the object's look as it was.
 void reapplyLook(CSceneView& view, const Handle(AIS_Shape) & object, const CENTITYRECORD& record)
 {
-    const Handle(AIS_InteractiveContext)& context = view.m_hContext;
+    const Handle(AIS_InteractiveContext)& context = view.Display().m_hContext;
     if (!record.textured)
         ApplyLookByShapeKind(object, LookOfRecord(record), context, false);
     if (!context.IsNull())
@@ -93,8 +93,8 @@ template <class MakeTrsf> int32_t transformInPlace(CSceneView& view, int32_t id,
         reapplyLook(view, s->object, s->record);
     } catch (const Standard_Failure&) {
         s->object->Set(before);
-        if (!view.m_hContext.IsNull())
-            view.m_hContext->Redisplay(s->object, true, false);
+        if (!view.Display().m_hContext.IsNull())
+            view.Display().m_hContext->Redisplay(s->object, true, false);
         return 0;
     }
     return id;
@@ -113,7 +113,7 @@ Handle(AIS_Shape) presentLike(CSceneView& view, const Source& s, const TopoDS_Sh
         return t;
     }
     Handle(AIS_Shape) plain = new AIS_Shape(shape);
-    ApplyLookByShapeKind(plain, LookOfRecord(s.record), view.m_hContext, false);
+    ApplyLookByShapeKind(plain, LookOfRecord(s.record), view.Display().m_hContext, false);
     return plain;
 }
 

@@ -56,7 +56,7 @@ constexpr int SB_LINERIGHT = 1; // also line down
 
 } // namespace
 
-CSceneView::CSceneView() : m_hPointAspect()
+CSceneView::CSceneView()
 {
     g_dPlaneAngle = 0.0;
     g_dPlaneSign = 1.0;
@@ -66,13 +66,7 @@ CSceneView::CSceneView() : m_hPointAspect()
 
 CSceneView::~CSceneView()
 {
-    if (m_hContext)
-        m_hContext->RemoveAll(false);
-    m_hContext.Nullify();
-    if (m_hView)
-        m_hView->Remove();
-    m_hView.Nullify();
-    m_hViewer.Nullify();
+    m_display.Release();
     g_hTrihedron.Nullify();
     destroy();
 }
@@ -103,95 +97,15 @@ bool CSceneView::onInitDialog()
     m_drawing.m_layers.RemoveAll();
     m_drawing.m_layers.Add(m_drawing.m_curLayer);
 
-    m_hPointAspect = new Prs3d_PointAspect(velum::legacyMarker(4).value_or(Aspect_TOM_X), legacy(260), 1.0);
+    m_display.m_hPointAspect = new Prs3d_PointAspect(velum::legacyMarker(4).value_or(Aspect_TOM_X), legacy(260), 1.0);
     m_drawing.m_pointStyle = CPointStyle{260, 4, 1.0};
     m_nCommandState = 0;
 
     g_hLineAspect = new Prs3d_LineAspect(legacy(260), Aspect_TOL_SOLID, 0.1);
     g_hPointAspect = new Prs3d_PointAspect(velum::legacyMarker(0).value_or(Aspect_TOM_POINT), legacy(260), 1.0);
-    m_nViewCode = 0;
+    m_display.m_nViewCode = 0;
     setTimer(kRefreshTimer, 2000);
     return true;
-}
-
-bool CSceneView::buildViewer()
-{
-    Handle(Graphic3d_GraphicDriver) driver = velum::sharedGraphicDriver();
-    Handle(Xw_Window) window = velum::kernelWindowFor(static_cast<unsigned long>(winId()));
-    if (driver.IsNull() || window.IsNull())
-        return false;
-
-    m_hViewer = new V3d_Viewer(driver);
-    m_hViewer->SetDefaultViewSize(1000.0);
-    m_hViewer->SetDefaultViewProj(V3d_XposYnegZpos);
-    m_hViewer->SetDefaultBackgroundColor(legacy(158));
-    m_hViewer->SetDefaultVisualization(V3d_ZBUFFER);
-    m_hViewer->SetDefaultShadingModel(V3d_GOURAUD);
-    m_hViewer->SetComputedMode(true);
-    m_hViewer->SetDefaultComputedMode(true);
-
-    m_hViewer->SetDefaultLights();
-    if (!m_hViewer->ActiveLights().IsEmpty())
-        m_hViewer->ActiveLights().First()->SetColor(Quantity_Color(1.0, 1.0, 1.0, Quantity_TOC_sRGB));
-    m_hViewer->SetLightOn();
-
-    m_hView = m_hViewer->CreateView();
-    // The kernel's "degenerate" drawing: no hidden-line computation in this view.
-    m_hView->SetComputedMode(false);
-
-    window->SetBackground(legacy(133));
-    m_hView->SetWindow(window);
-    if (!window->IsMapped())
-        window->Map();
-    m_hView->SetBackgroundColor(legacy(0));
-
-    m_hContext = new AIS_InteractiveContext(m_hViewer);
-    g_hTrihedron = new User_CMPOSITION(User_CMPOSITION::AxisPolylines());
-
-    const int side = velum::largestViewSide(driver);
-    widget()->setMaximumSize(side, side);
-
-    m_hView->SetZSize(1.0e8);
-    m_hView->ZFitAll(1.0);
-    m_hView->FitAll(0.01, true);
-    m_hView->SetProj(V3d_Zpos);
-    ++m_viewerBuilds;
-    return true;
-}
-
-void CSceneView::RefreshView(bool fitAll)
-{
-    if (!exists())
-        return;
-    velum::guarded("view refresh", [&] {
-        if (!m_bViewerBuilt) {
-            if (!buildViewer()) {
-                m_hView.Nullify();
-                m_hContext.Nullify();
-                m_hViewer.Nullify();
-                return;
-            }
-        }
-        if (fitAll)
-            velum::MoveCamera("fit", m_hView, [&] {
-                m_hView->FitAll(0.01, true);
-                m_hView->ZFitAll(1.0);
-            });
-        // This frame shows whatever a waiting request asked for.
-        if (m_bRedrawPending) {
-            m_bRedrawPending = false;
-            killTimer(kFrameTimer);
-        }
-        QElapsedTimer took;
-        took.start();
-        m_hView->Redraw();
-        // The frame is drawn on the kernel's own X connection: see it through.
-        velum::syncDisplay();
-        m_bViewerBuilt = 1;
-        ++m_redraws;
-        m_redrawMs = took.elapsed();
-        m_sinceRedraw.start();
-    });
 }
 
 gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View) & view)
@@ -210,40 +124,23 @@ gp_Pnt CSceneView::WindowToModelPoint(double xPixel, double yPixel, const Handle
     return ElSLib::PlaneValue(uv.X(), uv.Y(), plane.Position());
 }
 
-int CSceneView::FrameInterval() const
-{
-    return static_cast<int>(std::clamp<qint64>(m_redrawMs, kMinFrameMs, kMaxFrameMs));
-}
-
-void CSceneView::RequestRedraw()
-{
-    if (!exists() || m_bRedrawPending)
-        return;
-    m_bRedrawPending = true;
-    const qint64 wait = m_sinceRedraw.isValid() ? FrameInterval() - m_sinceRedraw.elapsed() : 0;
-    if (wait <= 0)
-        // The window's own paint: every request made before the event loop
-        // runs again becomes one paint, which redraws the view.
-        widget()->update();
-    else
-        setTimer(kFrameTimer, static_cast<int>(wait));
-}
+void CSceneView::RefreshView(bool fitAll) { m_display.Refresh(fitAll); }
 
 void CSceneView::onSize(int cx, int cy)
 {
-    if (!m_hView.IsNull()) {
+    if (!m_display.m_hView.IsNull()) {
         // The view is drawn once below (refitted) or by the paint that
         // follows, not also by the kernel's own resize.
-        velum::syncAndResize(m_hView, false);
+        velum::syncAndResize(m_display.m_hView, false);
         // The axis marker's size follows the window height.
-        if (!g_hTrihedron.IsNull() && m_hContext && m_hContext->IsDisplayed(g_hTrihedron) &&
+        if (!g_hTrihedron.IsNull() && m_display.m_hContext && m_display.m_hContext->IsDisplayed(g_hTrihedron) &&
             g_hTrihedron->ComputedHeight() != cy)
-            m_hContext->Redisplay(g_hTrihedron, false);
+            m_display.m_hContext->Redisplay(g_hTrihedron, false);
         if (m_bFitOnResize) {
             RefreshView(true);
         } else {
             m_bFitOnResize = 1;
-            RequestRedraw();
+            m_display.RequestRedraw();
         }
     }
     Panel::onSize(cx, cy);
@@ -267,14 +164,14 @@ void CSceneView::RedrawAfterEvents()
 
 void CSceneView::onScroll(int bar, int code, int position)
 {
-    if (!m_hView.IsNull() && (code == SB_LINELEFT || code == SB_LINERIGHT)) {
+    if (!m_display.m_hView.IsNull() && (code == SB_LINELEFT || code == SB_LINERIGHT)) {
         int dx = 0, dy = 0;
         if (bar == SB_HORZ)
             dx = code == SB_LINELEFT ? 3 : -3;
         else if (bar == SB_VERT)
             dy = code == SB_LINELEFT ? -3 : 3;
         if (dx || dy) {
-            velum::MoveCamera("scroll", m_hView, [&] { m_hView->Pan(dx, dy, 1.0); });
+            velum::MoveCamera("scroll", m_display.m_hView, [&] { m_display.m_hView->Pan(dx, dy, 1.0); });
             setFocus();
         }
     }
@@ -284,25 +181,25 @@ void CSceneView::onScroll(int bar, int code, int position)
 bool CSceneView::onMouseWheel(unsigned flags, int delta, int screenX, int screenY)
 {
     setFocus();
-    if (m_hView.IsNull() || m_bLocked)
+    if (m_display.m_hView.IsNull() || m_bLocked)
         return Panel::onMouseWheel(flags, delta, screenX, screenY);
     QRect r = screenRect();
     const int left = r.left(), top = r.top(), right = r.left() + r.width(), bottom = r.top() + r.height();
     if (!(left < screenX && screenX < right && top < screenY && screenY < bottom))
         return Panel::onMouseWheel(flags, delta, screenX, screenY);
-    velum::MoveCamera("wheel zoom", m_hView, [&] {
+    velum::MoveCamera("wheel zoom", m_display.m_hView, [&] {
         int px = 0, py = 0;
-        m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), px, py);
+        m_display.m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), px, py);
         const double s = delta >= 0 ? 1.0 : -1.0;
         const double x = m_ptCursor.X(), y = m_ptCursor.Y();
-        m_hView->Zoom(truncToInt(x), truncToInt(y), truncToInt(x + 5.0 * s), truncToInt(y + 5.0 * s));
+        m_display.m_hView->Zoom(truncToInt(x), truncToInt(y), truncToInt(x + 5.0 * s), truncToInt(y + 5.0 * s));
         if (g_pPromptBar) {
-            gp_Pnt p = WindowToModelPoint(g_dLastMouseX, g_dLastMouseY, m_hView);
+            gp_Pnt p = WindowToModelPoint(g_dLastMouseX, g_dLastMouseY, m_display.m_hView);
             g_pPromptBar->SetReadout(CPromptBarDlg::FormatPoint(p.X(), p.Y(), p.Z()));
         }
         int qx = 0, qy = 0;
-        m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), qx, qy);
-        m_hView->Pan(px - qx, qy - py, 1.0);
+        m_display.m_hView->Convert(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z(), qx, qy);
+        m_display.m_hView->Pan(px - qx, qy - py, 1.0);
     });
     return Panel::onMouseWheel(flags, delta, screenX, screenY);
 }
@@ -313,8 +210,7 @@ void CSceneView::onTimer(int id)
         RefreshView(false);
     if (id == kFrameTimer) {
         killTimer(kFrameTimer);
-        if (m_bRedrawPending)
-            widget()->update();
+        m_display.FrameTimerFired();
     }
     if (id == kPickTimer) {
         if (g_pCommandSite)

@@ -5,6 +5,7 @@
 #include "control/scene/CommandStateOwner.h"
 #include "control/scene/EntityRecord.h"
 #include "control/scene/LayerRecord.h"
+#include "control/scene/SceneDisplay.h"
 #include "control/scene/SceneDrawing.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
@@ -35,20 +36,6 @@ struct CTrackPen {
     int color = 0;
 };
 
-// The largest grid SetGridOn draws: lines on each side of an axis, and
-// crossings in the point form.
-constexpr double kMaxGridLinesPerSide = 10000.0;
-constexpr double kMaxGridPoints = 1000000.0;
-
-struct CGridSettings {
-    double xvalue = 1.0;
-    double yvalue = 1.0;
-    // No size until SetGridValue gives one; these keep a grid drawable before that.
-    double xlength = 100.0;
-    double ylength = 100.0;
-    int drawMode = 0;
-};
-
 class CSceneView : public vsys::Panel, private DrawingSite {
 public:
     CSceneView();
@@ -57,27 +44,12 @@ public:
     bool Create(vsys::Window* parent);
 
     bool onInitDialog() override;
+    // The display's Refresh: draws now, building the viewer on the first call.
     void RefreshView(bool fitAll);
-    // Redraws the viewer once the host's event loop next runs, and no sooner
-    // than one frame time after the last redraw: requests in between fold
-    // into one redraw at the frame's time. A script of many automation calls
-    // then redraws a few times a second whatever its host does between
-    // calls, instead of once per call at a cost that grows with everything
-    // already shown; the screen is never more than a frame behind.
-    void RequestRedraw();
-    bool RedrawPending() const { return m_bRedrawPending; }
-    // The least time between redraws, in milliseconds: the last redraw's own
-    // time within kMinFrameMs and kMaxFrameMs, so that redraws of a large
-    // drawing take at most about half of a busy host's time, and one slow
-    // frame (the first after a large import) holds back the next no longer
-    // than kMaxFrameMs.
-    int FrameInterval() const;
     // The window system's paint: the paints of one pass of the event loop (a
     // request's own, and those of every resize since) come one after
     // another, and make one frame, drawn once the events at hand are handled.
     void RedrawAfterEvents();
-    // How often RefreshView has drawn the view.
-    int RedrawCount() const { return m_redraws; }
     // The point of the view plane under a window pixel.
     static gp_Pnt WindowToModelPoint(double xPixel, double yPixel, const Handle(V3d_View) & view);
 
@@ -91,20 +63,13 @@ public:
     // viewer, tables and the values carried into the next registration.
     unsigned char m_bFitOnResize = 1;
     unsigned char m_bLocked = 0;
-    CGridSettings m_grid;
     unsigned char m_bSingleSelect = 0;
     // The single-selection mode the host set (SetSingleSelect): a pick-first
     // command that ends gives it back.
     unsigned char m_bHostSingleSelect = 0;
     // Until the first mouse move the cursor point is the origin.
     gp_Pnt m_ptCursor{0.0, 0.0, 0.0};
-    unsigned char m_bViewerBuilt = 0;
-    Handle(V3d_Viewer) m_hViewer;
-    Handle(V3d_View) m_hView;
-    Handle(AIS_InteractiveContext) m_hContext;
-    int m_nViewCode = 0;
     int m_nCommandState = 0;
-    Handle(Prs3d_PointAspect) m_hPointAspect;
 
     // --- input state of the window's own handlers (CSceneView_Input.cpp) ---
     unsigned m_nMouseFlags = 0;
@@ -134,6 +99,9 @@ public:
     void PublishCommandState();
 
     // --- entity table and registration ---
+    // The viewer, view and context, and the paced redraw (SceneDisplay.h).
+    SceneDisplay& Display() { return m_display; }
+    const SceneDisplay& Display() const { return m_display; }
     // The drawing the view shows: tables, identifiers, registration (SceneDrawing.h).
     SceneDrawing& Drawing() { return m_drawing; }
     const SceneDrawing& Drawing() const { return m_drawing; }
@@ -209,29 +177,15 @@ public:
     CommandStateOwner* CommandState() const { return m_pCommandState.get(); }
     void SetCommandState(std::unique_ptr<CommandStateOwner> state) { m_pCommandState = std::move(state); }
 
-    // How often the viewer was built (it must be once per window).
-    int ViewerBuildCount() const { return m_viewerBuilds; }
-
 private:
-    bool buildViewer();
     void BeforeFirstEntity() override { ResizeForFirstEntity(); }
     bool BackgroundIs(const char* name) const override;
     SceneDrawing m_drawing{*this};
+    SceneDisplay m_display{*this};
     std::unique_ptr<CommandStateOwner> m_pCommandState;
-    bool m_bRedrawPending = false;
     bool m_bPaintQueued = false;
-    int m_viewerBuilds = 0;
-    int m_redraws = 0;
-    // When the last redraw ended and how long it took (invalid before the first).
-    QElapsedTimer m_sinceRedraw;
-    qint64 m_redrawMs = 0;
 };
 
 // Timers of the view window.
 constexpr int kPickTimer = 1;
 constexpr int kRefreshTimer = 2;
-// The single shot that draws a redraw request made too soon after the last redraw.
-constexpr int kFrameTimer = 3;
-// The frame time of the paced redraw.
-constexpr int kMinFrameMs = 20;
-constexpr int kMaxFrameMs = 60;

@@ -73,16 +73,16 @@ void CSceneView::ResizeForFirstEntity()
 
 bool CSceneView::BackgroundIs(const char* name) const
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return false;
-    const Quantity_NameOfColor n = m_hView->BackgroundColor().Name();
+    const Quantity_NameOfColor n = m_display.m_hView->BackgroundColor().Name();
     return vsys::asciiEqualNoCase(Quantity_Color::StringName(n), name);
 }
 
 bool CSceneView::CollectSelectedEntities(CEntityArray& list)
 {
     list.RemoveAll();
-    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_display.m_hContext);
     const auto holding = recordsHolding(m_drawing.m_entities, shapes);
     const CEntityArray& table = m_drawing.m_entities;
     for (const Handle(AIS_Shape) & s : shapes)
@@ -97,7 +97,7 @@ bool CSceneView::CollectSelectedEntities(CEntityArray& list)
 
 bool CSceneView::FirstSelectedEntity(CEntityArray& list, int32_t& id)
 {
-    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_display.m_hContext);
     const auto holding = recordsHolding(m_drawing.m_entities, shapes);
     for (const Handle(AIS_Shape) & s : shapes) {
         const std::vector<int>& at = holding.at(s.get());
@@ -118,18 +118,18 @@ bool CSceneView::DeleteEntityById(int32_t id, bool updateViewer)
         return false;
     const CEntityArray& table = m_drawing.m_entities;
     for (int i : at)
-        if (!m_hContext.IsNull() && !table[i].object.IsNull())
-            m_hContext->Remove(table[i].object, false);
+        if (!m_display.m_hContext.IsNull() && !table[i].object.IsNull())
+            m_display.m_hContext->Remove(table[i].object, false);
     m_drawing.m_entities.RemovePositions(at);
-    if (updateViewer && !m_hContext.IsNull())
-        m_hContext->UpdateCurrentViewer();
+    if (updateViewer && !m_display.m_hContext.IsNull())
+        m_display.m_hContext->UpdateCurrentViewer();
     return true;
 }
 
 void CSceneView::DeleteSelectedEntities()
 {
     // The objects are gathered before any is removed: removal changes the selection.
-    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_display.m_hContext);
     const auto holding = recordsHolding(m_drawing.m_entities, shapes);
     std::vector<int> doomed;
     for (const Handle(AIS_Shape) & s : shapes) {
@@ -137,20 +137,20 @@ void CSceneView::DeleteSelectedEntities()
         if (at.empty())
             continue;
         doomed.push_back(at.front());
-        m_hContext->Remove(s, false);
+        m_display.m_hContext->Remove(s, false);
     }
     if (doomed.empty())
         return;
     std::sort(doomed.begin(), doomed.end());
     m_drawing.m_entities.RemovePositions(doomed);
-    m_hContext->UpdateCurrentViewer();
+    m_display.m_hContext->UpdateCurrentViewer();
 }
 
 bool CSceneView::SetSelectedEntitiesColor(int color)
 {
     if (!velum::isLegacyColor(color))
         return false;
-    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_hContext);
+    const std::vector<Handle(AIS_Shape)> shapes = selectedShapes(m_display.m_hContext);
     for (const auto& [object, at] : recordsHolding(m_drawing.m_entities, shapes))
         for (int i : at)
             m_drawing.m_entities[i].color = color;
@@ -166,22 +166,22 @@ bool CSceneView::SetEntityColorById(int32_t id, int color)
     if (i < 0)
         return false;
     const Handle(AIS_Shape) object = static_cast<const CEntityArray&>(m_drawing.m_entities)[i].object;
-    if (!object.IsNull() && !m_hContext.IsNull()) {
+    if (!object.IsNull() && !m_display.m_hContext.IsNull()) {
         // The shown colour first: a failure there changes neither the record nor the look.
         const bool hadColor = object->HasColor();
         Quantity_Color before;
         if (hadColor)
             object->Color(before);
         const bool shownOk = velum::guarded("SetEntColor", [&] {
-            m_hContext->SetColor(object, *shown, false);
-            m_hContext->Redisplay(object, true, false);
+            m_display.m_hContext->SetColor(object, *shown, false);
+            m_display.m_hContext->Redisplay(object, true, false);
         });
         if (!shownOk) {
             velum::guarded("SetEntColor", [&] {
                 if (hadColor)
-                    m_hContext->SetColor(object, before, true);
+                    m_display.m_hContext->SetColor(object, before, true);
                 else
-                    m_hContext->UnsetColor(object, true);
+                    m_display.m_hContext->UnsetColor(object, true);
             });
             return false;
         }
@@ -198,14 +198,14 @@ void CSceneView::DeleteAll()
     std::vector<int> gone;
     for (int i = 0; i < m_drawing.m_entities.GetSize(); ++i) {
         const Handle(AIS_Shape) object = m_drawing.m_entities[i].object;
-        if (object.IsNull() || m_hContext.IsNull() ||
-            velum::guarded("delete all", [&] { m_hContext->Remove(object, false); }))
+        if (object.IsNull() || m_display.m_hContext.IsNull() ||
+            velum::guarded("delete all", [&] { m_display.m_hContext->Remove(object, false); }))
             gone.push_back(i);
     }
     m_drawing.m_entities.RemovePositions(gone);
-    if (!m_hContext.IsNull()) {
+    if (!m_display.m_hContext.IsNull()) {
         // Whatever else is shown (the axis marker, previews) is erased but kept.
-        velum::guarded("delete all", [&] { m_hContext->EraseAll(false); });
-        velum::guarded("delete all", [&] { m_hContext->UpdateCurrentViewer(); });
+        velum::guarded("delete all", [&] { m_display.m_hContext->EraseAll(false); });
+        velum::guarded("delete all", [&] { m_display.m_hContext->UpdateCurrentViewer(); });
     }
 }

@@ -151,20 +151,20 @@ void CSceneView::onLButtonUp(unsigned flags, int x, int y)
         case CMD_IDLE:
             if (pixel == m_ptDown) {
                 m_ptLast = pixel;
-                if (m_hContext.IsNull() || m_hView.IsNull())
+                if (m_display.m_hContext.IsNull() || m_display.m_hView.IsNull())
                     break;
                 if ((flags & MK_SHIFT) && !m_bLocked) {
                     if (!m_bSingleSelect) {
-                        m_hContext->MoveTo(x, y, m_hView, false);
-                        m_hContext->SelectDetected(AIS_SelectionScheme_XOR);
-                        m_hContext->UpdateCurrentViewer();
+                        m_display.m_hContext->MoveTo(x, y, m_display.m_hView, false);
+                        m_display.m_hContext->SelectDetected(AIS_SelectionScheme_XOR);
+                        m_display.m_hContext->UpdateCurrentViewer();
                     }
                 } else if (g_bFinishedByClick) {
                     g_bFinishedByClick = 0;
                 } else if (!m_bLocked) {
-                    m_hContext->MoveTo(x, y, m_hView, false);
-                    m_hContext->SelectDetected(AIS_SelectionScheme_Replace);
-                    m_hContext->UpdateCurrentViewer();
+                    m_display.m_hContext->MoveTo(x, y, m_display.m_hView, false);
+                    m_display.m_hContext->SelectDetected(AIS_SelectionScheme_Replace);
+                    m_display.m_hContext->UpdateCurrentViewer();
                 }
             } else {
                 if (!m_bLocked)
@@ -178,9 +178,10 @@ void CSceneView::onLButtonUp(unsigned flags, int x, int y)
             if (!m_bLocked)
                 DrawTrackRect(m_ptDown.x(), m_ptDown.y(), m_ptLast.x(), m_ptLast.y(), false, TRACK_WINDOW_ZOOM);
             m_ptLast = pixel;
-            if (!m_bLocked && !m_hView.IsNull() && (std::abs(x - m_ptDown.x()) > 1 || std::abs(y - m_ptDown.y()) > 1)) {
-                m_hView->WindowFitAll(std::min(m_ptDown.x(), x), std::min(m_ptDown.y(), y), std::max(m_ptDown.x(), x),
-                    std::max(m_ptDown.y(), y));
+            if (!m_bLocked && !m_display.m_hView.IsNull() &&
+                (std::abs(x - m_ptDown.x()) > 1 || std::abs(y - m_ptDown.y()) > 1)) {
+                m_display.m_hView->WindowFitAll(std::min(m_ptDown.x(), x), std::min(m_ptDown.y(), y),
+                    std::max(m_ptDown.x(), x), std::max(m_ptDown.y(), y));
             }
             m_nCommandState = CMD_IDLE;
             break;
@@ -234,10 +235,11 @@ void CSceneView::onRButtonUp(unsigned flags, int x, int y)
 void CSceneView::onMouseMove(unsigned flags, int x, int y)
 {
     m_nMouseFlags = flags;
-    if (!m_hView.IsNull() && !m_hContext.IsNull()) {
+    if (!m_display.m_hView.IsNull() && !m_display.m_hContext.IsNull()) {
         g_dLastMouseX = x;
         g_dLastMouseY = y;
-        const bool haveCursor = velum::guarded("cursor point", [&] { m_ptCursor = WindowToModelPoint(x, y, m_hView); });
+        const bool haveCursor =
+            velum::guarded("cursor point", [&] { m_ptCursor = WindowToModelPoint(x, y, m_display.m_hView); });
         if (haveCursor && g_pPromptBar)
             g_pPromptBar->SetReadout(CPromptBarDlg::FormatPoint(m_ptCursor.X(), m_ptCursor.Y(), m_ptCursor.Z()));
         // A failing preview changes nothing more; the move goes on.
@@ -256,9 +258,9 @@ void CSceneView::onMouseMove(unsigned flags, int x, int y)
                 if (!m_bLocked) {
                     const Graphic3d_Vec2i lo(std::min(m_ptDown.x(), x), std::min(m_ptDown.y(), y));
                     const Graphic3d_Vec2i hi(std::max(m_ptDown.x(), x), std::max(m_ptDown.y(), y));
-                    m_hContext->SelectRectangle(
-                        lo, hi, m_hView, (flags & MK_SHIFT) ? AIS_SelectionScheme_XOR : AIS_SelectionScheme_Replace);
-                    m_hContext->UpdateCurrentViewer();
+                    m_display.m_hContext->SelectRectangle(lo, hi, m_display.m_hView,
+                        (flags & MK_SHIFT) ? AIS_SelectionScheme_XOR : AIS_SelectionScheme_Replace);
+                    m_display.m_hContext->UpdateCurrentViewer();
                     DrawTrackRect(m_ptDown.x(), m_ptDown.y(), m_ptLast.x(), m_ptLast.y(), true, TRACK_AREA_SELECT);
                 }
                 break;
@@ -266,7 +268,7 @@ void CSceneView::onMouseMove(unsigned flags, int x, int y)
                 if (!left)
                     break;
                 if (!m_bLocked)
-                    m_hView->Zoom(m_ptLast.x(), m_ptLast.y(), x, y);
+                    m_display.m_hView->Zoom(m_ptLast.x(), m_ptLast.y(), x, y);
                 m_ptLast = QPoint(x, y);
                 break;
             case CMD_WINDOW_ZOOM:
@@ -282,7 +284,7 @@ void CSceneView::onMouseMove(unsigned flags, int x, int y)
                 if (!left)
                     break;
                 if (!m_bLocked)
-                    m_hView->Pan(x - m_ptLast.x(), m_ptLast.y() - y, 1.0);
+                    m_display.m_hView->Pan(x - m_ptLast.x(), m_ptLast.y() - y, 1.0);
                 m_ptLast = QPoint(x, y);
                 break;
             case CMD_ORBIT:
@@ -294,8 +296,8 @@ void CSceneView::onMouseMove(unsigned flags, int x, int y)
                 g_orbit.lastY = y;
                 g_orbit.angleZ = g_orbit.angleZ * M_PI / 180.0;
                 g_orbit.angleX = g_orbit.angleX * (-M_PI / 180.0);
-                m_hView->Rotate(V3d_Z, g_orbit.angleZ, g_orbit.cx, g_orbit.cy, g_orbit.cz, true);
-                m_hView->Rotate(V3d_X, g_orbit.angleX, g_orbit.cx, g_orbit.cy, g_orbit.cz, true);
+                m_display.m_hView->Rotate(V3d_Z, g_orbit.angleZ, g_orbit.cx, g_orbit.cy, g_orbit.cz, true);
+                m_display.m_hView->Rotate(V3d_X, g_orbit.angleX, g_orbit.cx, g_orbit.cy, g_orbit.cz, true);
                 RefreshView(false);
                 break;
             default:
@@ -304,7 +306,7 @@ void CSceneView::onMouseMove(unsigned flags, int x, int y)
                 break;
             }
         });
-        velum::guarded("highlight", [&] { m_hContext->MoveTo(x, y, m_hView, true); });
+        velum::guarded("highlight", [&] { m_display.m_hContext->MoveTo(x, y, m_display.m_hView, true); });
     }
     fireMouse(velum::DISPID_MOUSEMOVE, heldButtons(flags), flags, x, y);
     Panel::onMouseMove(flags, x, y);
@@ -341,8 +343,8 @@ void CSceneView::onRButtonDblClk(unsigned flags, int x, int y)
 void CSceneView::onDestroy()
 {
     killTimer(kPickTimer);
-    if (!m_hContext.IsNull() && !m_hTrackBand.IsNull())
-        m_hContext->Remove(m_hTrackBand, false);
+    if (!m_display.m_hContext.IsNull() && !m_hTrackBand.IsNull())
+        m_display.m_hContext->Remove(m_hTrackBand, false);
     m_hTrackBand.Nullify();
     g_trackRect.onScreen = false;
     Panel::onDestroy();
@@ -359,11 +361,11 @@ void CSceneView::DrawTrackRect(int x1, int y1, int x2, int y2, bool draw, int st
         m_pTrackPen.reset();
     }
     g_trackRect.style = style;
-    const bool haveView = !m_hView.IsNull() && !m_hContext.IsNull();
+    const bool haveView = !m_display.m_hView.IsNull() && !m_display.m_hContext.IsNull();
     if (g_trackRect.onScreen && !draw) {
-        if (haveView && !m_hTrackBand.IsNull() && m_hContext->IsDisplayed(m_hTrackBand)) {
-            m_hContext->Remove(m_hTrackBand, false);
-            m_hView->Redraw();
+        if (haveView && !m_hTrackBand.IsNull() && m_display.m_hContext->IsDisplayed(m_hTrackBand)) {
+            m_display.m_hContext->Remove(m_hTrackBand, false);
+            m_display.m_hView->Redraw();
         }
         g_trackRect.onScreen = false;
     }
@@ -380,17 +382,17 @@ void CSceneView::DrawTrackRect(int x1, int y1, int x2, int y2, bool draw, int st
     // inverting pen gives on the background; dashed for the window zoom.
     const Aspect_TypeOfLine type = m_pTrackPen ? Aspect_TOL_DASH : Aspect_TOL_SOLID;
     if (m_hTrackBand.IsNull())
-        m_hTrackBand = new AIS_RubberBand(inverseOfBackground(m_hView), type, 1.0);
+        m_hTrackBand = new AIS_RubberBand(inverseOfBackground(m_display.m_hView), type, 1.0);
     else
         m_hTrackBand->SetLineType(type);
-    m_hTrackBand->SetLineColor(inverseOfBackground(m_hView));
+    m_hTrackBand->SetLineColor(inverseOfBackground(m_display.m_hView));
     // The overlay counts y from the bottom of the window.
     const int height = clientSize().height();
     m_hTrackBand->SetRectangle(
         g_trackRect.left, height - g_trackRect.bottom, g_trackRect.right, height - g_trackRect.top);
-    if (m_hContext->IsDisplayed(m_hTrackBand))
-        m_hContext->Redisplay(m_hTrackBand, false);
+    if (m_display.m_hContext->IsDisplayed(m_hTrackBand))
+        m_display.m_hContext->Redisplay(m_hTrackBand, false);
     else
-        m_hContext->Display(m_hTrackBand, 0, -1, false);
-    m_hView->Redraw();
+        m_display.m_hContext->Display(m_hTrackBand, 0, -1, false);
+    m_display.m_hView->Redraw();
 }

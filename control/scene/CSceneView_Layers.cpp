@@ -3,7 +3,7 @@
 
 void CSceneView::SetLayerVisible(const std::string& name, bool on)
 {
-    if (!m_hContext.IsNull()) {
+    if (!m_display.m_hContext.IsNull()) {
         bool changed = false;
         const CEntityArray& table = m_drawing.m_entities;
         for (int i = 0; i < table.GetSize(); ++i) {
@@ -12,13 +12,13 @@ void CSceneView::SetLayerVisible(const std::string& name, bool on)
                 continue;
             // One redraw at the end shows what one per entity would.
             if (on)
-                m_hContext->Display(r.object, false);
+                m_display.m_hContext->Display(r.object, false);
             else
-                m_hContext->Erase(r.object, false);
+                m_display.m_hContext->Erase(r.object, false);
             changed = true;
         }
         if (changed)
-            m_hContext->UpdateCurrentViewer();
+            m_display.m_hContext->UpdateCurrentViewer();
     }
     const int i = m_drawing.FindLayerIndex(name);
     if (i >= 0)

@@ -112,37 +112,38 @@ QSize renderSizeFor(QSize window, QPrinter* printer)
 
 void CSceneView::SetViewCondition(int con)
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return;
     const int code = WorkPlaneCodeOfCondition(con);
-    if (!velum::MoveCamera("standard view", m_hView, [&] { m_hView->SetProj(WorkPlaneOrientation(code)); }))
+    if (!velum::MoveCamera(
+            "standard view", m_display.m_hView, [&] { m_display.m_hView->SetProj(WorkPlaneOrientation(code)); }))
         return;
-    m_nViewCode = code;
+    m_display.m_nViewCode = code;
     RefreshView(true);
     setFocus();
-    velum::MoveCamera("fit", m_hView, [&] { m_hView->FitAll(0.01, true); });
+    velum::MoveCamera("fit", m_display.m_hView, [&] { m_display.m_hView->FitAll(0.01, true); });
 }
 
 void CSceneView::ZoomALL()
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return;
     setFocus();
-    velum::MoveCamera("fit", m_hView, [&] {
-        m_hView->ZFitAll(1.0);
-        m_hView->FitAll(0.01, true);
+    velum::MoveCamera("fit", m_display.m_hView, [&] {
+        m_display.m_hView->ZFitAll(1.0);
+        m_display.m_hView->FitAll(0.01, true);
     });
 }
 
 void CSceneView::ReSet()
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return;
     setFocus();
-    velum::MoveCamera("view reset", m_hView, [&] {
-        m_hView->ZFitAll(1.0);
-        m_hView->FitAll(0.01, true);
-        m_hView->Reset(true);
+    velum::MoveCamera("view reset", m_display.m_hView, [&] {
+        m_display.m_hView->ZFitAll(1.0);
+        m_display.m_hView->FitAll(0.01, true);
+        m_display.m_hView->Reset(true);
     });
 }
 
@@ -155,84 +156,86 @@ void CSceneView::StartNavigation(int commandState)
 
 void CSceneView::ViewPan(int dx, int dy)
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return;
-    velum::MoveCamera("pan", m_hView, [&] { m_hView->Pan(dx, dy, 1.0); });
+    velum::MoveCamera("pan", m_display.m_hView, [&] { m_display.m_hView->Pan(dx, dy, 1.0); });
 }
 
 void CSceneView::ZoomWin(int minX, int minY, int maxX, int maxY)
 {
     // A rectangle without area has nothing to fit to.
-    if (m_hView.IsNull() || minX == maxX || minY == maxY)
+    if (m_display.m_hView.IsNull() || minX == maxX || minY == maxY)
         return;
-    velum::MoveCamera("window fit", m_hView, [&] { m_hView->WindowFitAll(minX, minY, maxX, maxY); });
+    velum::MoveCamera(
+        "window fit", m_display.m_hView, [&] { m_display.m_hView->WindowFitAll(minX, minY, maxX, maxY); });
 }
 
 void CSceneView::Zoom(int x1, int y1, int x2, int y2)
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return;
-    velum::MoveCamera("zoom", m_hView, [&] { m_hView->Zoom(x1, y1, x2, y2); });
+    velum::MoveCamera("zoom", m_display.m_hView, [&] { m_display.m_hView->Zoom(x1, y1, x2, y2); });
 }
 
 bool CSceneView::ViewRotate(int axis, double angleDegrees, double x, double y, double z)
 {
-    if (m_hView.IsNull() || axis < V3d_X || axis > V3d_Z)
+    if (m_display.m_hView.IsNull() || axis < V3d_X || axis > V3d_Z)
         return false;
     // A non-finite value would leave the camera unusable.
     if (!isFiniteValue(angleDegrees) || !isFiniteValue(x) || !isFiniteValue(y) || !isFiniteValue(z))
         return false;
     const V3d_TypeOfAxe axe = axis == 0 ? V3d_X : axis == 1 ? V3d_Y : V3d_Z;
     const double radians = reducedRotationAngle(angleDegrees);
-    return velum::MoveCamera("rotation", m_hView, [&] { m_hView->Rotate(axe, radians, x, y, z, true); });
+    return velum::MoveCamera(
+        "rotation", m_display.m_hView, [&] { m_display.m_hView->Rotate(axe, radians, x, y, z, true); });
 }
 
 void CSceneView::SetViewDisplayMode(int mode)
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return;
     // The kernel's degenerate mode is drawing without hidden-line computation.
-    velum::guarded("display mode", [&] { m_hView->SetComputedMode(mode == 0); });
+    velum::guarded("display mode", [&] { m_display.m_hView->SetComputedMode(mode == 0); });
 }
 
 bool CSceneView::SetBackGroundColor(int color)
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return false;
     const std::optional<Quantity_Color> c = velum::legacyColor(color);
     if (!c)
         return false;
     return velum::guarded("background", [&] {
-        m_hView->SetBackgroundColor(*c);
-        m_hView->Redraw();
+        m_display.m_hView->SetBackgroundColor(*c);
+        m_display.m_hView->Redraw();
     });
 }
 
 void CSceneView::SetGridValue(double xvalue, double yvalue, double xlength, double ylength, int gridType)
 {
-    m_grid.xvalue = xvalue;
-    m_grid.yvalue = yvalue;
-    m_grid.xlength = xlength;
-    m_grid.ylength = ylength;
-    m_grid.drawMode = gridType;
+    m_display.m_grid.xvalue = xvalue;
+    m_display.m_grid.yvalue = yvalue;
+    m_display.m_grid.xlength = xlength;
+    m_display.m_grid.ylength = ylength;
+    m_display.m_grid.drawMode = gridType;
 }
 
 void CSceneView::SetGridOn(bool on)
 {
-    if (m_hView.IsNull() || m_hContext.IsNull())
+    if (m_display.m_hView.IsNull() || m_display.m_hContext.IsNull())
         return;
-    const Handle(V3d_Viewer)& viewer = m_hContext->CurrentViewer();
+    const Handle(V3d_Viewer)& viewer = m_display.m_hContext->CurrentViewer();
     if (viewer.IsNull())
         return;
     // The viewer changes its grid without drawing: the view shows it only once redrawn.
     if (!on) {
         velum::guarded("grid", [&] {
             viewer->DeactivateGrid();
-            m_hView->Redraw();
+            m_display.m_hView->Redraw();
         });
         return;
     }
-    const CGridSettings g = m_grid;
+    const CGridSettings g = m_display.m_grid;
     // Steps and sizes the kernel refuses, draw modes it does not have and
     // grids of more lines or points than the bounds leave the view and the
     // grid as they are.
@@ -258,34 +261,34 @@ void CSceneView::SetGridOn(bool on)
         viewer->ActivateGrid(Aspect_GT_Rectangular, mode);
         viewer->SetRectangularGridValues(0.0, 0.0, g.xvalue, g.yvalue, 0.0);
         viewer->SetRectangularGridGraphicValues(g.xlength, g.ylength, offset);
-        m_hView->Redraw();
+        m_display.m_hView->Redraw();
     });
 }
 
 void CSceneView::DisplayTrihedron(bool show)
 {
-    if (m_hContext.IsNull() || g_hTrihedron.IsNull())
+    if (m_display.m_hContext.IsNull() || g_hTrihedron.IsNull())
         return;
     velum::guarded("axis marker", [&] {
         if (show) {
-            m_hContext->Display(g_hTrihedron, false);
+            m_display.m_hContext->Display(g_hTrihedron, false);
             // A marker hidden while the window changed height still has the
             // old height's size and place: recompute it for the window it shows in.
             Standard_Integer w = 0, h = 0;
-            if (!m_hView.IsNull() && !m_hView->Window().IsNull())
-                m_hView->Window()->Size(w, h);
+            if (!m_display.m_hView.IsNull() && !m_display.m_hView->Window().IsNull())
+                m_display.m_hView->Window()->Size(w, h);
             if (g_hTrihedron->ComputedHeight() != h)
-                m_hContext->Redisplay(g_hTrihedron, false);
-            m_hContext->UpdateCurrentViewer();
-        } else if (m_hContext->IsDisplayed(g_hTrihedron)) {
-            m_hContext->Erase(g_hTrihedron, true);
+                m_display.m_hContext->Redisplay(g_hTrihedron, false);
+            m_display.m_hContext->UpdateCurrentViewer();
+        } else if (m_display.m_hContext->IsDisplayed(g_hTrihedron)) {
+            m_display.m_hContext->Erase(g_hTrihedron, true);
         }
     });
 }
 
 bool CSceneView::PrintView()
 {
-    if (m_hView.IsNull())
+    if (m_display.m_hView.IsNull())
         return false;
     vsys::PrintOptions options;
     options.selection = false;
@@ -300,7 +303,7 @@ bool CSceneView::PrintView()
     Image_PixMap pixels;
     bool rendered = false;
     if (!velum::guarded(
-            "print rendering", [&] { rendered = m_hView->ToPixMap(pixels, size.width(), size.height()); }) ||
+            "print rendering", [&] { rendered = m_display.m_hView->ToPixMap(pixels, size.width(), size.height()); }) ||
         !rendered || pixels.IsEmpty())
         return false;
     return target->printImage(toQImage(pixels));
@@ -308,9 +311,9 @@ bool CSceneView::PrintView()
 
 void CSceneView::ClearSelected()
 {
-    if (m_hContext.IsNull())
+    if (m_display.m_hContext.IsNull())
         return;
-    velum::guarded("clear selection", [&] { m_hContext->ClearSelected(true); });
+    velum::guarded("clear selection", [&] { m_display.m_hContext->ClearSelected(true); });
 }
 
 bool CSceneView::SetPointType(int color, int marker, double scale)
@@ -321,7 +324,7 @@ bool CSceneView::SetPointType(int color, int marker, double scale)
     if (!c || !m || !velum::isDrawableMarker(*m, scale))
         return false;
     // A new aspect: points made before keep the look they were given.
-    return velum::guarded("point aspect", [&] { m_hPointAspect = new Prs3d_PointAspect(*m, *c, scale); });
+    return velum::guarded("point aspect", [&] { m_display.m_hPointAspect = new Prs3d_PointAspect(*m, *c, scale); });
 }
 
 bool CSceneView::SetPointStyle(int marker, int color, double scale)
@@ -334,9 +337,9 @@ bool CSceneView::SetPointStyle(int marker, int color, double scale)
     return true;
 }
 
-gp_Dir CSceneView::WorkPlaneNormal() const { return ::WorkPlaneNormal(m_nViewCode); }
+gp_Dir CSceneView::WorkPlaneNormal() const { return ::WorkPlaneNormal(m_display.m_nViewCode); }
 
-gp_Vec CSceneView::WorkPlaneVector(double h) const { return ::WorkPlaneVector(m_nViewCode, h); }
+gp_Vec CSceneView::WorkPlaneVector(double h) const { return ::WorkPlaneVector(m_display.m_nViewCode, h); }
 
 void CSceneView::onRButtonDown(unsigned flags, int x, int y)
 {
@@ -365,14 +368,15 @@ void CSceneView::onRButtonDown(unsigned flags, int x, int y)
 std::vector<int32_t> CSceneView::SelectedEntityIds() const
 {
     std::vector<int32_t> ids;
-    if (m_hContext.IsNull())
+    if (m_display.m_hContext.IsNull())
         return ids;
     // The selected shapes in the context's order; other presentations (the
     // axis marker) have no record.
     std::vector<const AIS_Shape*> selected;
     std::unordered_map<const AIS_Shape*, std::vector<int32_t>> holders;
-    for (m_hContext->InitSelected(); m_hContext->MoreSelected(); m_hContext->NextSelected()) {
-        const AIS_Shape* shape = dynamic_cast<const AIS_Shape*>(m_hContext->SelectedInteractive().get());
+    for (m_display.m_hContext->InitSelected(); m_display.m_hContext->MoreSelected();
+         m_display.m_hContext->NextSelected()) {
+        const AIS_Shape* shape = dynamic_cast<const AIS_Shape*>(m_display.m_hContext->SelectedInteractive().get());
         if (shape && holders.emplace(shape, std::vector<int32_t>()).second)
             selected.push_back(shape);
     }

@@ -26,8 +26,8 @@ int lookUp(int32_t id, const CEntityArray& table, Handle(AIS_Shape) & object)
 
 void removeFromContext(const Handle(AIS_InteractiveObject) & object)
 {
-    if (!object.IsNull() && g_pSceneView && !g_pSceneView->m_hContext.IsNull())
-        g_pSceneView->m_hContext->Remove(object, true);
+    if (!object.IsNull() && g_pSceneView && !g_pSceneView->Display().m_hContext.IsNull())
+        g_pSceneView->Display().m_hContext->Remove(object, true);
 }
 
 } // namespace

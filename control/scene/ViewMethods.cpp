@@ -92,9 +92,9 @@ void bindViewMethods(MethodBinder& m)
     bindViewMethod(m, "CovertWinXYToPt", [](const vsys::CallArgs& a, vsys::CallResult&, CSceneView& v) {
         // All three are written: zeros when the view cannot give a point.
         a.refR8(2) = a.refR8(3) = a.refR8(4) = 0.0;
-        if (v.m_hView.IsNull())
+        if (v.Display().m_hView.IsNull())
             return;
-        const gp_Pnt p = CSceneView::WindowToModelPoint(a.r8(0), a.r8(1), v.m_hView);
+        const gp_Pnt p = CSceneView::WindowToModelPoint(a.r8(0), a.r8(1), v.Display().m_hView);
         a.refR8(2) = p.X();
         a.refR8(3) = p.Y();
         a.refR8(4) = p.Z();

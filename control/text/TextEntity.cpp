@@ -13,7 +13,7 @@ int32_t Create2DTextEntity(const std::string& text, const std::string& face, dou
     double height, double rotationDegrees, bool update)
 {
     CSceneView* view = g_pSceneView;
-    if (!view || view->m_hContext.IsNull() || TextCharacterCount(text) > kMaxTextCharacters)
+    if (!view || view->Display().m_hContext.IsNull() || TextCharacterCount(text) > kMaxTextCharacters)
         return 0;
     // A failure part way must not leave an identifier behind for the next entity.
     const int32_t reserved = view->Drawing().NextId();
@@ -27,7 +27,7 @@ int32_t Create2DTextEntity(const std::string& text, const std::string& face, dou
         Handle(AIS_Shape) object = TextToWires(text, face, 100, 20, x, y, z, height, rotationDegrees);
         if (object.IsNull() || IsEmptyShape(object->Shape()))
             return;
-        if (!ApplyLayerLineStyle(object, view->Drawing().m_curLayer, view->m_hContext))
+        if (!ApplyLayerLineStyle(object, view->Drawing().m_curLayer, view->Display().m_hContext))
             return;
         velum::CreationOptions options;
         options.updateViewer = update;

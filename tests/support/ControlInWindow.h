@@ -42,7 +42,7 @@ struct ControlInWindow : ::testing::Test {
         ASSERT_EQ(ctrl->activate(frame.get(), 0, 0, w, h), vsys::S_OK);
         settle();
         ASSERT_NE(g_pSceneView, nullptr);
-        ASSERT_FALSE(g_pSceneView->m_hView.IsNull()) << "no viewer: is there an X display with OpenGL?";
+        ASSERT_FALSE(g_pSceneView->Display().m_hView.IsNull()) << "no viewer: is there an X display with OpenGL?";
     }
     void drop()
     {

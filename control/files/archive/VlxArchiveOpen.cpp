@@ -119,7 +119,7 @@ CENTITYRECORD record(const VlxEntityLine& l, const Handle(AIS_Shape) & object, c
 
 bool OpenVlxArchive(CSceneView& view, const std::string& path)
 {
-    if (view.m_hContext.IsNull())
+    if (view.Display().m_hContext.IsNull())
         return false;
     const std::string native = vsys::nativePath(path);
     VlxArchiveContent content;
@@ -143,16 +143,16 @@ bool OpenVlxArchive(CSceneView& view, const std::string& path)
         velum::guarded("OpenVlx entity", [&] {
             std::string texture;
             Handle(AIS_Shape) object = presentation(view, e, archiveFolder, texture);
-            view.m_hContext->Display(object, false);
+            view.Display().m_hContext->Display(object, false);
             if (view.Drawing().m_entities.IsEmpty()) {
                 view.ResizeForFirstEntity();
-                if (!view.m_hView.IsNull())
-                    view.m_hView->Redraw();
+                if (!view.Display().m_hView.IsNull())
+                    view.Display().m_hView->Redraw();
             }
             view.Drawing().m_entities.Add(record(e.line, object, texture));
         });
     }
-    view.m_hContext->UpdateCurrentViewer();
+    view.Display().m_hContext->UpdateCurrentViewer();
     view.ZoomALL();
     return true;
 }

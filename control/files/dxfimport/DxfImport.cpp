@@ -83,7 +83,7 @@ void registerShape(CSceneView& view, const TopoDS_Shape& shape, int type)
     look.lineType = record.lineType;
     look.width = record.width;
     ApplyLayerLineStyle(object, look, Handle(AIS_InteractiveContext)());
-    view.m_hContext->Display(object, false);
+    view.Display().m_hContext->Display(object, false);
 }
 
 void registerWire(CSceneView& view, const TopoDS_Wire& wire, int type)
@@ -177,7 +177,7 @@ void SetAspectColorByLayer(const std::string& name)
 
 bool ImportDxfFile(CSceneView& view, const std::string& path)
 {
-    if (view.m_hContext.IsNull())
+    if (view.Display().m_hContext.IsNull())
         return false;
     DxfImportFile file;
     if (ReadDxfForImport(vsys::nativePath(path), file) != DxfReadStatus::Ok)

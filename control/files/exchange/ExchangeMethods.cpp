@@ -64,8 +64,8 @@ bool transferShapes(CSceneView& view, const ShapeList& shapes, int typeCode, std
         }
         ids.push_back(id);
     }
-    if (!view.m_hContext.IsNull())
-        view.m_hContext->UpdateCurrentViewer();
+    if (!view.Display().m_hContext.IsNull())
+        view.Display().m_hContext->UpdateCurrentViewer();
     return true;
 }
 
@@ -125,7 +125,7 @@ bool exportFile(CSceneView& view, const std::string& filename)
     case ExportFormat::Vrml: return WriteVrmlFile(path, exportShapes(view));
     case ExportFormat::Bmp:
     case ExportFormat::Gif:
-    case ExportFormat::Xwd: return WriteViewImage(view.m_hView, path, format);
+    case ExportFormat::Xwd: return WriteViewImage(view.Display().m_hView, path, format);
     case ExportFormat::None: break;
     }
     // No format the control writes: nothing was asked of it.

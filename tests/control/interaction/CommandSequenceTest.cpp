@@ -25,7 +25,7 @@ struct Sequences : MouseFixture {
     {
         Handle(AIS_Shape) object = new AIS_Shape(BRepBuilderAPI_MakeEdge(a, b).Edge());
         view().Drawing().m_hCurObject = object;
-        view().m_hContext->Display(object, false);
+        view().Display().m_hContext->Display(object, false);
         return view().Drawing().Register(object, 1, 0);
     }
 };

@@ -283,7 +283,7 @@ TEST_F(Edit, ScaleRotateAndMirrorDrawARubberLineFromTheBasePointToTheCursor)
         moveTo(px);
         const Handle(AIS_Shape) line = Commands(view()).m_hPreviewLine;
         ASSERT_FALSE(line.IsNull());
-        EXPECT_TRUE(view().m_hContext->IsDisplayed(line));
+        EXPECT_TRUE(view().Display().m_hContext->IsDisplayed(line));
         TopoDS_Vertex v1, v2;
         TopExp::Vertices(TopoDS::Edge(TopExp_Explorer(line->Shape(), TopAbs_EDGE).Current()), v1, v2);
         EXPECT_LT(BRep_Tool::Pnt(v1).Distance(gp_Pnt(0, 0, 0)), 1e-9) << "from the base point";

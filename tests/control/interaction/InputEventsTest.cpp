@@ -27,7 +27,7 @@ struct InputEvents : MouseFixture {
     int32_t addBox(const gp_Pnt& corner, double size)
     {
         Handle(AIS_Shape) box = new AIS_Shape(BRepPrimAPI_MakeBox(corner, size, size, size).Shape());
-        view().m_hContext->Display(box, false);
+        view().Display().m_hContext->Display(box, false);
         return view().Drawing().Register(box, 51, 0);
     }
 };
@@ -93,7 +93,7 @@ TEST_F(InputEvents, DoubleClickAndMoveEvents)
 TEST_F(InputEvents, KeysAndTheDeleteKey)
 {
     const int32_t id = addBox(gp_Pnt(0, 0, 0), 10);
-    view().m_hContext->AddOrRemoveSelected(record(id)->object, true);
+    view().Display().m_hContext->AddOrRemoveSelected(record(id)->object, true);
     events.lines.clear();
     view().onKeyDown(46, 1, 0);
     EXPECT_NE(record(id), nullptr);

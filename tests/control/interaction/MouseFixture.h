@@ -125,7 +125,7 @@ struct MouseFixture : testsupport::ControlInWindow {
     QPoint pixelOf(const gp_Pnt& p)
     {
         int x = 0, y = 0;
-        view().m_hView->Convert(p.X(), p.Y(), p.Z(), x, y);
+        view().Display().m_hView->Convert(p.X(), p.Y(), p.Z(), x, y);
         return QPoint(x, y);
     }
     void moveTo(const QPoint& px, unsigned flags = 0) { view().onMouseMove(flags, px.x(), px.y()); }
@@ -179,7 +179,7 @@ struct MouseFixture : testsupport::ControlInWindow {
             registered.insert(v.Drawing().m_entities[i].object.get());
         }
         AIS_ListOfInteractive shown;
-        v.m_hContext->DisplayedObjects(shown);
+        v.Display().m_hContext->DisplayedObjects(shown);
         std::set<const AIS_InteractiveObject*> displayed;
         for (const Handle(AIS_InteractiveObject) & o : shown)
             displayed.insert(o.get());

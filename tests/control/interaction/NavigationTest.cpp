@@ -19,7 +19,7 @@ using vsys::MK_LBUTTON;
 namespace {
 
 struct Navigation : MouseFixture {
-    Handle(Graphic3d_Camera) camera() { return new Graphic3d_Camera(*view().m_hView->Camera()); }
+    Handle(Graphic3d_Camera) camera() { return new Graphic3d_Camera(*view().Display().m_hView->Camera()); }
 };
 
 } // namespace
@@ -39,7 +39,7 @@ TEST_F(Navigation, TheReadOutShowsTheCursorPoint)
 TEST_F(Navigation, PanMovesTheSceneByTheDrag)
 {
     ASSERT_EQ(call(125), vsys::S_OK); // Pan
-    const gp_Pnt under = CSceneView::WindowToModelPoint(100, 100, view().m_hView);
+    const gp_Pnt under = CSceneView::WindowToModelPoint(100, 100, view().Display().m_hView);
     view().onLButtonDown(MK_LBUTTON, 100, 100);
     view().onMouseMove(MK_LBUTTON, 110, 95);
     const QPoint now = pixelOf(under);
@@ -53,14 +53,14 @@ TEST_F(Navigation, PanMovesTheSceneByTheDrag)
 TEST_F(Navigation, DynamicZoomIsTheKernelsZoomOfTheDrag)
 {
     const Handle(Graphic3d_Camera) before = camera();
-    view().m_hView->Zoom(200, 200, 260, 230);
-    const double expected = view().m_hView->Scale();
-    view().m_hView->Camera()->Copy(before);
+    view().Display().m_hView->Zoom(200, 200, 260, 230);
+    const double expected = view().Display().m_hView->Scale();
+    view().Display().m_hView->Camera()->Copy(before);
     ASSERT_EQ(call(129), vsys::S_OK); // DynamicZoom
     view().onLButtonDown(MK_LBUTTON, 200, 200);
     view().onMouseMove(MK_LBUTTON, 260, 230);
-    EXPECT_NEAR(view().m_hView->Scale(), expected, expected * 1e-9);
-    EXPECT_NE(view().m_hView->Scale(), before->Scale());
+    EXPECT_NEAR(view().Display().m_hView->Scale(), expected, expected * 1e-9);
+    EXPECT_NE(view().Display().m_hView->Scale(), before->Scale());
     view().onLButtonUp(0, 260, 230);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
 }
@@ -73,8 +73,8 @@ TEST_F(Navigation, WindowZoomFitsADragOfManyPixelsOnly)
     view().onMouseMove(MK_LBUTTON, 301, 201);
     view().onLButtonUp(0, 301, 201);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
-    EXPECT_DOUBLE_EQ(view().m_hView->Camera()->Scale(), before->Scale());
-    EXPECT_TRUE(view().m_hView->Camera()->Center().IsEqual(before->Center(), 1e-9));
+    EXPECT_DOUBLE_EQ(view().Display().m_hView->Camera()->Scale(), before->Scale());
+    EXPECT_TRUE(view().Display().m_hView->Camera()->Center().IsEqual(before->Center(), 1e-9));
 
     ASSERT_EQ(call(127), vsys::S_OK);
     view().onLButtonDown(MK_LBUTTON, 400, 300);
@@ -86,15 +86,15 @@ TEST_F(Navigation, WindowZoomFitsADragOfManyPixelsOnly)
     EXPECT_EQ(g_trackRect.right, 400);
     EXPECT_EQ(g_trackRect.bottom, 300);
     ASSERT_TRUE(view().m_pTrackPen);
-    EXPECT_TRUE(view().m_hContext->IsDisplayed(view().m_hTrackBand));
-    const gp_Pnt centre = CSceneView::WindowToModelPoint(370, 275, view().m_hView);
+    EXPECT_TRUE(view().Display().m_hContext->IsDisplayed(view().m_hTrackBand));
+    const gp_Pnt centre = CSceneView::WindowToModelPoint(370, 275, view().Display().m_hView);
     view().onLButtonUp(0, 340, 250);
     EXPECT_FALSE(g_trackRect.onScreen);
-    EXPECT_FALSE(view().m_hContext->IsDisplayed(view().m_hTrackBand));
+    EXPECT_FALSE(view().Display().m_hContext->IsDisplayed(view().m_hTrackBand));
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
     // A 60 by 50 pixel rectangle fills the view: about eight times closer,
     // its centre in the middle (to the pixel of the rectangle, so eight now).
-    EXPECT_LT(view().m_hView->Camera()->Scale(), before->Scale() / 5.0);
+    EXPECT_LT(view().Display().m_hView->Camera()->Scale(), before->Scale() / 5.0);
     const QPoint now = pixelOf(centre);
     const QSize size = view().clientSize();
     EXPECT_LE(std::abs(now.x() - size.width() / 2), 12);
@@ -104,12 +104,12 @@ TEST_F(Navigation, WindowZoomFitsADragOfManyPixelsOnly)
 TEST_F(Navigation, OrbitTurnsTheViewByAPixelADegree)
 {
     double ux, uy, uz;
-    view().m_hView->Up(ux, uy, uz);
+    view().Display().m_hView->Up(ux, uy, uz);
     const gp_Dir upBefore(ux, uy, uz);
     ASSERT_EQ(call(126), vsys::S_OK); // Orbit
     view().onLButtonDown(MK_LBUTTON, 200, 200);
     view().onMouseMove(MK_LBUTTON, 210, 200);
-    view().m_hView->Up(ux, uy, uz);
+    view().Display().m_hView->Up(ux, uy, uz);
     const gp_Dir upAfter(ux, uy, uz);
     EXPECT_NEAR(upBefore.Angle(upAfter), 10.0 * M_PI / 180.0, 1e-6);
     rightClick();

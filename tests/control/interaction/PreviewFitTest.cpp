@@ -58,8 +58,8 @@ TEST_F(PreviewFit, ASplineClickOnThePointBeforeItWaitsWithASolidDrawn)
     EXPECT_EQ(rec->type, 8);
     gp_Pnt a, b;
     endsOf(rec->object->Shape(), a, b);
-    const gp_Pnt pm = CSceneView::WindowToModelPoint(p.x(), p.y(), view().m_hView);
-    const gp_Pnt rm = CSceneView::WindowToModelPoint(r.x(), r.y(), view().m_hView);
+    const gp_Pnt pm = CSceneView::WindowToModelPoint(p.x(), p.y(), view().Display().m_hView);
+    const gp_Pnt rm = CSceneView::WindowToModelPoint(r.x(), r.y(), view().Display().m_hView);
     EXPECT_LT(a.Distance(pm), 1e-6) << "the spline starts at the first click";
     EXPECT_LT(b.Distance(rm), 1e-6) << "and ends at the last";
     expectSaneState();

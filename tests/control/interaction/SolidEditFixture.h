@@ -89,13 +89,13 @@ struct SolidEditFixture : MouseFixture {
     void select(std::initializer_list<int32_t> ids)
     {
         CSceneView& v = view();
-        v.m_hContext->ClearSelected(false);
+        v.Display().m_hContext->ClearSelected(false);
         for (int32_t id : ids) {
             const CENTITYRECORD* r = record(id);
             ASSERT_NE(r, nullptr) << id;
-            v.m_hContext->AddOrRemoveSelected(r->object, false);
+            v.Display().m_hContext->AddOrRemoveSelected(r->object, false);
         }
-        v.m_hContext->UpdateCurrentViewer();
+        v.Display().m_hContext->UpdateCurrentViewer();
     }
     void tick() { view().onTimer(kPickTimer); }
     // A click of the left button that takes the typed point pending (the

@@ -362,7 +362,7 @@ TEST_F(Solids, ACursorPastTheDrawingsReachNeitherPreviewsNorClicks)
     typedPoint(gp_Pnt(0, 0, 0));
     ASSERT_EQ(view().m_nCommandState, CMD_TORUS_MAJOR);
     // A view zoomed so far out that a pixel spans 1e11 units.
-    view().m_hView->SetScale(1e-11);
+    view().Display().m_hView->SetScale(1e-11);
     moveTo(QPoint(600, 20));
     ASSERT_FALSE(velum::WithinModelBounds(view().m_ptCursor));
     const int before = count();

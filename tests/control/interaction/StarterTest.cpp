@@ -108,7 +108,7 @@ TEST_F(Starters, NoContextMenuWhileAPickFirstCommandWaitsForItsRightButton)
 
 TEST_F(Starters, ALockedViewNeitherDrawsNorFitsAWindowZoom)
 {
-    const double scale = view().m_hView->Camera()->Scale();
+    const double scale = view().Display().m_hView->Camera()->Scale();
     ASSERT_EQ(call(156, {Variant::boolean(true)}), vsys::S_OK); // LockScreen
     ASSERT_EQ(call(127), vsys::S_OK);                           // WindowZoom
     view().onLButtonDown(vsys::MK_LBUTTON, 100, 100);
@@ -116,6 +116,6 @@ TEST_F(Starters, ALockedViewNeitherDrawsNorFitsAWindowZoom)
     EXPECT_FALSE(g_trackRect.onScreen);
     view().onLButtonUp(0, 300, 300);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
-    EXPECT_DOUBLE_EQ(view().m_hView->Camera()->Scale(), scale);
+    EXPECT_DOUBLE_EQ(view().Display().m_hView->Camera()->Scale(), scale);
     ASSERT_EQ(call(156, {Variant::boolean(false)}), vsys::S_OK);
 }

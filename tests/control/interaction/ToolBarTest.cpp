@@ -88,7 +88,7 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
                     EXPECT_TRUE(g_pControlSite->SectionIdList.empty());
                 }
             } else if (m == "SetViewCondition") {
-                EXPECT_EQ(view().m_nViewCode, b.argument - 1);
+                EXPECT_EQ(view().Display().m_nViewCode, b.argument - 1);
             } else if (m == "ToDeleteSelect") {
                 EXPECT_EQ(record(entity), nullptr);
                 EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
@@ -114,7 +114,7 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
     EXPECT_EQ(reached, 48);
     // The eighth view button calls SetViewCondition with 7.
     actionOf(32793)->trigger();
-    EXPECT_EQ(view().m_nViewCode, 6);
+    EXPECT_EQ(view().Display().m_nViewCode, 6);
     rightClick();
 
     // A picture of the bars for the record.

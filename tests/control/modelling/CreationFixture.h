@@ -39,7 +39,7 @@ inline Variant B(bool v) { return Variant::boolean(v); }
 inline const Variant Z = P(0, 0, 1);
 
 struct CreationFixture : testsupport::ControlInWindow {
-    const Handle(AIS_InteractiveContext) & context() { return view().m_hContext; }
+    const Handle(AIS_InteractiveContext) & context() { return view().Display().m_hContext; }
 
     Variant callByName(const char* name, std::vector<Variant> args = {})
     {

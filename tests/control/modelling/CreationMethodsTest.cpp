@@ -150,7 +150,7 @@ TEST_F(Creation, EveryMethodMakesItsEntityInTheCurrentLayersLook)
             EXPECT_EQ(r->color, 22);
             EXPECT_EQ(r->lineType, 2);
             EXPECT_EQ(r->width, 3.0);
-            EXPECT_EQ(r->object->Attributes()->PointAspect(), view().m_hPointAspect);
+            EXPECT_EQ(r->object->Attributes()->PointAspect(), view().Display().m_hPointAspect);
             continue;
         }
         EXPECT_EQ(r->color, 412);
@@ -340,7 +340,7 @@ TEST_F(Creation, TheViewIsDrawnOnceTheHostsEventLoopRuns)
     // The first entity resizes the view, which paints it: start past that.
     ASSERT_NE(create("Point", {P(1000, 1000, 0)}), 0);
     testsupport::settle(50);
-    EXPECT_FALSE(view().RedrawPending());
+    EXPECT_FALSE(view().Display().RedrawPending());
     PaintCount count;
     view().widget()->installEventFilter(&count);
     // Many creations in one go: no paint while the calls run, one request
@@ -348,9 +348,9 @@ TEST_F(Creation, TheViewIsDrawnOnceTheHostsEventLoopRuns)
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(create("Sphere", {P(0, 0, 0), R(10 + i)}), 0);
     EXPECT_EQ(count.paints, 0);
-    EXPECT_TRUE(view().RedrawPending());
+    EXPECT_TRUE(view().Display().RedrawPending());
     testsupport::settle(50);
-    EXPECT_FALSE(view().RedrawPending());
+    EXPECT_FALSE(view().Display().RedrawPending());
     EXPECT_GE(count.paints, 1);
     view().widget()->removeEventFilter(&count);
 }
@@ -366,13 +366,13 @@ TEST_F(Creation, TheFirstEntitysResizesAndTheirPaintsMakeOneFrame)
     CSceneView& v = view();
     v.killTimer(kRefreshTimer);
     ASSERT_TRUE(v.Drawing().m_entities.IsEmpty());
-    const int before = v.RedrawCount();
+    const int before = v.Display().RedrawCount();
     for (int i = 0; i < 50; ++i)
         ASSERT_NE(create("Line", {P(i, 0, 0), P(i, 10, 0)}), 0);
-    EXPECT_EQ(v.RedrawCount(), before);
+    EXPECT_EQ(v.Display().RedrawCount(), before);
     testsupport::settle(kMaxFrameMs + kMinFrameMs);
-    EXPECT_FALSE(v.RedrawPending());
-    EXPECT_EQ(v.RedrawCount(), before + 1);
+    EXPECT_FALSE(v.Display().RedrawPending());
+    EXPECT_EQ(v.Display().RedrawCount(), before + 1);
     v.setTimer(kRefreshTimer, 2000);
 }
 
@@ -384,10 +384,10 @@ TEST_F(Creation, AHostThatRunsItsLoopAfterEveryCallGetsPacedRedrawsAndTheLastSta
     // The view's own periodic refresh would draw whatever waits.
     v.killTimer(kRefreshTimer);
     // Short lines near the upper left corner, clear of the window's middle row.
-    const gp_Pnt corner = CSceneView::WindowToModelPoint(20, 20, v.m_hView);
-    const gp_Pnt step = CSceneView::WindowToModelPoint(21, 21, v.m_hView);
+    const gp_Pnt corner = CSceneView::WindowToModelPoint(20, 20, v.Display().m_hView);
+    const gp_Pnt step = CSceneView::WindowToModelPoint(21, 21, v.Display().m_hView);
     constexpr int kCalls = 400;
-    const int before = v.RedrawCount();
+    const int before = v.Display().RedrawCount();
     QElapsedTimer took;
     took.start();
     for (int i = 0; i < kCalls; ++i) {
@@ -397,7 +397,7 @@ TEST_F(Creation, AHostThatRunsItsLoopAfterEveryCallGetsPacedRedrawsAndTheLastSta
         QCoreApplication::processEvents();
     }
     const qint64 elapsed = took.elapsed();
-    const int redraws = v.RedrawCount() - before;
+    const int redraws = v.Display().RedrawCount() - before;
     // One redraw a frame at most (and a few paints the window system asks for).
     EXPECT_LE(redraws, elapsed / kMinFrameMs + 5) << elapsed << " ms";
     EXPECT_LT(redraws, kCalls / 4) << elapsed << " ms";
@@ -406,15 +406,15 @@ TEST_F(Creation, AHostThatRunsItsLoopAfterEveryCallGetsPacedRedrawsAndTheLastSta
     // frame time later (with a short frame's slack) it is drawn, and nothing
     // waits any more.
     testsupport::settle(kMaxFrameMs + kMinFrameMs);
-    ASSERT_FALSE(v.RedrawPending());
+    ASSERT_FALSE(v.Display().RedrawPending());
     v.RefreshView(false);
-    const int drawn = v.RedrawCount();
+    const int drawn = v.Display().RedrawCount();
     ASSERT_NE(create("Line", {P(0, 0, 0), P(10, 10, 0)}), 0);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(v.RedrawPending());
-    EXPECT_EQ(v.RedrawCount(), drawn);
-    testsupport::settle(v.FrameInterval() + kMinFrameMs);
-    EXPECT_FALSE(v.RedrawPending());
-    EXPECT_GT(v.RedrawCount(), drawn);
+    EXPECT_TRUE(v.Display().RedrawPending());
+    EXPECT_EQ(v.Display().RedrawCount(), drawn);
+    testsupport::settle(v.Display().FrameInterval() + kMinFrameMs);
+    EXPECT_FALSE(v.Display().RedrawPending());
+    EXPECT_GT(v.Display().RedrawCount(), drawn);
     v.setTimer(kRefreshTimer, 2000);
 }

@@ -35,7 +35,7 @@ struct Rgb {
 struct Fixture : testsupport::ControlInWindow {
     vsys::TempFolder folder;
 
-    const Handle(AIS_InteractiveContext) & context() { return g_pSceneView->m_hContext; }
+    const Handle(AIS_InteractiveContext) & context() { return g_pSceneView->Display().m_hContext; }
     CEntityArray& table() { return view().Drawing().m_entities; }
     const CENTITYRECORD& record(int i) { return static_cast<const CEntityArray&>(view().Drawing().m_entities)[i]; }
     // The record of an identifier; the test fails when there is none.
@@ -150,9 +150,9 @@ struct Fixture : testsupport::ControlInWindow {
     // The view saved as the kernel saves it, read back from the file.
     Handle(Image_AlienPixMap) saveView(const std::string& name)
     {
-        view().m_hView->Redraw();
+        view().Display().m_hView->Redraw();
         const std::string path = std::getenv("MODTEST_KEEP") ? std::string("/tmp/edimg/") + name : folder.file(name);
-        EXPECT_TRUE(view().m_hView->Dump(path.c_str()));
+        EXPECT_TRUE(view().Display().m_hView->Dump(path.c_str()));
         Handle(Image_AlienPixMap) image = new Image_AlienPixMap();
         EXPECT_TRUE(image->Load(TCollection_AsciiString(path.c_str())));
         return image;

@@ -50,13 +50,13 @@ TEST_F(ShapeTransforms, RotationAboutTheFirstPointAlongTheWorkingPlaneNormal)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        view().m_nViewCode = c.code;
+        view().Display().m_nViewCode = c.code;
         TopoDS_Shape out;
         ASSERT_TRUE(velum::RotateShape(view(), first, p, M_PI / 2, out));
         expectPoint(out, c.x, c.y, c.z);
     }
     // Right view: about +X, so a point off the axis turns in the YZ plane.
-    view().m_nViewCode = 3;
+    view().Display().m_nViewCode = 3;
     TopoDS_Shape out;
     ASSERT_TRUE(velum::RotateShape(view(), first, vertexAt(1, 12, 3), M_PI / 2, out));
     expectPoint(out, 1, 2, 13);

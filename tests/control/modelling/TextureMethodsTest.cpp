@@ -67,11 +67,11 @@ TEST_F(Textures, TheSavedViewHoldsTheTexturesColours)
         method("DeleteAll");
         const int32_t s = addSphere(gp_Pnt(0, 0, 0), 100);
         ASSERT_TRUE(yes("SetEntColor", {I4(s), I2(velum::kLegacyWhite)}));
-        view().m_hView->FitAll(0.01, false);
+        view().Display().m_hView->FitAll(0.01, false);
         const int before = countPixels(*saveView("before.png"), saturated);
         EXPECT_LT(before, 50);
         ASSERT_TRUE(texture(s, modtest::kImages + file));
-        view().m_hView->FitAll(0.01, false);
+        view().Display().m_hView->FitAll(0.01, false);
         EXPECT_GT(countPixels(*saveView(std::string(file) + ".png"), saturated), 5000);
     }
 }

@@ -20,7 +20,7 @@ int showAndCount(Fixture& f, const Handle(AIS_Shape) & object, const std::string
 {
     f.context()->Display(object, false);
     f.context()->SetMaterial(object, Graphic3d_MaterialAspect(*velum::legacyMaterial(19)), false);
-    f.view().m_hView->FitAll(0.01, false);
+    f.view().Display().m_hView->FitAll(0.01, false);
     const Handle(Image_AlienPixMap) image = f.saveView(name);
     const int n = Fixture::countPixels(*image, saturated);
     f.context()->Remove(object, false);

@@ -51,7 +51,7 @@ TEST_F(TextEntity, OutlineIsRegisteredAsType12InTheLayersLookShownAndRecorded)
     EXPECT_FALSE(PendingStyleOverride.pending);
     EXPECT_EQ(view().Drawing().PendingType(), ENTITY_NONE);
     ASSERT_FALSE(r->object.IsNull());
-    EXPECT_TRUE(view().m_hContext->IsDisplayed(r->object));
+    EXPECT_TRUE(view().Display().m_hContext->IsDisplayed(r->object));
 
     std::optional<TopoDS_Compound> expected = TextWiresShape("Hello", "Arial", 100, 20, 10, 20, 5, 50, 90);
     ASSERT_TRUE(expected);

@@ -82,7 +82,7 @@ inline std::vector<std::string> folderEntries(const std::string& folder)
 struct Fixture : testsupport::ControlInWindow {
     vsys::TempFolder folder{"archtest"};
 
-    const Handle(AIS_InteractiveContext) & context() { return view().m_hContext; }
+    const Handle(AIS_InteractiveContext) & context() { return view().Display().m_hContext; }
     const CEntityArray& table() { return view().Drawing().m_entities; }
     const CENTITYRECORD& record(int i) { return table()[i]; }
     std::vector<Stored> records()

@@ -280,7 +280,7 @@ TEST_F(ArchiveHostile, AttributesTheKernelCannotDrawAreKeptButNotShown)
     EXPECT_FALSE(record(5).object->IsTransparent());
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(context()->IsDisplayed(record(i).object)) << i;
-    view().m_hView->Redraw();
+    view().Display().m_hView->Redraw();
 }
 
 TEST_F(ArchiveHostile, AFailedSaveLeavesThePreviousArchive)

@@ -250,12 +250,12 @@ TEST_F(Exchange, ViewPicturesAtTheViewsSizeWithItsColours)
     addSolid(BRepPrimAPI_MakeBox(gp_Pnt(-10, -10, -10), 20, 20, 20).Shape(), ENTITY_BOX);
     method("ZoomALL");
     int w = 0, h = 0;
-    view().m_hView->Window()->Size(w, h);
+    view().Display().m_hView->Window()->Size(w, h);
     ASSERT_GT(w, 100);
     ASSERT_GT(h, 100);
     // What the view shows, rendered as the pictures are.
     Image_AlienPixMap shown;
-    ASSERT_TRUE(view().m_hView->ToPixMap(shown, w, h));
+    ASSERT_TRUE(view().Display().m_hView->ToPixMap(shown, w, h));
     const struct {
         const char* name;
         const char* converter;

@@ -20,8 +20,8 @@ TEST_F(ControlFixture, DeleteAllLeavesTableAndContextInAgreementWhenTheRedrawFai
         } catch (const Standard_Failure&) {
         }
     };
-    quietly([&] { view().m_hView->Rotate(V3d_Z, 0.0, 1e39, 0.0, 0.0, true); });
-    quietly([&] { view().m_hViewer->ActivateGrid(Aspect_GT_Rectangular, Aspect_GDM_Lines); });
+    quietly([&] { view().Display().m_hView->Rotate(V3d_Z, 0.0, 1e39, 0.0, 0.0, true); });
+    quietly([&] { view().Display().m_hViewer->ActivateGrid(Aspect_GT_Rectangular, Aspect_GDM_Lines); });
     quietly([&] { context()->EraseAll(false); });
     ASSERT_THROW(context()->UpdateCurrentViewer(), Standard_Failure);
     quietly([&] { context()->Display(a, false); });

@@ -36,7 +36,7 @@ inline Rgb rgbOfLegacy(int index)
 struct ControlFixture : testsupport::ControlInWindow {
     Image_PixMap image;
 
-    const Handle(AIS_InteractiveContext) & context() { return g_pSceneView->m_hContext; }
+    const Handle(AIS_InteractiveContext) & context() { return g_pSceneView->Display().m_hContext; }
 
     static Handle(AIS_Shape) edge(double x0, double y0, double x1, double y1)
     {
@@ -55,8 +55,8 @@ struct ControlFixture : testsupport::ControlInWindow {
     void render()
     {
         const QSize s = view().clientSize();
-        view().m_hView->Redraw();
-        ASSERT_TRUE(view().m_hView->ToPixMap(image, s.width(), s.height()));
+        view().Display().m_hView->Redraw();
+        ASSERT_TRUE(view().Display().m_hView->ToPixMap(image, s.width(), s.height()));
     }
     Rgb pixel(int x, int y) const
     {
@@ -72,7 +72,7 @@ struct ControlFixture : testsupport::ControlInWindow {
     bool shows(const gp_Pnt& at, const Rgb& color, int radius = 3, int tolerance = 30)
     {
         int px = 0, py = 0;
-        view().m_hView->Convert(at.X(), at.Y(), at.Z(), px, py);
+        view().Display().m_hView->Convert(at.X(), at.Y(), at.Z(), px, py);
         for (int y = py - radius; y <= py + radius; ++y)
             for (int x = px - radius; x <= px + radius; ++x)
                 if (x >= 0 && y >= 0 && x < static_cast<int>(image.SizeX()) && y < static_cast<int>(image.SizeY()) &&

@@ -148,7 +148,7 @@ TEST_F(Registration, StyleOverrideSwapsBlackAndWhiteOnTheirOwnBackground)
     int32_t id = 100;
     for (const OverrideCase& c : cases) {
         SCOPED_TRACE(c.what);
-        view().m_hView->SetBackgroundColor(Quantity_Color(c.background));
+        view().Display().m_hView->SetBackgroundColor(Quantity_Color(c.background));
         PendingStyleOverride.pending = true;
         PendingStyleOverride.color = c.overrideColor;
         PendingStyleOverride.lineType = 3;
@@ -201,8 +201,8 @@ TEST_F(Registration, FirstEntityResizesTheViewTwiceWithoutRefitAndKeepsTheLayout
         testsupport::settle();
         const QRect layout = view().geometry();
         EXPECT_EQ(layout, toolbar ? QRect(0, 96, 640, 365) : QRect(0, 0, 640, 479));
-        view().m_hView->SetScale(3.0);
-        const double scale = view().m_hView->Scale();
+        view().Display().m_hView->SetScale(3.0);
+        const double scale = view().Display().m_hView->Scale();
 
         ResizeLog log;
         view().widget()->installEventFilter(&log);
@@ -213,7 +213,7 @@ TEST_F(Registration, FirstEntityResizesTheViewTwiceWithoutRefitAndKeepsTheLayout
         // Full control size, then back to the layout; the second entity resizes nothing.
         EXPECT_EQ(log.sizes, (std::vector<QSize>{QSize(640, 480), layout.size()}));
         EXPECT_EQ(view().geometry(), layout);
-        EXPECT_DOUBLE_EQ(view().m_hView->Scale(), scale);
+        EXPECT_DOUBLE_EQ(view().Display().m_hView->Scale(), scale);
         EXPECT_EQ(view().m_bFitOnResize, 1);
         if (toolbar) {
             ASSERT_NE(g_pToolBarDlg, nullptr);

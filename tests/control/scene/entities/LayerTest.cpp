@@ -26,8 +26,8 @@ struct Layers : ControlFixture {
         c = edge(-50, -20, 50, -20);
         for (const auto& s : {a, b, c})
             context()->Display(s, false);
-        view().m_hView->FitAll(0.1, false);
-        view().m_hView->SetBackgroundColor(Quantity_NOC_BLACK);
+        view().Display().m_hView->FitAll(0.1, false);
+        view().Display().m_hView->SetBackgroundColor(Quantity_NOC_BLACK);
     }
     CLAYERRECORD look(int color, int lineType = 0, double width = 3.0)
     {
@@ -66,7 +66,7 @@ TEST_F(Layers, LayerLineStyleRestylesOnlyItsOwnObject)
     const gp_Pnt onA(0, 20, 0), onB(0, 0, 0), onC(0, -20, 0);
     // C's own colour, from its brightest pixel near the line.
     int cx = 0, cy = 0;
-    view().m_hView->Convert(onC.X(), onC.Y(), onC.Z(), cx, cy);
+    view().Display().m_hView->Convert(onC.X(), onC.Y(), onC.Z(), cx, cy);
     enttest::Rgb cBefore{0, 0, 0};
     for (int y = cy - 3; y <= cy + 3; ++y) {
         const enttest::Rgb p = pixel(cx, y);
@@ -115,7 +115,7 @@ TEST_F(Layers, LayerLineStyleDrawsTheLineTypeAndWidth)
     const enttest::Rgb green = rgbOfLegacy(kGreen);
     auto pixelOf = [&](const gp_Pnt& p) {
         int x = 0, y = 0;
-        view().m_hView->Convert(p.X(), p.Y(), p.Z(), x, y);
+        view().Display().m_hView->Convert(p.X(), p.Y(), p.Z(), x, y);
         return std::pair{x, y};
     };
     // Across each line: how many rows are green in the middle column.

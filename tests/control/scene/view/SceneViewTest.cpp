@@ -22,7 +22,7 @@
 namespace {
 
 struct SceneView : testsupport::ControlInWindow {
-    double scale() { return view().m_hView->Scale(); }
+    double scale() { return view().Display().m_hView->Scale(); }
 };
 
 void expectNear(const gp_Pnt& a, const gp_Pnt& b, double tol)
@@ -58,27 +58,27 @@ TEST_F(SceneView, StartUpDefaultsAndOneViewerBuild)
     EXPECT_EQ(view().Drawing().m_curLayer.name, "0");
     EXPECT_EQ(view().Drawing().m_pointStyle.color, 260);
     EXPECT_EQ(view().Drawing().m_pointStyle.marker, 4);
-    ASSERT_FALSE(view().m_hPointAspect.IsNull());
-    EXPECT_EQ(view().m_hPointAspect->Aspect()->Type(), Aspect_TOM_X); // legacy marker 4
+    ASSERT_FALSE(view().Display().m_hPointAspect.IsNull());
+    EXPECT_EQ(view().Display().m_hPointAspect->Aspect()->Type(), Aspect_TOM_X); // legacy marker 4
     EXPECT_EQ(view().m_nCommandState, 0);
-    EXPECT_EQ(view().m_nViewCode, 0);
+    EXPECT_EQ(view().Display().m_nViewCode, 0);
     EXPECT_EQ(view().Drawing().PendingType(), -1);
     EXPECT_TRUE(view().hasTimer(kRefreshTimer));
     ASSERT_FALSE(g_hLineAspect.IsNull());
     EXPECT_TRUE(g_hLineAspect->Aspect()->Color().IsEqual(*velum::legacyColor(260)));
 
     // The viewer is built by the first refresh and never again.
-    EXPECT_TRUE(view().m_bViewerBuilt);
+    EXPECT_TRUE(view().Display().m_bViewerBuilt);
     view().RefreshView(false);
     view().RefreshView(true);
     ctrl->OnDraw();
-    EXPECT_EQ(view().ViewerBuildCount(), 1);
+    EXPECT_EQ(view().Display().ViewerBuildCount(), 1);
 
     // The axis marker exists but is not shown; the view looks down from the top.
     ASSERT_FALSE(g_hTrihedron.IsNull());
-    EXPECT_FALSE(view().m_hContext->IsDisplayed(g_hTrihedron));
+    EXPECT_FALSE(view().Display().m_hContext->IsDisplayed(g_hTrihedron));
     double dx, dy, dz;
-    view().m_hView->Proj(dx, dy, dz);
+    view().Display().m_hView->Proj(dx, dy, dz);
     EXPECT_NEAR(dx, 0.0, 1e-9);
     EXPECT_NEAR(dy, 0.0, 1e-9);
     EXPECT_NEAR(dz, 1.0, 1e-9);
@@ -87,11 +87,11 @@ TEST_F(SceneView, StartUpDefaultsAndOneViewerBuild)
 TEST_F(SceneView, RenderedBackgroundIsTheViewsBlack)
 {
     Image_PixMap pixels;
-    ASSERT_TRUE(view().m_hView->ToPixMap(pixels, 64, 48));
+    ASSERT_TRUE(view().Display().m_hView->ToPixMap(pixels, 64, 48));
     Quantity_ColorRGBA c = pixels.PixelColor(32, 24);
     EXPECT_LT(c.GetRGB().Red() + c.GetRGB().Green() + c.GetRGB().Blue(), 0.01);
     // The viewer's default background is the legacy grey 158, translated by name.
-    EXPECT_TRUE(view().m_hViewer->DefaultBackgroundColor().IsEqual(*velum::legacyColor(158)));
+    EXPECT_TRUE(view().Display().m_hViewer->DefaultBackgroundColor().IsEqual(*velum::legacyColor(158)));
 }
 
 TEST_F(SceneView, DestroyingTheControlClearsEveryPointer)
@@ -125,7 +125,7 @@ TEST_F(SceneView, WindowToModelPointRoundTripsOnTheViewPlane)
 {
     const V3d_TypeOfOrientation views[] = {V3d_Zpos, V3d_Xpos, V3d_Yneg, V3d_XposYnegZpos, V3d_XnegYposZpos};
     const int pixels[][2] = {{100, 80}, {320, 240}, {5, 470}};
-    Handle(V3d_View) v = view().m_hView;
+    Handle(V3d_View) v = view().Display().m_hView;
     for (V3d_TypeOfOrientation o : views) {
         v->SetProj(o);
         v->SetScale(2.0);
@@ -149,12 +149,12 @@ TEST_F(SceneView, WindowToModelPointRoundTripsOnTheViewPlane)
 
 TEST_F(SceneView, WheelOnTheBorderOutsideOrLockedChangesOnlyTheFocus)
 {
-    view().m_hView->SetScale(3.0);
+    view().Display().m_hView->SetScale(3.0);
     view().m_ptCursor = gp_Pnt(10.0, 20.0, 0.0);
     QRect r = view().screenRect();
     const double before = scale();
     double ax, ay, az;
-    view().m_hView->At(ax, ay, az);
+    view().Display().m_hView->At(ax, ay, az);
 
     struct Where {
         int x, y;
@@ -172,7 +172,7 @@ TEST_F(SceneView, WheelOnTheBorderOutsideOrLockedChangesOnlyTheFocus)
         view().onMouseWheel(0, vsys::WHEEL_DELTA, w.x, w.y);
         EXPECT_DOUBLE_EQ(scale(), before) << w.x << "," << w.y;
         double bx, by, bz;
-        view().m_hView->At(bx, by, bz);
+        view().Display().m_hView->At(bx, by, bz);
         EXPECT_DOUBLE_EQ(bx, ax);
         EXPECT_DOUBLE_EQ(by, ay);
         EXPECT_TRUE(view().hasFocus() || !frame->isActiveWindow());
@@ -181,12 +181,12 @@ TEST_F(SceneView, WheelOnTheBorderOutsideOrLockedChangesOnlyTheFocus)
 
     // Inside, one notch each way zooms, keeping the cursor point under the cursor.
     int px = 0, py = 0;
-    view().m_hView->Convert(10.0, 20.0, 0.0, px, py);
+    view().Display().m_hView->Convert(10.0, 20.0, 0.0, px, py);
     view().onMouseWheel(0, vsys::WHEEL_DELTA, r.center().x(), r.center().y());
     const double afterIn = scale();
     EXPECT_NE(afterIn, before);
     int qx = 0, qy = 0;
-    view().m_hView->Convert(10.0, 20.0, 0.0, qx, qy);
+    view().Display().m_hView->Convert(10.0, 20.0, 0.0, qx, qy);
     EXPECT_NEAR(qx, px, 1);
     EXPECT_NEAR(qy, py, 1);
     view().onMouseWheel(0, -vsys::WHEEL_DELTA, r.center().x(), r.center().y());
@@ -207,15 +207,15 @@ TEST_F(SceneView, WheelSurvivesHugeCursorCoordinates)
     }
     view().m_ptCursor = gp_Pnt(0.0, 0.0, 0.0);
     // The view is still whole: a finite scale, and an ordinary notch still zooms.
-    const double after = view().m_hView->Scale();
+    const double after = view().Display().m_hView->Scale();
     EXPECT_TRUE(std::isfinite(after) && after > 0.0);
     view().onMouseWheel(0, vsys::WHEEL_DELTA, r.center().x(), r.center().y());
-    EXPECT_NE(view().m_hView->Scale(), after);
+    EXPECT_NE(view().Display().m_hView->Scale(), after);
 }
 
 TEST_F(SceneView, ScrollLinesPanByThreePixels)
 {
-    Handle(V3d_View) v = view().m_hView;
+    Handle(V3d_View) v = view().Display().m_hView;
     v->SetScale(1.0);
     auto pixelOfOrigin = [&] {
         int x = 0, y = 0;

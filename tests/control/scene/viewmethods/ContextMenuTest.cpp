@@ -112,11 +112,11 @@ TEST_F(ContextMenu, ChosenCommandsReachTheControl)
 TEST_F(ContextMenu, ZoomAllFromTheMenuFitsTheScene)
 {
     Handle(AIS_Shape) box = new AIS_Shape(BRepPrimAPI_MakeBox(100.0, 100.0, 100.0).Shape());
-    view().m_hContext->Display(box, false);
-    view().m_hView->SetScale(1e-6);
+    view().Display().m_hContext->Display(box, false);
+    view().Display().m_hView->SetScale(1e-6);
     answer = 0x8048;
     view().onRButtonDown(MK_RBUTTON, 10, 10);
-    EXPECT_GT(view().m_hView->Scale(), 1e-5);
+    EXPECT_GT(view().Display().m_hView->Scale(), 1e-5);
 }
 
 TEST_F(ContextMenu, LockedViewOrRunningCommandShowsNoMenuButFiresTheEvent)

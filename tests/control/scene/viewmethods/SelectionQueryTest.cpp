@@ -17,7 +17,7 @@ struct SelectionQuery : ViewFixture {
     Handle(AIS_Shape) entity(int32_t id, double size)
     {
         Handle(AIS_Shape) s = new AIS_Shape(BRepPrimAPI_MakeBox(size, size, size).Shape());
-        view().m_hContext->Display(s, false);
+        view().Display().m_hContext->Display(s, false);
         hold(s, id);
         return s;
     }
@@ -29,7 +29,7 @@ struct SelectionQuery : ViewFixture {
         r.registered = 1;
         view().Drawing().m_entities.Add(r);
     }
-    void select(const Handle(AIS_InteractiveObject) & o) { view().m_hContext->AddOrRemoveSelected(o, false); }
+    void select(const Handle(AIS_InteractiveObject) & o) { view().Display().m_hContext->AddOrRemoveSelected(o, false); }
     int32_t size()
     {
         Variant r;
@@ -51,9 +51,9 @@ TEST_F(SelectionQuery, AxisMarkerInTheSelectionIsNotAnEntity)
     Handle(AIS_Shape) a = entity(501, 10.0);
     ASSERT_EQ(call(74, {Variant::boolean(true)}), S_OK);
     // The marker takes no picks; a host selection can still hold it.
-    view().m_hContext->AddOrRemoveSelected(new SelectMgr_EntityOwner(g_hTrihedron), false);
+    view().Display().m_hContext->AddOrRemoveSelected(new SelectMgr_EntityOwner(g_hTrihedron), false);
     select(a);
-    ASSERT_EQ(view().m_hContext->NbSelected(), 2);
+    ASSERT_EQ(view().Display().m_hContext->NbSelected(), 2);
     EXPECT_EQ(size(), 1);
     EXPECT_EQ(ctrl->SelectedIdList, (std::vector<int32_t>{501}));
     EXPECT_EQ(at(1), 501);
@@ -68,7 +68,7 @@ TEST_F(SelectionQuery, IdentifiersInSelectionOrderThenTableOrder)
     Handle(AIS_Shape) c = entity(33, 3.0);
     hold(a, 44); // a second record holding the same object
     Handle(AIS_Shape) preview = new AIS_Shape(BRepPrimAPI_MakeBox(4.0, 4.0, 4.0).Shape());
-    view().m_hContext->Display(preview, false); // shown but no entity
+    view().Display().m_hContext->Display(preview, false); // shown but no entity
     select(c);
     select(preview);
     select(a);

@@ -31,7 +31,7 @@ struct Camera {
 
 Camera cameraOf(const CSceneView& v)
 {
-    const Handle(Graphic3d_Camera)& c = v.m_hView->Camera();
+    const Handle(Graphic3d_Camera)& c = v.Display().m_hView->Camera();
     return Camera{c->Eye(), c->Center(), c->Up(), c->Scale()};
 }
 
@@ -97,10 +97,10 @@ TEST_F(ViewBounds, GridsPastTheLineAndPointBoundsAreRefused)
         ASSERT_EQ(call(48, {Variant::boolean(false)}), S_OK);
         ASSERT_EQ(gridValues(c.step, c.step, c.length, c.length, c.mode), S_OK);
         ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
-        EXPECT_EQ(view().m_hViewer->IsGridActive(), c.drawn);
+        EXPECT_EQ(view().Display().m_hViewer->IsGridActive(), c.drawn);
         if (c.drawn) {
             double w, h, offset;
-            view().m_hViewer->RectangularGridGraphicValues(w, h, offset);
+            view().Display().m_hViewer->RectangularGridGraphicValues(w, h, offset);
             EXPECT_EQ(w, c.length);
         }
     }
@@ -110,7 +110,7 @@ TEST_F(ViewBounds, TheIssuesHugeGridsComeBackAtOnceAndChangeNothing)
 {
     ASSERT_EQ(gridValues(5.0, 5.0, 100.0, 100.0, 0), S_OK);
     ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
-    ASSERT_TRUE(view().m_hViewer->IsGridActive());
+    ASSERT_TRUE(view().Display().m_hViewer->IsGridActive());
     ASSERT_EQ(call(115, {Variant::i2(4)}), S_OK);
     const Camera before = cameraOf(view());
     Deadline limit("SetGridOn with a grid of billions of points", 60, 2048);
@@ -119,9 +119,9 @@ TEST_F(ViewBounds, TheIssuesHugeGridsComeBackAtOnceAndChangeNothing)
         ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
         // The grid shown before and the view are as they were.
         double w, h, offset;
-        view().m_hViewer->RectangularGridGraphicValues(w, h, offset);
+        view().Display().m_hViewer->RectangularGridGraphicValues(w, h, offset);
         EXPECT_EQ(w, 100.0);
-        EXPECT_EQ(view().m_nViewCode, 3);
+        EXPECT_EQ(view().Display().m_nViewCode, 3);
         expectSameCamera(cameraOf(view()), before);
     }
 }
@@ -144,11 +144,11 @@ TEST_F(ViewBounds, GridChangesNeverBuildMoreThanTheOldOrTheNewGrid)
         SCOPED_TRACE(g.length);
         ASSERT_EQ(gridValues(g.step, g.step, g.length, g.length, g.mode), S_OK);
         ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
-        ASSERT_TRUE(view().m_hViewer->IsGridActive());
-        EXPECT_EQ(view().m_hViewer->GridDrawMode(), g.drawn);
+        ASSERT_TRUE(view().Display().m_hViewer->IsGridActive());
+        EXPECT_EQ(view().Display().m_hViewer->GridDrawMode(), g.drawn);
         double ox, oy, sx, sy, rot, w, h, offset;
-        view().m_hViewer->RectangularGridValues(ox, oy, sx, sy, rot);
-        view().m_hViewer->RectangularGridGraphicValues(w, h, offset);
+        view().Display().m_hViewer->RectangularGridValues(ox, oy, sx, sy, rot);
+        view().Display().m_hViewer->RectangularGridGraphicValues(w, h, offset);
         EXPECT_EQ(sx, g.step);
         EXPECT_EQ(w, g.length);
         EXPECT_EQ(offset, g.step);
@@ -226,9 +226,9 @@ TEST_F(ViewBounds, AFlatSceneFittedStillTurnsPixelsIntoPoints)
     // A drawing in the plane of the view: the fit puts the eye on the target.
     const TopoDS_Shape edge = BRepBuilderAPI_MakeEdge(gp_Pnt(100, 50, 0), gp_Pnt(300, 150, 0)).Edge();
     Handle(AIS_Shape) flat = new AIS_Shape(edge);
-    view().m_hContext->Display(flat, false);
+    view().Display().m_hContext->Display(flat, false);
     view().RefreshView(true);
-    ASSERT_DOUBLE_EQ(view().m_hView->Camera()->Distance(), 0.0);
+    ASSERT_DOUBLE_EQ(view().Display().m_hView->Camera()->Distance(), 0.0);
     const gp_Pnt p = centrePoint();
     EXPECT_NEAR(p.X(), 200.0, 1.0);
     EXPECT_NEAR(p.Y(), 100.0, 1.0);
@@ -249,7 +249,7 @@ TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
         double kept = 0;
         ASSERT_EQ(call(159, {Variant::refI2(&marker), Variant::refI2(&colour), Variant::refR8(&kept)}), S_OK);
         EXPECT_EQ(kept, kMaxMarkerScale);
-        EXPECT_EQ(view().m_hPointAspect->Aspect()->Scale(), static_cast<float>(kMaxMarkerScale));
+        EXPECT_EQ(view().Display().m_hPointAspect->Aspect()->Scale(), static_cast<float>(kMaxMarkerScale));
     }
     // The rings have no image below scale 1; the other markers draw there.
     struct Small {

@@ -68,7 +68,7 @@ int redPixels(const Image_PixMap& pixels, int x0, int y0, int x1, int y1)
 Handle(AIS_Shape) displayedBox(CSceneView& v, double size)
 {
     Handle(AIS_Shape) s = new AIS_Shape(BRepPrimAPI_MakeBox(size, size, size).Shape());
-    v.m_hContext->Display(s, false);
+    v.Display().m_hContext->Display(s, false);
     return s;
 }
 
@@ -78,9 +78,9 @@ TEST_F(ViewFixture, ViewConditionSetsEyeDirectionAndWorkingPlaneCode)
 {
     for (const ConditionCase& c : kConditions) {
         SCOPED_TRACE(c.con);
-        view().m_nViewCode = -7;
+        view().Display().m_nViewCode = -7;
         ASSERT_EQ(call(115, {Variant::i2(c.con)}), S_OK);
-        EXPECT_EQ(view().m_nViewCode, c.code);
+        EXPECT_EQ(view().Display().m_nViewCode, c.code);
         EXPECT_TRUE(eyeDirection().IsEqual(c.eye, 1e-9))
             << eyeDirection().X() << " " << eyeDirection().Y() << " " << eyeDirection().Z();
     }
@@ -102,42 +102,42 @@ TEST_F(ViewFixture, GridOnTurnsToTheTopViewAndUsesTheStoredValues)
     ASSERT_EQ(
         call(49, {Variant::r8(2.0), Variant::r8(3.0), Variant::r8(50.0), Variant::r8(40.0), Variant::i2(1)}), S_OK);
     // Storing draws nothing.
-    EXPECT_FALSE(view().m_hViewer->IsGridActive());
-    EXPECT_EQ(view().m_nViewCode, 6);
+    EXPECT_FALSE(view().Display().m_hViewer->IsGridActive());
+    EXPECT_EQ(view().Display().m_nViewCode, 6);
 
     ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
-    EXPECT_EQ(view().m_nViewCode, 0);
+    EXPECT_EQ(view().Display().m_nViewCode, 0);
     EXPECT_TRUE(eyeDirection().IsEqual(gp_Dir(0, 0, 1), 1e-9));
-    ASSERT_TRUE(view().m_hViewer->IsGridActive());
-    EXPECT_EQ(view().m_hViewer->GridType(), Aspect_GT_Rectangular);
-    EXPECT_EQ(view().m_hViewer->GridDrawMode(), Aspect_GDM_Points);
+    ASSERT_TRUE(view().Display().m_hViewer->IsGridActive());
+    EXPECT_EQ(view().Display().m_hViewer->GridType(), Aspect_GT_Rectangular);
+    EXPECT_EQ(view().Display().m_hViewer->GridDrawMode(), Aspect_GDM_Points);
     double ox, oy, sx, sy, rot;
-    view().m_hViewer->RectangularGridValues(ox, oy, sx, sy, rot);
+    view().Display().m_hViewer->RectangularGridValues(ox, oy, sx, sy, rot);
     EXPECT_EQ(ox, 0.0);
     EXPECT_EQ(oy, 0.0);
     EXPECT_EQ(sx, 2.0);
     EXPECT_EQ(sy, 3.0);
     EXPECT_EQ(rot, 0.0);
     double w, h, offset;
-    view().m_hViewer->RectangularGridGraphicValues(w, h, offset);
+    view().Display().m_hViewer->RectangularGridGraphicValues(w, h, offset);
     EXPECT_EQ(w, 50.0);
     EXPECT_EQ(h, 40.0);
     EXPECT_EQ(offset, 2.0); // the smaller step
 
     ASSERT_EQ(call(48, {Variant::boolean(false)}), S_OK);
-    EXPECT_FALSE(view().m_hViewer->IsGridActive());
+    EXPECT_FALSE(view().Display().m_hViewer->IsGridActive());
 }
 
 TEST_F(ViewFixture, GridOnBeforeAnyGridValuesUsesTheDefaults)
 {
     ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
-    ASSERT_TRUE(view().m_hViewer->IsGridActive());
+    ASSERT_TRUE(view().Display().m_hViewer->IsGridActive());
     double w, h, offset;
-    view().m_hViewer->RectangularGridGraphicValues(w, h, offset);
+    view().Display().m_hViewer->RectangularGridGraphicValues(w, h, offset);
     EXPECT_GT(w, 0.0);
     EXPECT_GT(h, 0.0);
     EXPECT_EQ(offset, 1.0);
-    EXPECT_EQ(view().m_hViewer->GridDrawMode(), Aspect_GDM_Lines);
+    EXPECT_EQ(view().Display().m_hViewer->GridDrawMode(), Aspect_GDM_Lines);
 }
 
 TEST_F(ViewFixture, GridValuesTheKernelRefusesLeaveViewAndGridAlone)
@@ -161,8 +161,8 @@ TEST_F(ViewFixture, GridValuesTheKernelRefusesLeaveViewAndGridAlone)
             call(49, {Variant::r8(b.xv), Variant::r8(b.yv), Variant::r8(b.xl), Variant::r8(b.yl), Variant::i2(b.mode)}),
             S_OK);
         ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
-        EXPECT_FALSE(view().m_hViewer->IsGridActive());
-        EXPECT_EQ(view().m_nViewCode, 3);
+        EXPECT_FALSE(view().Display().m_hViewer->IsGridActive());
+        EXPECT_EQ(view().Display().m_nViewCode, 3);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(ViewFixture, NavigationStartersSetTheCommandStateAndKeepPreviews)
         view().m_nCommandState = 22; // a running drawing command
         ASSERT_EQ(call(s.first), S_OK);
         EXPECT_EQ(view().m_nCommandState, s.second) << s.first;
-        EXPECT_TRUE(view().m_hContext->IsDisplayed(preview));
+        EXPECT_TRUE(view().Display().m_hContext->IsDisplayed(preview));
         EXPECT_EQ(Commands(view()).m_hPreviewLine, preview);
     }
 }
@@ -185,8 +185,8 @@ TEST_F(ViewFixture, FitsShowTheWholeSceneAndResetKeepsTheViewUsable)
     displayedBox(view(), 1000.0);
     ASSERT_EQ(call(124), S_OK);
     int x0, y0, x1, y1;
-    view().m_hView->Convert(0.0, 0.0, 0.0, x0, y0);
-    view().m_hView->Convert(1000.0, 1000.0, 0.0, x1, y1);
+    view().Display().m_hView->Convert(0.0, 0.0, 0.0, x0, y0);
+    view().Display().m_hView->Convert(1000.0, 1000.0, 0.0, x1, y1);
     const QSize s = view().clientSize();
     for (int v : {x0, x1})
         EXPECT_TRUE(v >= 0 && v < s.width()) << v;
@@ -195,7 +195,7 @@ TEST_F(ViewFixture, FitsShowTheWholeSceneAndResetKeepsTheViewUsable)
     EXPECT_GT(std::abs(x1 - x0), s.width() / 4);
 
     ASSERT_EQ(call(128), S_OK);
-    EXPECT_TRUE(std::isfinite(view().m_hView->Scale()));
+    EXPECT_TRUE(std::isfinite(view().Display().m_hView->Scale()));
 }
 
 TEST_F(ViewFixture, PanZoomAndWindowFitMoveTheView)
@@ -203,25 +203,25 @@ TEST_F(ViewFixture, PanZoomAndWindowFitMoveTheView)
     displayedBox(view(), 100.0);
     ASSERT_EQ(call(124), S_OK);
     int px, py, qx, qy;
-    view().m_hView->Convert(50.0, 50.0, 0.0, px, py);
+    view().Display().m_hView->Convert(50.0, 50.0, 0.0, px, py);
     ASSERT_EQ(call(150, {Variant::i2(20), Variant::i2(-10)}), S_OK);
-    view().m_hView->Convert(50.0, 50.0, 0.0, qx, qy);
+    view().Display().m_hView->Convert(50.0, 50.0, 0.0, qx, qy);
     EXPECT_NEAR(qx - px, 20, 1);
     EXPECT_NEAR(qy - py, 10, 1); // pixel rows grow downwards
 
-    const double before = view().m_hView->Scale();
+    const double before = view().Display().m_hView->Scale();
     ASSERT_EQ(call(152, {Variant::i2(100), Variant::i2(100), Variant::i2(200), Variant::i2(200)}), S_OK);
-    EXPECT_GT(view().m_hView->Scale(), before);
+    EXPECT_GT(view().Display().m_hView->Scale(), before);
 
-    const double zoomed = view().m_hView->Scale();
+    const double zoomed = view().Display().m_hView->Scale();
     ASSERT_EQ(call(151, {Variant::i2(300), Variant::i2(200), Variant::i2(340), Variant::i2(230)}), S_OK);
-    EXPECT_GT(view().m_hView->Scale(), zoomed * 4);
+    EXPECT_GT(view().Display().m_hView->Scale(), zoomed * 4);
 
     // A rectangle without area fits nothing and raises nothing.
-    const double fitted = view().m_hView->Scale();
+    const double fitted = view().Display().m_hView->Scale();
     ASSERT_EQ(call(151, {Variant::i2(10), Variant::i2(10), Variant::i2(10), Variant::i2(10)}), S_OK);
     ASSERT_EQ(call(151, {Variant::i2(10), Variant::i2(10), Variant::i2(80), Variant::i2(10)}), S_OK);
-    EXPECT_DOUBLE_EQ(view().m_hView->Scale(), fitted);
+    EXPECT_DOUBLE_EQ(view().Display().m_hView->Scale(), fitted);
 }
 
 TEST_F(ViewFixture, ViewRotateAQuarterTurnAboutZ)
@@ -248,7 +248,7 @@ TEST_F(ViewFixture, ViewRotateAQuarterTurnAboutZ)
 TEST_F(ViewFixture, ViewRotateTurnsAboutTheAxisThroughThePointInThePositiveSense)
 {
     double ax, ay, az;
-    view().m_hView->At(ax, ay, az);
+    view().Display().m_hView->At(ax, ay, az);
     const gp_Pnt at0(ax, ay, az);
     const gp_Dir eye0 = eyeDirection();
     // 30 degrees, with the method's own pi, about X through (0, 10, 0).
@@ -259,16 +259,16 @@ TEST_F(ViewFixture, ViewRotateTurnsAboutTheAxisThroughThePointInThePositiveSense
     const gp_Dir eye = eyeDirection();
     EXPECT_TRUE(eye.IsEqual(eye0.Transformed(turn), 1e-6)) << eye.X() << " " << eye.Y() << " " << eye.Z();
     EXPECT_LT(eye.Y(), 0) << "a positive turn about +X takes +Z towards -Y";
-    view().m_hView->At(ax, ay, az);
+    view().Display().m_hView->At(ax, ay, az);
     EXPECT_LT(gp_Pnt(ax, ay, az).Distance(at0.Transformed(turn)), 1e-6);
 }
 
 TEST_F(ViewFixture, DisplayModeSwitchesHiddenLineComputation)
 {
     ASSERT_EQ(call(149, {Variant::i2(0)}), S_OK);
-    EXPECT_TRUE(view().m_hView->ComputedMode());
+    EXPECT_TRUE(view().Display().m_hView->ComputedMode());
     ASSERT_EQ(call(149, {Variant::i2(-3)}), S_OK);
-    EXPECT_FALSE(view().m_hView->ComputedMode());
+    EXPECT_FALSE(view().Display().m_hView->ComputedMode());
 }
 
 TEST_F(ViewFixture, BackgroundColourByPixelAndUnknownNumbersRefused)
@@ -283,7 +283,7 @@ TEST_F(ViewFixture, BackgroundColourByPixelAndUnknownNumbersRefused)
         ASSERT_EQ(call(79, {Variant::i2(bad)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), VARIANT_FALSE) << bad;
     }
-    EXPECT_TRUE(view().m_hView->BackgroundColor().IsEqual(*velum::legacyColor(412)));
+    EXPECT_TRUE(view().Display().m_hView->BackgroundColor().IsEqual(*velum::legacyColor(412)));
     EXPECT_TRUE(isRed(render()->PixelColor(320, 240)));
 
     ASSERT_EQ(call(79, {Variant::i2(516)}, &r), S_OK); // legacy white, unknown to the kernel's own numbers
@@ -302,10 +302,10 @@ TEST_F(ViewFixture, AxisMarkerShowsInTheLowerLeftAndHidesAgain)
 
     ASSERT_EQ(call(74, {Variant::boolean(false)}), S_OK); // hiding a hidden marker changes nothing
     EXPECT_EQ(redPixels(*render(), x0, y0, x1, y1), 0);
-    EXPECT_FALSE(view().m_hContext->IsDisplayed(g_hTrihedron));
+    EXPECT_FALSE(view().Display().m_hContext->IsDisplayed(g_hTrihedron));
 
     ASSERT_EQ(call(74, {Variant::boolean(true)}), S_OK);
-    EXPECT_TRUE(view().m_hContext->IsDisplayed(g_hTrihedron));
+    EXPECT_TRUE(view().Display().m_hContext->IsDisplayed(g_hTrihedron));
     EXPECT_GT(redPixels(*render(), x0, y0, x1, y1), 10);
     // Nothing red elsewhere, far from the marker.
     EXPECT_EQ(redPixels(*render(), s.width() / 2, 0, s.width(), h / 2), 0);
@@ -313,7 +313,7 @@ TEST_F(ViewFixture, AxisMarkerShowsInTheLowerLeftAndHidesAgain)
     ASSERT_EQ(call(74, {Variant::boolean(false)}), S_OK);
     EXPECT_EQ(redPixels(*render(), x0, y0, x1, y1), 0);
     // Erased, not removed: it stays known to the context.
-    EXPECT_EQ(view().m_hContext->DisplayStatus(g_hTrihedron), PrsMgr_DisplayStatus_Erased);
+    EXPECT_EQ(view().Display().m_hContext->DisplayStatus(g_hTrihedron), PrsMgr_DisplayStatus_Erased);
 }
 
 TEST_F(ViewFixture, PointStyleArgumentOrdersAndRecordedStyle)
@@ -325,17 +325,17 @@ TEST_F(ViewFixture, PointStyleArgumentOrdersAndRecordedStyle)
     EXPECT_EQ(marker, 3);
     EXPECT_EQ(color, 22);
     EXPECT_EQ(scale, 2.0);
-    EXPECT_EQ(view().m_hPointAspect->Aspect()->Type(), *velum::legacyMarker(3));
-    EXPECT_TRUE(view().m_hPointAspect->Aspect()->Color().IsEqual(*velum::legacyColor(22)));
-    EXPECT_FLOAT_EQ(view().m_hPointAspect->Aspect()->Scale(), 2.0f);
+    EXPECT_EQ(view().Display().m_hPointAspect->Aspect()->Type(), *velum::legacyMarker(3));
+    EXPECT_TRUE(view().Display().m_hPointAspect->Aspect()->Color().IsEqual(*velum::legacyColor(22)));
+    EXPECT_FLOAT_EQ(view().Display().m_hPointAspect->Aspect()->Scale(), 2.0f);
 
     // SetPointType takes colour first and changes the aspect only.
-    Handle(Prs3d_PointAspect) before = view().m_hPointAspect;
+    Handle(Prs3d_PointAspect) before = view().Display().m_hPointAspect;
     Variant r;
     ASSERT_EQ(call(22, {Variant::i2(412), Variant::i2(9), Variant::r8(3.0)}, &r), S_OK);
     EXPECT_EQ(r.asBool(), VARIANT_TRUE);
-    EXPECT_EQ(view().m_hPointAspect->Aspect()->Type(), *velum::legacyMarker(9));
-    EXPECT_TRUE(view().m_hPointAspect->Aspect()->Color().IsEqual(*velum::legacyColor(412)));
+    EXPECT_EQ(view().Display().m_hPointAspect->Aspect()->Type(), *velum::legacyMarker(9));
+    EXPECT_TRUE(view().Display().m_hPointAspect->Aspect()->Color().IsEqual(*velum::legacyColor(412)));
     // Points made before keep their look.
     EXPECT_EQ(before->Aspect()->Type(), *velum::legacyMarker(3));
     ASSERT_EQ(call(159, {Variant::refI2(&marker), Variant::refI2(&color), Variant::refR8(&scale)}), S_OK);
@@ -354,12 +354,12 @@ TEST_F(ViewFixture, PointValuesTheKernelDoesNotKnowChangeNothing)
         {22, 2, 0.0}, {22, 2, -1.0}, {22, 2, std::nan("")}, {22, 2, HUGE_VAL}};
     for (const Bad& b : cases) {
         SCOPED_TRACE(testing::Message() << b.color << " " << b.marker << " " << b.scale);
-        Handle(Prs3d_PointAspect) aspect = view().m_hPointAspect;
+        Handle(Prs3d_PointAspect) aspect = view().Display().m_hPointAspect;
         Variant r;
         ASSERT_EQ(call(22, {Variant::i2(b.color), Variant::i2(b.marker), Variant::r8(b.scale)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), VARIANT_FALSE);
         ASSERT_EQ(call(158, {Variant::i2(b.marker), Variant::i2(b.color), Variant::r8(b.scale)}), S_OK);
-        EXPECT_EQ(view().m_hPointAspect, aspect);
+        EXPECT_EQ(view().Display().m_hPointAspect, aspect);
         EXPECT_EQ(view().Drawing().m_pointStyle.color, 260);
         EXPECT_EQ(view().Drawing().m_pointStyle.marker, 4);
         EXPECT_EQ(view().Drawing().m_pointStyle.scale, 1.0);
@@ -380,10 +380,10 @@ TEST_F(ViewFixture, CoordinateOutputsAreTheCursorAndTheViewPlanePoint)
         call(91, {Variant::r8(200.7), Variant::r8(150.2), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
         S_OK);
     const gp_Pnt p(x, y, z);
-    const gp_Pnt expected = CSceneView::WindowToModelPoint(200.7, 150.2, view().m_hView);
+    const gp_Pnt expected = CSceneView::WindowToModelPoint(200.7, 150.2, view().Display().m_hView);
     EXPECT_LT(p.Distance(expected), 1e-9);
     int px, py;
-    view().m_hView->Convert(x, y, z, px, py);
+    view().Display().m_hView->Convert(x, y, z, px, py);
     EXPECT_NEAR(px, 200, 1);
     EXPECT_NEAR(py, 150, 1);
 }
@@ -405,12 +405,12 @@ TEST_F(ViewFixture, LockedViewIgnoresTheWheel)
     const QRect r = view().screenRect();
     const int cx = r.x() + r.width() / 2, cy = r.y() + r.height() / 2;
     ASSERT_EQ(call(156, {Variant::boolean(true)}), S_OK);
-    const double before = view().m_hView->Scale();
+    const double before = view().Display().m_hView->Scale();
     view().onMouseWheel(0, 120, cx, cy);
-    EXPECT_DOUBLE_EQ(view().m_hView->Scale(), before);
+    EXPECT_DOUBLE_EQ(view().Display().m_hView->Scale(), before);
     ASSERT_EQ(call(156, {Variant::boolean(false)}), S_OK);
     view().onMouseWheel(0, 120, cx, cy);
-    EXPECT_NE(view().m_hView->Scale(), before);
+    EXPECT_NE(view().Display().m_hView->Scale(), before);
 }
 
 TEST_F(ViewFixture, EmptySelectionGivesNoIdentifiers)
@@ -430,10 +430,10 @@ TEST_F(ViewFixture, EmptySelectionGivesNoIdentifiers)
 TEST_F(ViewFixture, ClearSelectedEmptiesTheContextSelection)
 {
     Handle(AIS_Shape) box = displayedBox(view(), 10.0);
-    view().m_hContext->AddOrRemoveSelected(box, false);
-    ASSERT_EQ(view().m_hContext->NbSelected(), 1);
+    view().Display().m_hContext->AddOrRemoveSelected(box, false);
+    ASSERT_EQ(view().Display().m_hContext->NbSelected(), 1);
     ASSERT_EQ(call(46), S_OK);
-    EXPECT_EQ(view().m_hContext->NbSelected(), 0);
+    EXPECT_EQ(view().Display().m_hContext->NbSelected(), 0);
 }
 
 TEST_F(ViewFixture, PrintViewWritesThePdfTheDialogChose)
@@ -477,10 +477,10 @@ TEST_F(ViewFixture, CancelledPrintWritesNothing)
 
 TEST_F(ViewFixture, RedrawKeepsTheViewAndBuildsNothing)
 {
-    const double before = view().m_hView->Scale();
+    const double before = view().Display().m_hView->Scale();
     ASSERT_EQ(call(163), S_OK);
-    EXPECT_EQ(view().ViewerBuildCount(), 1);
-    EXPECT_DOUBLE_EQ(view().m_hView->Scale(), before);
+    EXPECT_EQ(view().Display().ViewerBuildCount(), 1);
+    EXPECT_DOUBLE_EQ(view().Display().m_hView->Scale(), before);
 }
 
 // Without a view every method does nothing: results are their failure values

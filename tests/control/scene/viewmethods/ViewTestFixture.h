@@ -16,19 +16,19 @@ struct ViewFixture : testsupport::ControlInWindow {
     {
         Handle(Image_PixMap) pixels = new Image_PixMap;
         const QSize s = view().clientSize();
-        EXPECT_TRUE(view().m_hView->ToPixMap(*pixels, s.width(), s.height()));
+        EXPECT_TRUE(view().Display().m_hView->ToPixMap(*pixels, s.width(), s.height()));
         return pixels;
     }
     gp_Dir eyeDirection()
     {
         double x, y, z;
-        view().m_hView->Proj(x, y, z);
+        view().Display().m_hView->Proj(x, y, z);
         return gp_Dir(x, y, z);
     }
     gp_Dir upDirection()
     {
         double x, y, z;
-        view().m_hView->Up(x, y, z);
+        view().Display().m_hView->Up(x, y, z);
         return gp_Dir(x, y, z);
     }
 };
