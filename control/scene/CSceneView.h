@@ -1,6 +1,8 @@
 #pragma once
-// The child window that fills the control and shows the 3D scene. It owns the
-// viewer, the view, the interactive context and the drawing state.
+// The child window that fills the control and shows the 3D scene: its input
+// frames, sizes, timers and handlers. It holds the drawing (SceneDrawing), the
+// display (SceneDisplay) and, opaquely, the mouse commands' state, which the
+// interaction layer registers.
 #include "control/geometry/PointRecord.h"
 #include "control/scene/CommandStateOwner.h"
 #include "control/scene/EntityRecord.h"
@@ -59,8 +61,7 @@ public:
     bool onMouseWheel(unsigned flags, int delta, int screenX, int screenY) override;
     void onTimer(int id) override;
 
-    // Fields in the order of their roles: resize, locks, styles, grid, objects,
-    // viewer, tables and the values carried into the next registration.
+    // The window's state: resize, lock, selection mode and the cursor.
     unsigned char m_bFitOnResize = 1;
     unsigned char m_bLocked = 0;
     unsigned char m_bSingleSelect = 0;
