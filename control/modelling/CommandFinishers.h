@@ -2,7 +2,7 @@
 // The last steps of the mouse-driven solid and editing commands: each builds
 // its result from what the user picked or typed, as its automation twin does,
 // and registers it under the identifier the command's starter reserved and
-// returned to the host (CommandReservation.h), never drawing one of its own.
+// returned to the host (SceneDrawing::CommandEntityId), never drawing one of its own.
 // They work on the one view (g_pSceneView); the loft reads the control's
 // section list without emptying it.
 //
