@@ -74,7 +74,7 @@ bool meshHere(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer) & display, D
     parameters.Deflection = StdPrs_ToolTriangulatedShape::GetDeflection(shape, display);
     parameters.Angle = display->DeviationAngle();
     parameters.Relative = Standard_False;
-    // The mesher's thread pool is the parent's: its threads are not in a child.
+    // The mesher's thread pool is the host's: its threads are not in the worker.
     parameters.InParallel = Standard_False;
     parameters.AllowQualityDecrease = Standard_True;
     BRepMesh_IncrementalMesh mesher(shape, parameters, budget.Start());
