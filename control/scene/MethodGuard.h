@@ -1,5 +1,5 @@
 #pragma once
-// The one failure guard of the control's methods and handlers.
+// The failure guard of the control's methods and handlers, over the kernel guard.
 //
 // guarded() runs a step; a kernel or library failure is reported on stderr
 // (and, given a prompt, in the prompt bar) and gives false. A method's result
