@@ -47,8 +47,8 @@ TEST_F(SweepHost, RectangleFacePrismFilletAndOffsetAsAHostSeesThem)
     EXPECT_EQ(r["filleted"], "BOOL -1") << r.out;
     EXPECT_EQ(r["filletType"], "I2 75") << r.out;
     const double rr = 4, A = 40 - 2 * rr, B = 30 - 2 * rr, C = 20 - 2 * rr;
-    const double rounded = A * B * C + 2 * (A * B + B * C + A * C) * rr + (A + B + C) * M_PI * rr * rr +
-        4.0 / 3.0 * M_PI * rr * rr * rr;
+    const double rounded =
+        A * B * C + 2 * (A * B + B * C + A * C) * rr + (A + B + C) * M_PI * rr * rr + 4.0 / 3.0 * M_PI * rr * rr * rr;
     EXPECT_NEAR(r.value("filletVolume"), rounded, 1e-5) << r.out;
     EXPECT_NE(r.value("o"), 0) << r.out;
     EXPECT_EQ(r["ot"], "I2 74") << r.out;
