@@ -246,5 +246,6 @@ TEST(ExchangeRead, CutCsfdbFilesAreRefusedAndThisProcessGoesOn)
     const ShapeReadResult again = ReadCsfdbFile(t.file("whole.csfdb"));
     ASSERT_TRUE(again.ok()) << again.error;
     ASSERT_EQ(again.shapes.size(), 1u);
-    EXPECT_EQ(testsupport::visits(again.shapes.front(), TopAbs_FACE), testsupport::visits(sample.shapes.front(), TopAbs_FACE));
+    EXPECT_EQ(testsupport::visits(again.shapes.front(), TopAbs_FACE),
+        testsupport::visits(sample.shapes.front(), TopAbs_FACE));
 }

@@ -148,7 +148,8 @@ TEST(ExchangeWrite, SeveralShapesKeepTheirOrder)
                 expectSameMeasures(r.shapes[i], solids[i].shape);
         } else {
             ASSERT_EQ(r.shapes.size(), 1u);
-            EXPECT_NEAR(testsupport::volume(r.shapes.front()), testsupport::volume(list[0]) + testsupport::volume(list[1]) + testsupport::volume(list[2]), 0.1);
+            EXPECT_NEAR(testsupport::volume(r.shapes.front()),
+                testsupport::volume(list[0]) + testsupport::volume(list[1]) + testsupport::volume(list[2]), 0.1);
         }
     }
 }
