@@ -61,3 +61,22 @@ inline vsys::HRESULT unregisterStandIn(const StandIn& s)
 }
 
 } // namespace testsupport
+
+// A stand-in module's three exports, serving `Class` as `description` (a StandIn) tells.
+#define VELUM_STAND_IN_MODULE(description, Class)                                                                      \
+    namespace {                                                                                                        \
+    const testsupport::StandIn& standInModule()                                                                        \
+    {                                                                                                                  \
+        static const testsupport::StandIn m = description;                                                             \
+        return m;                                                                                                      \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    extern "C" vsys::HRESULT DllGetClassObject(const vsys::Guid* clsid, const vsys::Guid* iid, void** out)             \
+    {                                                                                                                  \
+        return testsupport::standInClassObject(standInModule(), clsid, iid, out, [] { return new Class; });            \
+    }                                                                                                                  \
+    extern "C" vsys::HRESULT DllRegisterServer()                                                                       \
+    {                                                                                                                  \
+        return testsupport::registerStandIn(standInModule(), reinterpret_cast<const void*>(&DllRegisterServer));       \
+    }                                                                                                                  \
+    extern "C" vsys::HRESULT DllUnregisterServer() { return testsupport::unregisterStandIn(standInModule()); }

@@ -43,23 +43,8 @@ private:
     DispatchTable table_;
 };
 
-const testsupport::StandIn& module()
-{
-    static const testsupport::StandIn m = testsupport::standIn(
-        LIBID_TestLib, "TestLib", "Test library", CLSID_TestAdder, "VELUMTEST.Adder.1", "Test Adder");
-    return m;
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    return testsupport::standInClassObject(module(), clsid, iid, out, [] { return new Adder; });
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return testsupport::registerStandIn(module(), reinterpret_cast<const void*>(&DllRegisterServer));
-}
-
-extern "C" HRESULT DllUnregisterServer() { return testsupport::unregisterStandIn(module()); }
+VELUM_STAND_IN_MODULE(
+    testsupport::standIn(LIBID_TestLib, "TestLib", "Test library", CLSID_TestAdder, "VELUMTEST.Adder.1", "Test Adder"),
+    Adder)

@@ -129,23 +129,8 @@ private:
     int32_t calls_ = 0;
 };
 
-const testsupport::StandIn& module()
-{
-    static const testsupport::StandIn m = testsupport::standIn(velum::LIBID_TESSELLib, "RecorderLib",
-        "Recording stand-in", velum::CLSID_Tessel, "VELUMTEST.Recorder.1", "Recorder");
-    return m;
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    return testsupport::standInClassObject(module(), clsid, iid, out, [] { return new Recorder; });
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return testsupport::registerStandIn(module(), reinterpret_cast<const void*>(&DllRegisterServer));
-}
-
-extern "C" HRESULT DllUnregisterServer() { return testsupport::unregisterStandIn(module()); }
+VELUM_STAND_IN_MODULE(testsupport::standIn(velum::LIBID_TESSELLib, "RecorderLib", "Recording stand-in",
+                          velum::CLSID_Tessel, "VELUMTEST.Recorder.1", "Recorder"),
+    Recorder)

@@ -128,23 +128,8 @@ private:
     bool broken_ = false;
 };
 
-const testsupport::StandIn& module()
-{
-    static const testsupport::StandIn m = testsupport::standIn(velum::LIBID_TESSELLib, "FaultyLib",
-        "Misbehaving stand-in", velum::CLSID_Tessel, "VELUMTEST.Faulty.1", "Faulty");
-    return m;
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    return testsupport::standInClassObject(module(), clsid, iid, out, [] { return new Faulty; });
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return testsupport::registerStandIn(module(), reinterpret_cast<const void*>(&DllRegisterServer));
-}
-
-extern "C" HRESULT DllUnregisterServer() { return testsupport::unregisterStandIn(module()); }
+VELUM_STAND_IN_MODULE(testsupport::standIn(velum::LIBID_TESSELLib, "FaultyLib", "Misbehaving stand-in",
+                          velum::CLSID_Tessel, "VELUMTEST.Faulty.1", "Faulty"),
+    Faulty)
