@@ -5,6 +5,7 @@
 // and writes the file. Best of three runs each; prints times and ratios.
 // Run with a display:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/files/bench_exchange
+#include "tests/support/ModuleEntry.h"
 #include "tests/support/QtApp.h"
 
 #include "control/scene/CSceneView.h"
@@ -70,9 +71,7 @@ struct Control {
     CVelumCtrl* ctrl = nullptr;
     vsys::HRESULT call(int32_t id, std::vector<vsys::Variant> args, vsys::Variant* result = nullptr)
     {
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, vsys::DISPATCH_METHOD, p, result, nullptr);
+        return testsupport::invokeMethod(*ctrl, id, std::move(args), result);
     }
 };
 

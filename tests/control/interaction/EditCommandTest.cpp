@@ -23,12 +23,9 @@ using Edit = SolidEditFixture;
 
 double measure(const TopoDS_Shape& s)
 {
-    GProp_GProps p;
-    if (s.ShapeType() == TopAbs_SOLID || s.ShapeType() == TopAbs_COMPOUND || s.ShapeType() == TopAbs_COMPSOLID)
-        BRepGProp::VolumeProperties(s, p);
-    else
-        BRepGProp::SurfaceProperties(s, p);
-    return std::fabs(p.Mass());
+    const bool solid =
+        s.ShapeType() == TopAbs_SOLID || s.ShapeType() == TopAbs_COMPOUND || s.ShapeType() == TopAbs_COMPSOLID;
+    return std::fabs(solid ? testsupport::volume(s) : testsupport::area(s));
 }
 
 double xMin(const Bnd_Box& b)

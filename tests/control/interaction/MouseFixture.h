@@ -5,6 +5,7 @@
 // events logged, and the measures of the registered entities read from their
 // shapes.
 #include "tests/support/ControlInWindow.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include "control/contract/DispatchContract.h"
 #include "control/geometry/WorkPlane.h"
@@ -158,12 +159,7 @@ struct MouseFixture : testsupport::ControlInWindow {
         }
         return total;
     }
-    static Bnd_Box boxOf(const TopoDS_Shape& s)
-    {
-        Bnd_Box box;
-        BRepBndLib::AddOptimal(s, box, false, false);
-        return box;
-    }
+    static Bnd_Box boxOf(const TopoDS_Shape& s) { return testsupport::bounds(s); }
 
     // After a finished command: unique identifiers, exactly the registered
     // objects and the axis marker displayed, idle, nothing typed pending.

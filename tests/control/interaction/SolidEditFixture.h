@@ -108,12 +108,7 @@ struct SolidEditFixture : MouseFixture {
     }
     std::string prompt() const { return g_pPromptBar ? g_pPromptBar->itemText(velum::IDC_PROMPT) : std::string(); }
 
-    static double volumeOf(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(s, p);
-        return p.Mass();
-    }
+    static double volumeOf(const TopoDS_Shape& s) { return testsupport::volume(s); }
     double volume(int32_t id)
     {
         const CENTITYRECORD* r = record(id);

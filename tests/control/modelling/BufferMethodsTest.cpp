@@ -212,9 +212,7 @@ size_t addressSpace()
     testsupport::qtApp();
     CVelumCtrl* ctrl = new CVelumCtrl;
     auto invoke = [&](int32_t id, std::vector<Variant> args) {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, vsys::DISPATCH_METHOD, p, nullptr, nullptr);
+        return testsupport::invokeMethod(*ctrl, id, std::move(args));
     };
     if (surface && invoke(61, {I(32767), I(32767)}) != vsys::S_OK)
         std::_Exit(2);

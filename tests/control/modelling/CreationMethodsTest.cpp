@@ -305,10 +305,8 @@ TEST(CreationWithoutAWindow, CreatorsGiveZeroWhileBuffersStillWork)
     testsupport::qtApp();
     CVelumCtrl* ctrl = new CVelumCtrl;
     auto invoke = [&](int32_t id, std::vector<Variant> args) {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
         Variant r;
-        EXPECT_EQ(ctrl->invoke(id, vsys::DISPATCH_METHOD, p, &r, nullptr), vsys::S_OK) << id;
+        EXPECT_EQ(testsupport::invokeMethod(*ctrl, id, std::move(args), &r), vsys::S_OK) << id;
         return r;
     };
     EXPECT_EQ(invoke(20, {P(0, 0, 0), R(5)}).asI4(), 0);

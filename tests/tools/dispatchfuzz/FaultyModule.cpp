@@ -10,6 +10,8 @@
 // and behaves with any other value.
 #include "control/contract/DispatchContract.h"
 #include "control/contract/VelumIds.h"
+#include "tests/support/StandInModule.h"
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/OleControl.h"
 #include "platform/com/Registry.h"
@@ -126,43 +128,8 @@ private:
     bool broken_ = false;
 };
 
-TypeLibDescription library()
-{
-    TypeLibDescription lib;
-    lib.libid = velum::LIBID_TESSELLib;
-    lib.name = "FaultyLib";
-    lib.help = "Misbehaving stand-in";
-    return lib;
-}
-
-std::vector<ClassRegistration> classes()
-{
-    ClassRegistration c;
-    c.clsid = velum::CLSID_Tessel;
-    c.progId = "VELUMTEST.Faulty.1";
-    c.userTypeName = "Faulty";
-    return {c};
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    if (!clsid || !iid || !out)
-        return E_POINTER;
-    *out = nullptr;
-    if (*clsid != velum::CLSID_Tessel)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new SimpleClassFactory([] { return static_cast<Unknown*>(static_cast<Dispatch*>(new Faulty)); });
-    HRESULT hr = factory->queryInterface(*iid, out);
-    factory->release();
-    return hr;
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return registerServer(
-        Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)), library(), classes());
-}
-
-extern "C" HRESULT DllUnregisterServer() { return unregisterServer(Registry::defaultPath(), library(), classes()); }
+VELUM_STAND_IN_MODULE(testsupport::standIn(velum::LIBID_TESSELLib, "FaultyLib", "Misbehaving stand-in",
+                          velum::CLSID_Tessel, "VELUMTEST.Faulty.1", "Faulty"),
+    Faulty)

@@ -5,16 +5,12 @@
 #include "tests/support/ControlInWindow.h"
 #include "tests/support/FileText.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include "control/legacy/LegacyColors.h"
 #include "control/modelling/TexturedShape.h"
 #include "platform/automation/Bstr.h"
 #include "platform/files/TempFolder.h"
-
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 
 #include <dirent.h>
 
@@ -150,27 +146,9 @@ struct Fixture : testsupport::ControlInWindow {
         return out;
     }
 
-    static double volume(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(s, p);
-        return p.Mass();
-    }
-    static double length(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::LinearProperties(s, p);
-        return p.Mass();
-    }
-    static std::array<double, 6> box(const TopoDS_Shape& s)
-    {
-        Bnd_Box b;
-        BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
-        std::array<double, 6> v{};
-        if (!b.IsVoid())
-            b.Get(v[0], v[1], v[2], v[3], v[4], v[5]);
-        return v;
-    }
+    static double volume(const TopoDS_Shape& s) { return testsupport::volume(s); }
+    static double length(const TopoDS_Shape& s) { return testsupport::length(s); }
+    static testsupport::Box box(const TopoDS_Shape& s) { return testsupport::box(s); }
 };
 
 } // namespace archtest

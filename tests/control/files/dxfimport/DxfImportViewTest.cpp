@@ -3,6 +3,7 @@
 #include "DxfText.h"
 
 #include "tests/support/ControlInWindow.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfImport.h"
@@ -250,16 +251,10 @@ TEST_F(DxfImport, TextsBecomeOutlineTextAtTheirInsertionPoint)
         EXPECT_EQ(record(i).type, ENTITY_TEXT_2D);
         EXPECT_EQ(drawnColor(i), record(i).color);
     }
-    Bnd_Box b;
-    BRepBndLib::AddOptimal(record(0).object->Shape(), b, false, false);
-    double x0, y0, z0, x1, y1, z1;
-    b.Get(x0, y0, z0, x1, y1, z1);
-    EXPECT_GT(x0, 99);
-    EXPECT_LT(x1, 130);
-    EXPECT_GT(y0, 49);
-    EXPECT_NEAR(z0, 7, 1e-3);
-    Bnd_Box m;
-    BRepBndLib::AddOptimal(record(1).object->Shape(), m, false, false);
-    m.Get(x0, y0, z0, x1, y1, z1);
-    EXPECT_LT(x1, -99); // the mirror's normal turns X round
+    const testsupport::Box b = testsupport::box(record(0).object->Shape());
+    EXPECT_GT(b.x0, 99);
+    EXPECT_LT(b.x1, 130);
+    EXPECT_GT(b.y0, 49);
+    EXPECT_NEAR(b.z0, 7, 1e-3);
+    EXPECT_LT(testsupport::box(record(1).object->Shape()).x1, -99); // the mirror's normal turns X round
 }

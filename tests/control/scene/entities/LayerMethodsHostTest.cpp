@@ -42,10 +42,8 @@ struct HostedLayers : testsupport::HostedControl {
     {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
-            std::vector<Variant> reversed(step.args.rbegin(), step.args.rend());
-            DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
             Variant result;
-            ASSERT_EQ(control->invoke(step.id, DISPATCH_METHOD, p, &result, nullptr), S_OK);
+            ASSERT_EQ(testsupport::invokeMethod(*control, step.id, step.args, &result), S_OK);
             const Variant& want = step.expected;
             if (want.isEmpty())
                 continue;

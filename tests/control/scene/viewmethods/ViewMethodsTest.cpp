@@ -490,9 +490,7 @@ TEST(ViewMethodsWithoutView, ResultsFailAndOutputsStay)
     CVelumCtrl* ctrl = new CVelumCtrl; // never activated: no view window
     ASSERT_EQ(g_pSceneView, nullptr);
     auto call = [&](int32_t id, std::vector<Variant> args, Variant* result = nullptr) {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, DISPATCH_METHOD, p, result, nullptr);
+        return testsupport::invokeMethod(*ctrl, id, std::move(args), result);
     };
     Variant r;
     EXPECT_EQ(call(79, {Variant::i2(10)}, &r), S_OK);
