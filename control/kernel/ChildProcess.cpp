@@ -1,12 +1,10 @@
 #include "control/kernel/ChildProcess.h"
 
-#include <Standard_Failure.hxx>
+#include "control/kernel/KernelGuard.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,16 +56,12 @@ void PrepareChildProcess()
 
 ChildShapes RunCaught(const std::function<ChildShapes()>& work)
 {
-    try {
-        return work();
-    } catch (const Standard_Failure& e) {
-        return ChildShapes::failure(
-            std::string("kernel failure: ") + e.DynamicType()->Name() + ": " + e.GetMessageString());
-    } catch (const std::bad_alloc&) {
-        return ChildShapes::failure("out of memory");
-    } catch (const std::exception& e) {
-        return ChildShapes::failure(std::string("failure: ") + e.what());
-    }
+    ChildShapes result;
+    KernelFault fault;
+    if (!KernelGuard(
+            KernelCatch::AndStd, [&] { result = work(); }, &fault))
+        return ChildShapes::failure(FaultText(fault));
+    return result;
 }
 
 ChildShapes RunInChildProcess(const std::function<ChildShapes()>& work, double limitSeconds)

@@ -2,6 +2,7 @@
 
 #include "control/kernel/ChildProcess.h"
 #include "control/kernel/InputChecks.h"
+#include "control/kernel/KernelGuard.h"
 #include "control/kernel/KernelWorker.h"
 #include "control/kernel/WorkBudget.h"
 #include "control/kernel/WorkRequest.h"
@@ -13,7 +14,6 @@
 #include <Geom_Curve.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <Poly_Triangulation.hxx>
-#include <Standard_Failure.hxx>
 #include <StdPrs_ToolTriangulatedShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 namespace velum {
 namespace {
@@ -154,13 +153,7 @@ void SetKernelIsolation(bool isolated) { g_isolated = isolated; }
 
 bool IsShowable(const TopoDS_Shape& shape)
 {
-    if (shape.IsNull())
-        return false;
-    try {
-        return showable(shape);
-    } catch (const Standard_Failure&) {
-        return false;
-    }
+    return !shape.IsNull() && KernelGuardValue(KernelCatch::KernelOnly, [&] { return showable(shape); });
 }
 
 int KernelWorkerProcessId() { return static_cast<int>(worker().ProcessId()); }

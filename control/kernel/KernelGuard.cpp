@@ -22,6 +22,16 @@ bool caught(KernelFault* fault, KernelFault::Kind kind, std::string type, const 
 
 } // namespace
 
+std::string FaultText(const KernelFault& fault)
+{
+    switch (fault.kind) {
+    case KernelFault::Kind::Kernel: return "kernel failure: " + fault.type + ": " + fault.text;
+    case KernelFault::Kind::Memory: return "out of memory";
+    case KernelFault::Kind::Std: break;
+    }
+    return "failure: " + fault.text;
+}
+
 bool RunKernelGuarded(void (*call)(void*), void* body, KernelCatch catches, KernelFault* fault)
 {
     try {

@@ -5,7 +5,7 @@
 // value-initialised result (a null shape or handle, an empty optional),
 // optionally giving the failure's text. What the caller does not ask it to
 // catch passes through as it was thrown. Work that can crash or loop runs in
-// a child process instead (GuardedWork.h).
+// the worker process instead (GuardedWork.h).
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -26,6 +26,10 @@ struct KernelFault {
     std::string type; // the kernel failure's type name; empty for the others
     std::string text; // its message, or the exception's what()
 };
+
+// The fault as the kernel's worker and children report it: "kernel failure:
+// TYPE: text", "out of memory", or "failure: text".
+std::string FaultText(const KernelFault& fault);
 
 // The guard's one body: call(body) under the catches; false, with *fault
 // filled in when fault is given, for a failure it caught.

@@ -1,16 +1,15 @@
 #include "control/kernel/ShapeFrames.h"
 
+#include "control/kernel/KernelGuard.h"
+
 #include <BRep_Builder.hxx>
 #include <BinTools.hxx>
-#include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <exception>
-#include <new>
 #include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -32,16 +31,10 @@ uint64_t bodyLength(const std::string& frame)
 // body(), or false and the failure's text.
 template <class F> bool kernelStep(F&& body, std::string& error)
 {
-    try {
-        body();
+    KernelFault fault;
+    if (KernelGuard(KernelCatch::AndStd, body, &fault))
         return true;
-    } catch (const Standard_Failure& e) {
-        error = std::string("kernel failure: ") + e.DynamicType()->Name() + ": " + e.GetMessageString();
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
-    } catch (const std::exception& e) {
-        error = std::string("failure: ") + e.what();
-    }
+    error = FaultText(fault);
     return false;
 }
 

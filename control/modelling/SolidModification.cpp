@@ -1,13 +1,10 @@
 #include "control/modelling/SolidModification.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModifiedShapes.h"
 #include "control/scene/EntityLookup.h"
-
-#include <Standard_Failure.hxx>
-
-#include <exception>
 
 namespace velum {
 namespace {
@@ -44,22 +41,17 @@ bool ModifyEntityInPlace(
     if (after.IsNull())
         return false;
     const int typeBefore = static_cast<const CEntityArray&>(v.m_entities)[index].type;
-    try {
-        // The object keeps its identity and look; its box is computed anew from the shape.
-        object->SetShape(after);
-        v.m_entities[index].type = typeCode;
-        redisplay(v, object);
+    // The object keeps its identity and look; its box is computed anew from the shape.
+    if (KernelGuard(KernelCatch::AndStd, [&] {
+            object->SetShape(after);
+            v.m_entities[index].type = typeCode;
+            redisplay(v, object);
+        }))
         return true;
-    } catch (const Standard_Failure&) {
-    } catch (const std::exception&) {
-    }
     // The kernel could not show the new body: the entity goes back to what it was.
     object->SetShape(before);
     v.m_entities[index].type = typeBefore;
-    try {
-        redisplay(v, object);
-    } catch (const Standard_Failure&) {
-    }
+    KernelGuard(KernelCatch::KernelOnly, [&] { redisplay(v, object); });
     return false;
 }
 
