@@ -39,8 +39,8 @@ TEST_F(Edit, CopyAddsCopiesWithFreshIdentifiersAndTheirSourcesLooks)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t b = box(20, 0, 0, 5, 5, 5);
-    ASSERT_EQ(call(ID_SetEntColor, {Variant::i4(a), Variant::i2(10)}), vsys::S_OK);
-    EXPECT_EQ(start(ID_ToCopy), 0);
+    ASSERT_EQ(call(dispid::SetEntColor, {Variant::i4(a), Variant::i2(10)}), vsys::S_OK);
+    EXPECT_EQ(start(dispid::ToCopy), 0);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE) << "the starter changes no state";
     EXPECT_EQ(prompt(), "Select objects:");
     select({a, b});
@@ -67,7 +67,7 @@ TEST_F(Edit, CopyAddsCopiesWithFreshIdentifiersAndTheirSourcesLooks)
 TEST_F(Edit, TheCopyPreviewFollowsTheCursorAndComesBack)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToCopy);
+    start(dispid::ToCopy);
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
@@ -88,7 +88,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
 {
     const int32_t a = box(10, 0, 0, 10, 10, 10);
     // Move by (0, 50, 0).
-    start(ID_ToMove);
+    start(dispid::ToMove);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_MOVE_BASE);
@@ -99,7 +99,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
     expectSaneState();
 
     // Scale about (10, 50, 0) by a factor point at distance 2 typed right after the base.
-    start(ID_ToScale);
+    start(dispid::ToScale);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_SCALE_BASE);
@@ -113,7 +113,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
     // Rotate by a typed 90 degrees about (10, 50, 0); a stale end angle of
     // an earlier command does not enter.
     view().m_dEndAngle = 1.234;
-    start(ID_ToRotate);
+    start(dispid::ToRotate);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_ROTATE_BASE);
@@ -129,7 +129,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
 TEST_F(Edit, TheScaleFactorIsTheCursorsDistanceFromTheBasePoint)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToScale);
+    start(dispid::ToScale);
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
@@ -152,7 +152,7 @@ TEST_F(Edit, RotationFollowsTheCursorInTheTopAndFrontViews)
         SCOPED_TRACE(code);
         setView(code);
         const int32_t a = box(10, -1, -1, 10, 2, 2);
-        start(ID_ToRotate);
+        start(dispid::ToRotate);
         select({a});
         tick();
         clickTyped(gp_Pnt(0, 0, 0));
@@ -174,15 +174,15 @@ TEST_F(Edit, RotationFollowsTheCursorInTheTopAndFrontViews)
         EXPECT_NEAR(toCentre.Dot(planeV(code)), 15.0, 1.0);
         EXPECT_NEAR(toCentre.Dot(planeU(code)), 0.0, 1.0);
         expectSaneState();
-        call(40, {});
-        call(ID_DisplayTrihedron, {Variant::boolean(true)});
+        call(dispid::DeleteAll, {});
+        call(dispid::DisplayTrihedron, {Variant::boolean(true)});
     }
 }
 
 TEST_F(Edit, MirrorMapsTheSourcesAboutTheAxisToTheCursor)
 {
     const int32_t a = box(10, 0, 0, 10, 10, 10);
-    start(ID_ToMirror);
+    start(dispid::ToMirror);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_MIRROR_FIRST);
@@ -210,19 +210,19 @@ TEST_F(Edit, AMirrorAbandonedByPanLeavesNothingForTheNextMirror)
 {
     const int32_t a = box(10, 0, 0, 10, 10, 10);
     const int32_t b = box(10, 50, 0, 4, 4, 4);
-    start(ID_ToMirror);
+    start(dispid::ToMirror);
     select({a, b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
     ASSERT_EQ(view().m_pickedOriginals.GetSize(), 2);
-    call(ID_Pan, {});
+    call(dispid::Pan, {});
     EXPECT_EQ(view().m_nCommandState, CMD_PAN);
     rightClick();
     expectSaneState();
     EXPECT_EQ(view().m_pickedOriginals.GetSize(), 0);
 
     // The next mirror of b alone mirrors b.
-    start(ID_ToMirror);
+    start(dispid::ToMirror);
     select({b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
@@ -239,7 +239,7 @@ TEST_F(Edit, AMirrorAbandonedByPanLeavesNothingForTheNextMirror)
 TEST_F(Edit, ARightClickDuringMoveRemovesTheCopiesAndKeepsTheEntities)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToMove);
+    start(dispid::ToMove);
     select({a});
     tick();
     typedPoint(gp_Pnt(0, 0, 0));
@@ -252,7 +252,7 @@ TEST_F(Edit, ARightClickDuringMoveRemovesTheCopiesAndKeepsTheEntities)
 
 TEST_F(Edit, NothingSelectedAtABaseStepEndsTheCommandAndLeavesNoLine)
 {
-    for (int32_t starter : {ID_ToCopy, ID_ToScale, ID_ToRotate, ID_ToMirror}) {
+    for (int32_t starter : {dispid::ToCopy, dispid::ToScale, dispid::ToRotate, dispid::ToMirror}) {
         SCOPED_TRACE(starter);
         const int32_t a = box(0, 0, 0, 10, 10, 10);
         start(starter);
@@ -269,7 +269,7 @@ TEST_F(Edit, NothingSelectedAtABaseStepEndsTheCommandAndLeavesNoLine)
 TEST_F(Edit, ScaleRotateAndMirrorDrawARubberLineFromTheBasePointToTheCursor)
 {
     const int32_t a = box(40, 40, 0, 10, 10, 10);
-    for (int32_t starter : {ID_ToScale, ID_ToRotate, ID_ToMirror}) {
+    for (int32_t starter : {dispid::ToScale, dispid::ToRotate, dispid::ToMirror}) {
         SCOPED_TRACE(starter);
         start(starter);
         select({a});
@@ -293,7 +293,7 @@ TEST_F(Edit, OffsetAndPrismAfterAPick)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 10);
     // Offset: nothing picked yet, then the distance and the side.
-    const int32_t off = start(ID_ToOffset);
+    const int32_t off = start(dispid::ToOffset);
     ASSERT_NE(off, 0);
     tick();
     EXPECT_EQ(prompt(), "Select object to offset:");
@@ -313,7 +313,7 @@ TEST_F(Edit, OffsetAndPrismAfterAPick)
     expectSaneState();
 
     // Prism of the circle, 5 high.
-    const int32_t prism = start(ID_ToPrism);
+    const int32_t prism = start(dispid::ToPrism);
     EXPECT_EQ(prompt(), "Select object:");
     EXPECT_TRUE(view().m_bSingleSelect);
     select({c});
@@ -348,22 +348,22 @@ struct Finisher {
 TEST_F(Edit, TwoPickFinishersTakeThePicksInTheirOrder)
 {
     const std::vector<Finisher> rows = {
-        {"union", ID_ToUnion, "Select object(face or shape):", 71,
+        {"union", dispid::ToUnion, "Select object(face or shape):", 71,
             [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 1500.0,
             true},
-        {"intersection", ID_ToIntersect, "Select object(face or shape):", 72,
+        {"intersection", dispid::ToIntersect, "Select object(face or shape):", 72,
             [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 500.0,
             true},
         // A minus B, not B minus A.
-        {"subtraction", ID_ToSubtract, "Select object(face or shape):", 73,
+        {"subtraction", dispid::ToSubtract, "Select object(face or shape):", 73,
             [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 20, 10, 10)); }, 500.0,
             true},
-        {"pipe", ID_ToPipe, "Select path:", 59,
+        {"pipe", dispid::ToPipe, "Select path:", 59,
             [](Edit& f) {
                 return std::make_pair(f.circle(gp_Pnt(0, 0, 0), 1), f.line(gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 10)));
             },
             2 * M_PI * 10, false},
-        {"revolution", ID_ToRevol, "Select axis:", 58,
+        {"revolution", dispid::ToRevol, "Select axis:", 58,
             [](Edit& f) {
                 return std::make_pair(
                     f.circle(gp_Pnt(10, 0, 0), 2, gp_Dir(0, 1, 0)), f.line(gp_Pnt(0, 0, -5), gp_Pnt(0, 0, 5)));
@@ -394,8 +394,8 @@ TEST_F(Edit, TwoPickFinishersTakeThePicksInTheirOrder)
         EXPECT_EQ(prompt(), "");
         EXPECT_EQ(g_nPickCount, 0);
         expectSaneState();
-        call(40, {});
-        call(ID_DisplayTrihedron, {Variant::boolean(true)});
+        call(dispid::DeleteAll, {});
+        call(dispid::DisplayTrihedron, {Variant::boolean(true)});
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(Edit, AUnionThatFailsKeepsItsMessageAndTheOperands)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t c = circle(gp_Pnt(0, 0, 0), 3);
-    const int32_t id = start(ID_ToUnion);
+    const int32_t id = start(dispid::ToUnion);
     select({a});
     tick();
     select({c});
@@ -414,14 +414,14 @@ TEST_F(Edit, AUnionThatFailsKeepsItsMessageAndTheOperands)
     EXPECT_NE(record(c), nullptr);
     expectSaneState();
     // A new union takes its next pick as its first again.
-    start(ID_ToUnion);
+    start(dispid::ToUnion);
     EXPECT_EQ(g_nPickCount, 0);
 }
 
 TEST_F(Edit, TheFaceFinisherAndItsFailure)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 4);
-    const int32_t face = start(ID_ToFace);
+    const int32_t face = start(dispid::ToFace);
     tick();
     EXPECT_EQ(prompt(), "Select object to make a face:");
     select({c});
@@ -434,7 +434,7 @@ TEST_F(Edit, TheFaceFinisherAndItsFailure)
     expectSaneState();
 
     const int32_t a = box(0, 0, 0, 1, 1, 1);
-    const int32_t refused = start(ID_ToFace);
+    const int32_t refused = start(dispid::ToFace);
     select({a});
     tick();
     EXPECT_EQ(record(refused), nullptr);
@@ -447,13 +447,13 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t c = circle(gp_Pnt(50, 0, 0), 4);
-    start(ID_ToCopy);
+    start(dispid::ToCopy);
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
     moveTo(pixelOf(gp_Pnt(20, 0, 0)));
     ASSERT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
-    const int32_t face = start(ID_ToFace);
+    const int32_t face = start(dispid::ToFace);
     // The new command ends the copy: its copies go at once.
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
     EXPECT_EQ(view().m_picked.GetSize(), 0);
@@ -471,16 +471,16 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
 TEST_F(Edit, AHostsSingleSelectionOutlivesAPickFirstCommand)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 4);
-    ASSERT_EQ(call(ID_SetSingleSelect, {Variant::boolean(true)}), vsys::S_OK);
-    start(ID_ToFace);
+    ASSERT_EQ(call(dispid::SetSingleSelect, {Variant::boolean(true)}), vsys::S_OK);
+    start(dispid::ToFace);
     select({c});
     tick();
     EXPECT_TRUE(view().m_bSingleSelect);
-    start(ID_ToPrism);
+    start(dispid::ToPrism);
     rightClick();
     EXPECT_TRUE(view().m_bSingleSelect);
-    ASSERT_EQ(call(ID_SetSingleSelect, {Variant::boolean(false)}), vsys::S_OK);
-    start(ID_ToPrism);
+    ASSERT_EQ(call(dispid::SetSingleSelect, {Variant::boolean(false)}), vsys::S_OK);
+    start(dispid::ToPrism);
     rightClick();
     EXPECT_FALSE(view().m_bSingleSelect);
 }
@@ -488,7 +488,7 @@ TEST_F(Edit, AHostsSingleSelectionOutlivesAPickFirstCommand)
 TEST_F(Edit, ShiftHeldKeepsTheCopyGathering)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToCopy);
+    start(dispid::ToCopy);
     select({a});
     view().onMouseMove(vsys::MK_SHIFT, 320, 240);
     tick();
@@ -513,7 +513,7 @@ TEST_P(Loft, ThreePicksAndTheRightButtonAskTheTwoQuestions)
         return vsys::ModalAnswer::code((first ? solid : ruled) ? vsys::IDYES : vsys::IDNO);
     };
     g_pControlSite->SectionIdList = {1, 2, 3};
-    const int32_t id = start(ID_ToThruSections);
+    const int32_t id = start(dispid::ToThruSections);
     EXPECT_TRUE(g_pControlSite->SectionIdList.empty());
     std::vector<int32_t> sections;
     for (double z : {0.0, 10.0, 20.0}) {
@@ -545,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Loft,
 
 TEST_F(Edit, ALoftWithNoSectionAsksNothing)
 {
-    start(ID_ToThruSections);
+    start(dispid::ToThruSections);
     rightClick();
     EXPECT_TRUE(asked.empty());
     expectSaneState();
@@ -558,7 +558,7 @@ namespace {
 TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToScale);
+    start(dispid::ToScale);
     select({a});
     tick();
     typedPoint(gp_Pnt(5, 5, 0));
@@ -569,7 +569,7 @@ TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
     EXPECT_NEAR(volume(a), 1000.0, 1e-9);
     expectSaneState();
 
-    start(ID_ToRotate);
+    start(dispid::ToRotate);
     select({a});
     tick();
     typedPoint(gp_Pnt(5, 5, 0));

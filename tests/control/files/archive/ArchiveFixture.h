@@ -7,6 +7,7 @@
 #include "tests/support/RunCommand.h"
 #include "tests/support/ShapeMeasures.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/modelling/TexturedShape.h"
 #include "platform/automation/Bstr.h"
@@ -19,9 +20,6 @@
 
 namespace archtest {
 
-constexpr int32_t kSaveVlx = 31;
-constexpr int32_t kOpenVlx = 32;
-constexpr int32_t kDeleteAll = 40;
 const std::string kImages = "/usr/share/opencascade/data/images/";
 
 // The record fields that the archive stores, for comparison.
@@ -131,9 +129,9 @@ struct Fixture : testsupport::ControlInWindow {
         EXPECT_EQ(call(dispid, {vsys::Variant::bstr(vsys::Bstr::fromUtf8(path))}, &result), vsys::S_OK);
         return result.asBool() != 0;
     }
-    bool save(const std::string& path) { return callBool(kSaveVlx, path); }
-    bool open(const std::string& path) { return callBool(kOpenVlx, path); }
-    void deleteAll() { EXPECT_EQ(call(kDeleteAll), vsys::S_OK); }
+    bool save(const std::string& path) { return callBool(velum::dispid::SaveVlx, path); }
+    bool open(const std::string& path) { return callBool(velum::dispid::OpenVlx, path); }
+    void deleteAll() { EXPECT_EQ(call(velum::dispid::DeleteAll), vsys::S_OK); }
 
     // Python over the archive: a script and its arguments; the output.
     std::string python(const std::string& script, const std::string& args, int& status)

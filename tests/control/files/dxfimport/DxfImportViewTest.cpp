@@ -5,6 +5,7 @@
 #include "tests/support/ControlInWindow.h"
 #include "tests/support/ShapeMeasures.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfImport.h"
 #include "control/legacy/LegacyColors.h"
@@ -20,6 +21,7 @@
 #include <set>
 
 using namespace dxftest;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -29,7 +31,7 @@ struct DxfImport : testsupport::ControlInWindow {
     bool import(const std::string& content, const char* name = "t.dxf")
     {
         vsys::Variant r;
-        EXPECT_EQ(call(29, {vsys::Variant::str(write(dir, name, content).c_str())}, &r), vsys::S_OK);
+        EXPECT_EQ(call(dispid::IMPDXF, {vsys::Variant::str(write(dir, name, content).c_str())}, &r), vsys::S_OK);
         return r.vt() == vsys::VT_BOOL && r.asBool();
     }
     const CEntityArray& table() { return view().m_entities; }
@@ -87,7 +89,7 @@ TEST_F(DxfImport, ColoursByEntityByLayerAndByBlockAreDrawnAsRecorded)
 TEST_F(DxfImport, WhiteOnAWhiteBackgroundIsRecordedAndDrawnBlack)
 {
     vsys::Variant r;
-    ASSERT_EQ(call(79, {vsys::Variant::i2(516)}, &r), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetBackGroundColor, {vsys::Variant::i2(516)}, &r), vsys::S_OK);
     ASSERT_TRUE(import(dxfFile({{"L", 7}}, {line("L", 7), line("L", 256)})));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(record(i).color, velum::kLegacyBlack) << i;
@@ -111,7 +113,7 @@ TEST_F(DxfImport, ByLayerEntitiesTakeTheColourOfTheLayerTheyLandOn)
     ASSERT_TRUE(import(dxfFile({{"L", 1}}, {line("L", 256)}), "a.dxf"));
     ASSERT_TRUE(import(dxfFile({{"L", 5}, {"M", 3}}, {line("L", 256), line("l", 256), line("L", 4)}), "b.dxf"));
     vsys::Variant r;
-    ASSERT_EQ(call(139, {vsys::Variant::str("M"), vsys::Variant::i2(20)}, &r), vsys::S_OK); // SetLayerColor
+    ASSERT_EQ(call(dispid::SetLayerColor, {vsys::Variant::str("M"), vsys::Variant::i2(20)}, &r), vsys::S_OK);
     ASSERT_TRUE(import(dxfFile({{"M", 6}}, {line("M", 256)}), "c.dxf"));
     ASSERT_EQ(count(), 5);
     const struct {
@@ -219,7 +221,7 @@ TEST_F(DxfImport, FilesThatCannotBeReadLeaveTheDrawingAsItWas)
     EXPECT_FALSE(import("not a drawing\n", "x.dxf"));
     EXPECT_FALSE(import(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "bin.dxf"));
     vsys::Variant r;
-    ASSERT_EQ(call(29, {vsys::Variant::str(dir.file("missing.dxf").c_str())}, &r), vsys::S_OK);
+    ASSERT_EQ(call(dispid::IMPDXF, {vsys::Variant::str(dir.file("missing.dxf").c_str())}, &r), vsys::S_OK);
     EXPECT_FALSE(r.asBool());
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(view().m_layers.GetSize(), layers);
