@@ -5,8 +5,10 @@
 // and writes the file. Best of three runs each; prints times and ratios.
 // Run with a display:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/files/bench_exchange
+#include "tests/support/ModuleEntry.h"
 #include "tests/support/QtApp.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/EntityLookup.h"
 #include "control/shell/CVelumCtrl.h"
@@ -70,13 +72,9 @@ struct Control {
     CVelumCtrl* ctrl = nullptr;
     vsys::HRESULT call(int32_t id, std::vector<vsys::Variant> args, vsys::Variant* result = nullptr)
     {
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, vsys::DISPATCH_METHOD, p, result, nullptr);
+        return testsupport::invokeMethod(*ctrl, id, std::move(args), result);
     }
 };
-
-constexpr int32_t kImpFile = 64, kExpFile = 65, kAddEntToExp = 68, kClearExportID = 69;
 
 int anchorImport(CSceneView& view, const std::string& path, std::vector<TopoDS_Shape>& shapes)
 {
@@ -112,15 +110,15 @@ void measure(Control& c, CSceneView& view, const std::string& label, const std::
     for (int run = 0; run < 3; ++run) {
         auto t = std::chrono::steady_clock::now();
         vsys::Variant r;
-        c.call(kImpFile, {vsys::Variant::str(path)}, &r);
+        c.call(velum::dispid::ImpFile, {vsys::Variant::str(path)}, &r);
         impOurs = std::min(impOurs, seconds(t));
         entities = static_cast<int>(g_pVelumCtrl->ImportedIdList.size());
 
-        c.call(kClearExportID, {});
+        c.call(velum::dispid::ClearExportID, {});
         for (int32_t id : g_pVelumCtrl->ImportedIdList)
-            c.call(kAddEntToExp, {vsys::Variant::i4(id)});
+            c.call(velum::dispid::AddEntToExp, {vsys::Variant::i4(id)});
         t = std::chrono::steady_clock::now();
-        c.call(kExpFile, {vsys::Variant::str(out)}, &r);
+        c.call(velum::dispid::ExpFile, {vsys::Variant::str(out)}, &r);
         expOurs = std::min(expOurs, seconds(t));
 
         for (int32_t id : std::vector<int32_t>(g_pVelumCtrl->ImportedIdList))
@@ -168,7 +166,7 @@ int main()
     // Imports go into a drawing that has an entity already, as they do in use:
     // the first entity of an empty drawing lays the view out anew, which is
     // registration's business, not the import's.
-    c.call(kImpFile, {vsys::Variant::str("/usr/share/opencascade/data/occ/edge.brep")});
+    c.call(velum::dispid::ImpFile, {vsys::Variant::str("/usr/share/opencascade/data/occ/edge.brep")});
     measure(
         c, *g_pSceneView, "linkrods.step", "/usr/share/opencascade/data/step/linkrods.step", folder.file("out1.stp"));
     measure(c, *g_pSceneView, "200 drilled blocks", large, folder.file("out2.stp"));

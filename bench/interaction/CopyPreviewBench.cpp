@@ -5,6 +5,7 @@
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/interaction/bench_copy_preview
 #include "tests/support/QtApp.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/KernelView.h"
 #include "control/scene/SceneWindows.h"
@@ -75,7 +76,7 @@ double controlRate(const std::vector<TopoDS_Shape>& shapes)
     testsupport::settle();
     vsys::DispParams none{};
     vsys::Variant result;
-    ctrl->invoke(100, vsys::DISPATCH_METHOD, none, &result, nullptr); // ToCopy
+    ctrl->invoke(velum::dispid::ToCopy, vsys::DISPATCH_METHOD, none, &result, nullptr);
     v.onTimer(1);
     v.onMouseMove(0, kWidth / 2, kHeight / 2);
     v.onLButtonDown(vsys::MK_LBUTTON, kWidth / 2, kHeight / 2);

@@ -5,6 +5,7 @@
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/interaction/bench_mouse_preview
 #include "tests/support/QtApp.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/KernelView.h"
 #include "control/scene/SceneWindows.h"
@@ -78,7 +79,7 @@ double controlRate(const std::vector<TopoDS_Shape>& shapes)
     }
     vsys::DispParams none{};
     vsys::Variant id;
-    ctrl->invoke(121, vsys::DISPATCH_METHOD, none, &id, nullptr); // DrawCircle
+    ctrl->invoke(velum::dispid::DrawCircle, vsys::DISPATCH_METHOD, none, &id, nullptr);
     v.onMouseMove(0, kWidth / 2, kHeight / 2);
     v.onLButtonDown(vsys::MK_LBUTTON, kWidth / 2, kHeight / 2);
     v.onLButtonUp(0, kWidth / 2, kHeight / 2);

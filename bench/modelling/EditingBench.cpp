@@ -6,6 +6,7 @@
 // Prints the two time ratios (goal: at most 1.10). Needs an X display:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_editing
 #include "bench/support/RatioReporter.h"
+#include "tests/support/ModuleEntry.h"
 #include "tests/support/QtApp.h"
 
 #include "control/legacy/LegacyColors.h"
@@ -62,10 +63,8 @@ struct Scene {
 
     vsys::Variant call(int32_t dispid, std::vector<vsys::Variant> args)
     {
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
         vsys::Variant result;
-        ctrl->invoke(dispid, vsys::DISPATCH_METHOD, p, &result, nullptr);
+        testsupport::invokeMethod(*ctrl, dispid, std::move(args), &result);
         return result;
     }
     // Shown shaded in the layer's colour and registered, as the solid creators leave it.

@@ -1,6 +1,6 @@
 // The cost of the guarded path's isolation: Fillet3DSolid of a box and Union
 // of two spheres through the control's dispatch table in a real control with
-// its viewer, once with the kernel work in a child process (as the control
+// its viewer, once with the kernel work in the worker process (as the control
 // runs it) and once with the same work, checks and display mesh in this
 // process (the call without isolation); prints the median of each and the
 // ratio. Run with a display:

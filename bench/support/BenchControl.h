@@ -1,6 +1,7 @@
 #pragma once
 // A real control with its viewer in a 640 x 480 frame, called by method name
 // through its dispatch table, for the benchmarks that time dispatch calls.
+#include "tests/support/ModuleEntry.h"
 #include "tests/support/QtApp.h"
 
 #include "control/shell/CVelumCtrl.h"
@@ -30,10 +31,8 @@ struct BenchControl {
     {
         int32_t id = 0;
         ctrl->idOfName(name, id);
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
         vsys::Variant r;
-        ctrl->invoke(id, vsys::DISPATCH_METHOD, p, &r, nullptr);
+        testsupport::invokeMethod(*ctrl, id, std::move(args), &r);
         return r;
     }
 };

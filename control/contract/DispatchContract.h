@@ -2,6 +2,7 @@
 // The control's automation contract: every dispatch identifier with its name,
 // parameters and result, the events, and the type-library description. The
 // control's handlers attach to these rows; hosts and tests read them too.
+#include "control/contract/DispatchIds.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/TypeLib.h"
 
@@ -18,7 +19,7 @@ struct DispatchRow {
     std::vector<const char*> paramNames; // the type library's names; empty when it omits the method
 };
 
-constexpr int32_t DISPID_ABOUTBOX = -552;
+constexpr int32_t DISPID_ABOUTBOX = dispid::AboutBox;
 
 // The dispatch interface, in identifier order (AboutBox last).
 const std::vector<DispatchRow>& dispatchRows();

@@ -3,6 +3,7 @@
 
 #include "control/geometry/WorkPlane.h"
 #include "control/geometry/WorkPlaneMapping.h"
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/WorkBounds.h"
 #include "control/scene/CPromptBarDlg.h"
@@ -18,7 +19,6 @@
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Precision.hxx>
-#include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopoDS.hxx>
 
@@ -102,13 +102,12 @@ TopoDS_Wire SplineWire(const CPOINTARRAY& points, int count)
             return TopoDS_Wire();
     }
     Handle(Geom_BSplineCurve) curve;
-    try {
-        GeomAPI_PointsToBSpline approx(fit, 3, 8, GeomAbs_C2, 0.001);
-        if (approx.IsDone())
-            curve = approx.Curve();
-    } catch (const Standard_Failure&) {
+    if (!KernelGuard(KernelCatch::KernelOnly, [&] {
+            GeomAPI_PointsToBSpline approx(fit, 3, 8, GeomAbs_C2, 0.001);
+            if (approx.IsDone())
+                curve = approx.Curve();
+        }))
         return TopoDS_Wire();
-    }
     if (curve.IsNull())
         return TopoDS_Wire();
     BRepBuilderAPI_MakeEdge edge(curve);

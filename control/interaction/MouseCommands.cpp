@@ -8,17 +8,15 @@
 #include "control/interaction/CommandTable.h"
 #include "control/interaction/PickCommands.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/CommandSite.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/EntityLookup.h"
 
-#include <Standard_Failure.hxx>
-
 #include <array>
 #include <cstdio>
-#include <exception>
 
 namespace velum {
 
@@ -77,15 +75,20 @@ public:
         if (!steps || !steps->click)
             return;
         const int before = v.m_nCommandState;
-        try {
-            steps->click(v, flags, x, y);
-        } catch (const StepRefused&) {
+        // A refused step says nothing; any other failure is reported.
+        bool refused = false;
+        const auto click = [&] {
+            try {
+                steps->click(v, flags, x, y);
+            } catch (const StepRefused&) {
+                refused = true;
+            }
+        };
+        KernelFault fault;
+        if (!KernelGuard(KernelCatch::AndStd, click, &fault)) {
+            std::fprintf(stderr, "Velum: command step refused: %s\n", fault.text.c_str());
             dropTypedValues(v);
-        } catch (const Standard_Failure& e) {
-            std::fprintf(stderr, "Velum: command step refused: %s\n", e.GetMessageString());
-            dropTypedValues(v);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "Velum: command step refused: %s\n", e.what());
+        } else if (refused) {
             dropTypedValues(v);
         }
         // The step ended its command: nothing asks the user for more.
@@ -102,16 +105,12 @@ public:
         if (!WithinModelBounds(v.m_ptCursor))
             return;
         // A preview that cannot be built leaves the last one; nothing is reported.
-        try {
-            steps->preview(v, flags, x, y);
-        } catch (const Standard_Failure&) {
-        } catch (const std::exception&) {
-        }
+        KernelGuard(KernelCatch::AndStd, [&] { steps->preview(v, flags, x, y); });
     }
 
     void RightButtonUp(CSceneView& v, unsigned, int, int) override
     {
-        try {
+        const auto finish = [&] {
             switch (v.m_nCommandState) {
             case CMD_POINT: v.Drawing().ReleaseReservation(); break;
             case CMD_OFFSET_DIST_FIRST:
@@ -122,11 +121,10 @@ public:
             case CMD_SPLINE_NEXT: finishPolyline(v, v.m_nCommandState == CMD_SPLINE_NEXT); break;
             default: break;
             }
-        } catch (const Standard_Failure& e) {
-            std::fprintf(stderr, "Velum: finish refused: %s\n", e.GetMessageString());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "Velum: finish refused: %s\n", e.what());
-        }
+        };
+        KernelFault fault;
+        if (!KernelGuard(KernelCatch::AndStd, finish, &fault))
+            std::fprintf(stderr, "Velum: finish refused: %s\n", fault.text.c_str());
         // Whatever was not registered goes with the command, the copies of an edit too.
         AbandonRunningCommand(v);
         CancelCommand(v);

@@ -2,7 +2,10 @@
 
 #include "control/kernel/ChildProcess.h"
 #include "control/kernel/InputChecks.h"
+#include "control/kernel/KernelGuard.h"
+#include "control/kernel/KernelWorker.h"
 #include "control/kernel/WorkBudget.h"
+#include "control/kernel/WorkRequest.h"
 
 #include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -11,15 +14,14 @@
 #include <Geom_Curve.hxx>
 #include <IMeshTools_Parameters.hxx>
 #include <Poly_Triangulation.hxx>
-#include <Standard_Failure.hxx>
 #include <StdPrs_ToolTriangulatedShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 namespace velum {
 namespace {
@@ -71,7 +73,7 @@ bool meshHere(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer) & display, D
     parameters.Deflection = StdPrs_ToolTriangulatedShape::GetDeflection(shape, display);
     parameters.Angle = display->DeviationAngle();
     parameters.Relative = Standard_False;
-    // The mesher's thread pool is the parent's: its threads are not in a child.
+    // The mesher's thread pool is the host's: its threads are not in the worker.
     parameters.InParallel = Standard_False;
     parameters.AllowQualityDecrease = Standard_True;
     BRepMesh_IncrementalMesh mesher(shape, parameters, budget.Start());
@@ -89,20 +91,24 @@ bool meshHere(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer) & display, D
     return true;
 }
 
-ChildShapes work(const KernelStep& step, const KernelBuild& build)
+ChildShapes work(const WorkRequest& request, const Handle(Prs3d_Drawer) & display)
 {
-    for (const TopoDS_Shape& operand : step.operands)
-        if (!IsSoundOperand(operand))
-            return ChildShapes::failure("an operand is degenerate or not valid");
-    Handle(DeadlineProgress) budget = new DeadlineProgress(step.budgetSeconds);
-    const TopoDS_Shape result = build(budget->Start());
+    const KernelOperation* operation = KernelOperation::Find(request.operation);
+    if (!operation)
+        return ChildShapes::failure("no operation is called " + request.operation);
+    if (request.checkOperands)
+        for (const TopoDS_Shape& operand : request.job.shapes)
+            if (!IsSoundOperand(operand))
+                return ChildShapes::failure("an operand is degenerate or not valid");
+    Handle(DeadlineProgress) budget = new DeadlineProgress(request.budgetSeconds);
+    const TopoDS_Shape result = operation->Body()(request.job, budget->Start());
     if (budget->expired())
         return ChildShapes::failure("the work ran out of time");
     if (result.IsNull())
         return ChildShapes::failure("the kernel built nothing");
     // An empty result (a compound of nothing) is the caller's to judge; there is nothing to show.
     const bool empty = !TopExp_Explorer(result, TopAbs_VERTEX).More();
-    if (!step.display.IsNull() && !empty && !meshHere(result, step.display, *budget))
+    if (!display.IsNull() && !empty && !meshHere(result, display, *budget))
         return ChildShapes::failure(
             budget->expired() ? "the display mesh ran out of time" : "the result cannot be shown soundly");
     ChildShapes r;
@@ -110,16 +116,36 @@ ChildShapes work(const KernelStep& step, const KernelBuild& build)
     return r;
 }
 
-ChildShapes caught(const KernelStep& step, const KernelBuild& build)
+// What the worker does with a request.
+ChildShapes serveRequest(const std::string& bytes)
 {
-    try {
-        return work(step, build);
-    } catch (const Standard_Failure& e) {
-        return ChildShapes::failure(std::string("kernel failure: ") + e.GetMessageString());
-    } catch (const std::bad_alloc&) {
-        return ChildShapes::failure("out of memory");
-    }
+    WorkRequest request;
+    std::string error;
+    if (!DecodeRequest(bytes, request, error))
+        return ChildShapes::failure(error);
+    return work(request, request.mesh.Drawer());
 }
+
+KernelWorker& worker()
+{
+    static KernelWorker w(&serveRequest);
+    return w;
+}
+
+ChildShapes isolated(const WorkRequest& request, double limitSeconds)
+{
+    std::string bytes, error;
+    if (!EncodeRequest(request, bytes, error))
+        return ChildShapes::failure(error);
+    return worker().Run(bytes, limitSeconds);
+}
+
+TopoDS_Shape passedOn(const KernelJob& job, const Message_ProgressRange&)
+{
+    return job.shapes.size() == 1 ? job.shapes.front() : TopoDS_Shape();
+}
+
+const KernelOperation kDisplayMesh("the display mesh", &passedOn);
 
 } // namespace
 
@@ -127,24 +153,34 @@ void SetKernelIsolation(bool isolated) { g_isolated = isolated; }
 
 bool IsShowable(const TopoDS_Shape& shape)
 {
-    if (shape.IsNull())
-        return false;
-    try {
-        return showable(shape);
-    } catch (const Standard_Failure&) {
-        return false;
-    }
+    return !shape.IsNull() && KernelGuardValue(KernelCatch::KernelOnly, [&] { return showable(shape); });
 }
 
-TopoDS_Shape RunGuarded(const KernelStep& step, const KernelBuild& build, std::string* why)
+int KernelWorkerProcessId() { return static_cast<int>(worker().ProcessId()); }
+
+TopoDS_Shape RunGuarded(const KernelStep& step, std::string* why)
 {
-    const ChildShapes r =
-        g_isolated ? RunInChildProcess([&] { return caught(step, build); }, step.limitSeconds) : caught(step, build);
+    const char* what = step.operation ? step.operation->Name() : "kernel work";
+    ChildShapes r;
+    if (!step.operation) {
+        r = ChildShapes::failure("no operation was given");
+    } else if (std::any_of(
+                   step.job.shapes.begin(), step.job.shapes.end(), [](const TopoDS_Shape& s) { return s.IsNull(); })) {
+        r = ChildShapes::failure("an operand is missing");
+    } else {
+        WorkRequest request;
+        request.operation = step.operation->Name();
+        request.job = step.job;
+        request.checkOperands = step.checkOperands;
+        request.budgetSeconds = step.budgetSeconds;
+        request.mesh = MeshSettings::Of(step.display);
+        r = g_isolated ? isolated(request, step.limitSeconds) : RunCaught([&] { return work(request, step.display); });
+    }
     if (r.ok() && r.shapes.size() == 1)
         return r.shapes.front();
     const std::string reason = r.ok() ? "the work gave no shape" : r.error;
     if (r.timedOut || reason.find("signal") != std::string::npos || reason.find("out of time") != std::string::npos)
-        std::fprintf(stderr, "Velum: %s was stopped: %s\n", step.what, reason.c_str());
+        std::fprintf(stderr, "Velum: %s was stopped: %s\n", what, reason.c_str());
     if (why)
         *why = reason;
     return TopoDS_Shape();
@@ -155,10 +191,11 @@ TopoDS_Shape MeshForDisplay(const TopoDS_Shape& shape, const Handle(Prs3d_Drawer
     if (shape.IsNull() || display.IsNull())
         return TopoDS_Shape();
     KernelStep step;
-    step.what = "the display mesh";
+    step.operation = &kDisplayMesh;
+    step.job.shapes = {shape};
+    step.checkOperands = false;
     step.display = display;
-    return RunGuarded(
-        step, [&](const Message_ProgressRange&) { return shape; }, why);
+    return RunGuarded(step, why);
 }
 
 } // namespace velum

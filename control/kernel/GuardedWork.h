@@ -2,18 +2,16 @@
 // The one guarded path for kernel work that can crash or loop (booleans,
 // sweeps, lofts, fillets, chamfers, drafts, offsets, surface fits) and for the
 // display mesh of what it makes. Its operands are checked first; the work runs
-// in a child process (ChildProcess.h) under a time budget its algorithm is
-// handed as a progress range, and the child is killed at a time limit a little
-// past it; the result comes back meshed for display and checked, so what the
-// view then shows and selects was already shown to work. Any refusal, failure,
-// crash or time-out gives a null shape.
-#include <Message_ProgressRange.hxx>
-#include <Prs3d_Drawer.hxx>
-#include <TopoDS_Shape.hxx>
+// in the worker process (KernelWorker.h) under a time budget its algorithm is
+// handed as a progress range, and the worker is killed at a time limit a
+// little past it; the result comes back meshed for display and checked, so
+// what the view then shows and selects was already shown to work. Any
+// refusal, failure, crash or time-out gives a null shape.
+#include "control/kernel/KernelOperation.h"
 
-#include <functional>
+#include <Prs3d_Drawer.hxx>
+
 #include <string>
-#include <vector>
 
 namespace velum {
 
@@ -23,19 +21,18 @@ namespace velum {
 constexpr double kKernelBudgetSeconds = 3.0;
 constexpr double kKernelLimitSeconds = 5.0;
 
-using KernelBuild = std::function<TopoDS_Shape(const Message_ProgressRange&)>;
-
 struct KernelStep {
-    const char* what = "kernel work";
-    std::vector<TopoDS_Shape> operands; // each must pass IsSoundOperand
-    Handle(Prs3d_Drawer) display;       // when set, the result is meshed as this drawer would mesh it
+    const KernelOperation* operation = nullptr;
+    KernelJob job;                // no null shapes
+    bool checkOperands = true;    // each of the job's shapes must pass IsSoundOperand
+    Handle(Prs3d_Drawer) display; // when set, the result is meshed as this drawer would mesh it
     double budgetSeconds = kKernelBudgetSeconds;
     double limitSeconds = kKernelLimitSeconds;
 };
 
-// build(range) run as above: its shape, or a null shape. `why`, when given,
-// receives the reason of a null shape.
-TopoDS_Shape RunGuarded(const KernelStep& step, const KernelBuild& build, std::string* why = nullptr);
+// The step's operation run on its job as above: its shape, or a null shape.
+// `why`, when given, receives the reason of a null shape.
+TopoDS_Shape RunGuarded(const KernelStep& step, std::string* why = nullptr);
 
 // The shape meshed for display (as above, without operands to check): the
 // same shape with its triangulation, or a null shape.
@@ -46,8 +43,11 @@ TopoDS_Shape MeshForDisplay(
 // a box that is not void: what the view's selection projects must be.
 bool IsShowable(const TopoDS_Shape& shape);
 
-// Whether guarded work runs in a child process (the default) or in this one;
-// the benchmark compares the two.
+// Whether guarded work runs in the worker process (the default) or in this
+// one; the benchmark compares the two.
 void SetKernelIsolation(bool isolated);
+
+// The worker process's identifier; 0 when none runs now.
+int KernelWorkerProcessId();
 
 } // namespace velum

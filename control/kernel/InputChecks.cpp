@@ -1,5 +1,7 @@
 #include "control/kernel/InputChecks.h"
 
+#include "control/kernel/KernelGuard.h"
+
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Tool.hxx>
@@ -10,13 +12,11 @@
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace velum {
 namespace {
@@ -65,13 +65,9 @@ bool degenerate(const TopoDS_Edge& edge)
 
 bool IsDegenerateCurveEdge(const TopoDS_Edge& edge)
 {
-    try {
-        return degenerate(edge);
-    } catch (const Standard_Failure&) {
-        return true;
-    } catch (const std::bad_alloc&) {
-        return true;
-    }
+    // An edge the kernel fails on is taken as degenerate.
+    bool result = true;
+    return !KernelGuard(KernelCatch::AndMemory, [&] { result = degenerate(edge); }) || result;
 }
 
 bool HasDegenerateCurve(const TopoDS_Shape& shape)
@@ -86,13 +82,8 @@ bool IsSoundOperand(const TopoDS_Shape& shape)
 {
     if (shape.IsNull())
         return false;
-    try {
-        return !HasDegenerateCurve(shape) && BRepCheck_Analyzer(shape).IsValid();
-    } catch (const Standard_Failure&) {
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return KernelGuardValue(
+        KernelCatch::AndMemory, [&] { return !HasDegenerateCurve(shape) && BRepCheck_Analyzer(shape).IsValid(); });
 }
 
 } // namespace velum

@@ -2,7 +2,7 @@
 // A time budget for kernel algorithms that take a progress range: the range's
 // indicator asks to stop once its deadline has passed, and the algorithm ends
 // at its next check with nothing done. Algorithms that take no range, or check
-// it too seldom, are held by the child process's time limit instead.
+// it too seldom, are held by the worker process's time limit instead.
 #include <Message_ProgressIndicator.hxx>
 
 #include <chrono>

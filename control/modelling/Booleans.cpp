@@ -57,6 +57,15 @@ TopoDS_Shape run(Op op, const TopoDS_Shape& a, const TopoDS_Shape& b, const Mess
     return algo->Shape();
 }
 
+template <Op op> TopoDS_Shape boolean(const KernelJob& job, const Message_ProgressRange& range)
+{
+    return job.holds(2, 0) ? run(op, solidOf(job.shapes[0]), solidOf(job.shapes[1]), range) : TopoDS_Shape();
+}
+
+const KernelOperation kFuse("Union", &boolean<Op::Fuse>);
+const KernelOperation kCut("Subtract", &boolean<Op::Cut>);
+const KernelOperation kCommon("Intersect", &boolean<Op::Common>);
+
 bool isEmpty(const TopoDS_Shape& shape)
 {
     GProp_GProps volume, area;
@@ -111,9 +120,13 @@ int32_t RunBoolean(CSceneView& view, BooleanOp op, int32_t ent1, int32_t ent2, c
     Operand a, b;
     if (!prepare(o1, a) || !prepare(o2, b))
         return refuse(BooleanRefusal::OperandKind);
-    const char* name = op == Op::Fuse ? "Union" : op == Op::Cut ? "Subtract" : "Intersect";
-    const TopoDS_Shape result = GuardedBuild(view, name, {a.shape, b.shape},
-        [&](const Message_ProgressRange& range) { return run(op, solidOf(a.shape), solidOf(b.shape), range); });
+    KernelJob job;
+    job.shapes = {a.shape, b.shape};
+    const TopoDS_Shape result = GuardedBuild(view,
+        op == Op::Fuse      ? kFuse
+            : op == Op::Cut ? kCut
+                            : kCommon,
+        std::move(job));
     if (result.IsNull())
         return refuse(BooleanRefusal::NotDone);
     if (op != Op::Fuse && isEmpty(result))

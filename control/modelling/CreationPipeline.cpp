@@ -2,13 +2,13 @@
 
 #include "control/modelling/ModelBounds.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/legacy/LegacyMaterials.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
 
 #include <Prs3d_Drawer.hxx>
-#include <Standard_Failure.hxx>
 
 #include <cstdio>
 #include <exception>
@@ -43,14 +43,12 @@ bool lookAndDisplay(CSceneView& view, const Handle(AIS_Shape) & object, EntityLo
 // Takes an object off the screen that ended up without a record.
 void takeOff(CSceneView& view, const Handle(AIS_Shape) & object)
 {
-    try {
+    KernelGuard(KernelCatch::AndStd, [&] {
         if (!view.Display().m_hContext.IsNull() && !HasEntityObject(object, view.Drawing().m_entities)) {
             view.Display().m_hContext->Remove(object, false);
             view.Display().RequestRedraw();
         }
-    } catch (const Standard_Failure&) {
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 } // namespace

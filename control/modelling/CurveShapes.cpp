@@ -1,5 +1,7 @@
 #include "control/modelling/CurveShapes.h"
 
+#include "control/kernel/KernelGuard.h"
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -13,7 +15,6 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <Standard_Failure.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
@@ -21,7 +22,6 @@
 #include <gp_Elips.hxx>
 
 #include <cmath>
-#include <new>
 
 namespace velum {
 namespace {
@@ -45,25 +45,13 @@ TopoDS_Shape wireOf(const Handle(Geom_Curve) & curve)
     return wireOf(BRepBuilderAPI_MakeEdge(curve));
 }
 
-// Runs a builder; a kernel refusal by exception is a null shape too.
-template <class F> TopoDS_Shape refusing(F&& build)
-{
-    try {
-        return build();
-    } catch (const Standard_Failure&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
-
 } // namespace
 
 double CurveDegreesToRadians(double degrees) { return degrees * 0.005555555555555556 * kPi; }
 
 TopoDS_Shape BuildPointShape(const gp_Pnt& p)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         BRepBuilderAPI_MakeVertex vertex(p);
         return vertex.IsDone() ? TopoDS_Shape(vertex.Vertex()) : TopoDS_Shape();
     });
@@ -71,12 +59,12 @@ TopoDS_Shape BuildPointShape(const gp_Pnt& p)
 
 TopoDS_Shape BuildLineShape(const gp_Pnt& p1, const gp_Pnt& p2)
 {
-    return refusing([&] { return wireOf(BRepBuilderAPI_MakeEdge(p1, p2)); });
+    return KernelGuardValue(KernelCatch::AndMemory, [&] { return wireOf(BRepBuilderAPI_MakeEdge(p1, p2)); });
 }
 
 TopoDS_Shape BuildArcShape(const gp_Ax2& frame, double radius, double startDegrees, double endDegrees)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (radius < 0.0)
             return {};
         const gp_Circ circle(frame, radius);
@@ -87,7 +75,7 @@ TopoDS_Shape BuildArcShape(const gp_Ax2& frame, double radius, double startDegre
 
 TopoDS_Shape BuildArc3PShape(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         GC_MakeArcOfCircle arc(p1, p2, p3);
         return arc.IsDone() ? wireOf(arc.Value()) : TopoDS_Shape();
     });
@@ -95,7 +83,7 @@ TopoDS_Shape BuildArc3PShape(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p
 
 TopoDS_Shape BuildCircleShape(const gp_Ax2& frame, double radius)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (radius < 0.0)
             return {};
         return wireOf(BRepBuilderAPI_MakeEdge(gp_Circ(frame, radius)));
@@ -104,7 +92,7 @@ TopoDS_Shape BuildCircleShape(const gp_Ax2& frame, double radius)
 
 TopoDS_Shape BuildCircle3PShape(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         GC_MakeCircle circle(p1, p2, p3);
         return circle.IsDone() ? wireOf(circle.Value()) : TopoDS_Shape();
     });
@@ -112,7 +100,7 @@ TopoDS_Shape BuildCircle3PShape(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt
 
 TopoDS_Shape BuildEllipseShape(const gp_Ax2& frame, double majorRadius, double minorRadius)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         const bool turned = !(majorRadius > minorRadius);
         GC_MakeEllipse ellipse(frame, turned ? minorRadius : majorRadius, turned ? majorRadius : minorRadius);
         if (!ellipse.IsDone())
@@ -129,7 +117,7 @@ TopoDS_Shape BuildEllipseShape(const gp_Ax2& frame, double majorRadius, double m
 TopoDS_Shape BuildArcOfEllipseShape(
     const gp_Ax2& frame, double majorRadius, double minorRadius, double startDegrees, double endDegrees)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (majorRadius < 0.0 || minorRadius < 0.0)
             return {};
         const bool turned = !(majorRadius > minorRadius);
@@ -148,7 +136,7 @@ TopoDS_Shape BuildArcOfEllipseShape(
 
 TopoDS_Shape BuildPolygonShape(int sides, const gp_Ax2& frame, double radius, int type)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (sides < kMinPolygonSides || sides > kMaxPolygonSides)
             return {};
         const double r = type == 1 ? radius / std::sin(kQuarterTurn - kPi / sides) : radius;

@@ -1,12 +1,11 @@
 #include "control/modelling/EntityAttributes.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/SceneGlobals.h"
 #include "platform/ui/ModalService.h"
-
-#include <Standard_Failure.hxx>
 
 #include <vector>
 
@@ -68,11 +67,11 @@ bool SetTransparency(CSceneView& view, int32_t id, double transparency)
         return false;
     const bool had = object->IsTransparent();
     const double before = object->Transparency();
-    try {
-        view.Display().m_hContext->SetTransparency(object, transparency, false);
-        view.Display().m_hContext->Redisplay(object, false, false);
-        view.Display().m_hContext->UpdateCurrentViewer();
-    } catch (const Standard_Failure&) {
+    if (!KernelGuard(KernelCatch::KernelOnly, [&] {
+            view.Display().m_hContext->SetTransparency(object, transparency, false);
+            view.Display().m_hContext->Redisplay(object, false, false);
+            view.Display().m_hContext->UpdateCurrentViewer();
+        })) {
         if (had)
             view.Display().m_hContext->SetTransparency(object, before, true);
         else

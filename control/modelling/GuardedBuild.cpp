@@ -15,14 +15,23 @@ Handle(Prs3d_Drawer) DisplayDrawerOf(const CSceneView& view)
     return drawer;
 }
 
-TopoDS_Shape GuardedBuild(
-    const CSceneView& view, const char* what, std::vector<TopoDS_Shape> operands, const KernelBuild& build)
+TopoDS_Shape GuardedBuild(const CSceneView& view, const KernelOperation& operation, KernelJob job)
 {
     KernelStep step;
-    step.what = what;
-    step.operands = std::move(operands);
+    step.operation = &operation;
+    step.job = std::move(job);
     step.display = DisplayDrawerOf(view);
-    return RunGuarded(step, build);
+    return RunGuarded(step);
+}
+
+void AddNumbers(KernelJob& job, const gp_XYZ& xyz)
+{
+    job.numbers.insert(job.numbers.end(), {xyz.X(), xyz.Y(), xyz.Z()});
+}
+
+gp_XYZ NumbersAt(const KernelJob& job, size_t index)
+{
+    return gp_XYZ(job.numbers.at(index), job.numbers.at(index + 1), job.numbers.at(index + 2));
 }
 
 TopoDS_Shape GuardedDisplayMesh(const CSceneView& view, const TopoDS_Shape& shape)

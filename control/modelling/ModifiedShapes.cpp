@@ -1,5 +1,6 @@
 #include "control/modelling/ModifiedShapes.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/ShapeChecks.h"
 
 #include <BRepFilletAPI_MakeChamfer.hxx>
@@ -40,7 +41,7 @@ TopoDS_Shape BuildFilletShape(
 {
     if (shape.IsNull() || !IsFilletSectionShape(jointype) || !std::isfinite(radius))
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepFilletAPI_MakeFillet fillet(shape, static_cast<ChFi3d_FilletShape>(jointype));
         for (TopExp_Explorer e(shape, TopAbs_EDGE); e.More(); e.Next())
             fillet.Add(radius, TopoDS::Edge(e.Current()));
@@ -52,7 +53,7 @@ TopoDS_Shape BuildChamferShape(const TopoDS_Shape& shape, double distance, const
 {
     if (shape.IsNull() || !std::isfinite(distance))
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepFilletAPI_MakeChamfer chamfer(shape);
         TopTools_IndexedDataMapOfShapeListOfShape faces;
         TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
@@ -71,7 +72,7 @@ TopoDS_Shape BuildDraftShape(
 {
     if (shape.IsNull() || !std::isfinite(angleDegrees))
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepOffsetAPI_DraftAngle draft(shape);
         const gp_Pln neutral(gp::XOY());
         const double angle = angleDegrees * (M_PI / 180.0);
@@ -93,7 +94,7 @@ TopoDS_Shape BuildOffsetSolidShape(
 {
     if (shape.IsNull() || !IsOffsetJoinType(jointype) || !std::isfinite(offset))
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepOffsetAPI_MakeOffsetShape maker;
         maker.PerformByJoin(shape, offset, 1.0e-6, BRepOffset_Skin, Standard_False, Standard_False,
             static_cast<GeomAbs_JoinType>(jointype), Standard_False, range);

@@ -3,6 +3,7 @@
 #include "control/modelling/OffsetExistence.h"
 
 #include "control/geometry/OffsetPolyline.h"
+#include "control/kernel/KernelGuard.h"
 #include "control/scene/EntityRecord.h"
 
 #include <BRepBuilderAPI_FindPlane.hxx>
@@ -17,7 +18,6 @@
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace velum {
 namespace {
@@ -221,15 +220,11 @@ TopoDS_Wire BuildOffsetWire(
     const OffsetPath path = OffsetPathOf(typeCode);
     if (path == OffsetPath::None || source.IsNull() || source.ShapeType() != TopAbs_WIRE || !std::isfinite(d))
         return {};
-    try {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         const TopoDS_Wire& wire = TopoDS::Wire(source);
         return path == OffsetPath::Vertex ? vertexOffset(wire, d, side, workPlaneNormal)
                                           : curveOffset(wire, typeCode, d, side);
-    } catch (const Standard_Failure&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    });
 }
 
 } // namespace velum

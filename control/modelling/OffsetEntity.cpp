@@ -16,6 +16,16 @@
 namespace velum {
 namespace {
 
+TopoDS_Shape offsetWire(const KernelJob& job, const Message_ProgressRange&)
+{
+    if (!job.holds(1, 8))
+        return {};
+    return BuildOffsetWire(job.shapes[0], static_cast<int>(job.numbers[0]), job.numbers[1], gp_Pnt(NumbersAt(job, 2)),
+        gp_Dir(NumbersAt(job, 5)));
+}
+
+const KernelOperation kOffset("Offset", &offsetWire);
+
 // The offset wire of the source entity and the source's type code; a null wire when refused.
 TopoDS_Wire offsetWireOf(CSceneView& view, double distance, int32_t source, const gp_Pnt& side, int& type)
 {
@@ -23,11 +33,12 @@ TopoDS_Wire offsetWireOf(CSceneView& view, double distance, int32_t source, cons
     if (!FindEntityWithType(source, view.Drawing().m_entities, object, type) || object.IsNull())
         return {};
     const TopoDS_Shape shape = object->Shape();
-    const gp_Dir normal = view.WorkPlaneNormal();
-    const int kind = type;
-    const TopoDS_Shape made = GuardedBuild(view, "Offset", {shape}, [&](const Message_ProgressRange&) {
-        return TopoDS_Shape(BuildOffsetWire(shape, kind, distance, side, normal));
-    });
+    KernelJob job;
+    job.shapes = {shape};
+    job.numbers = {static_cast<double>(type), distance};
+    AddNumbers(job, side.XYZ());
+    AddNumbers(job, view.WorkPlaneNormal().XYZ());
+    const TopoDS_Shape made = GuardedBuild(view, kOffset, std::move(job));
     if (made.IsNull() || made.ShapeType() != TopAbs_WIRE)
         return {};
     return TopoDS::Wire(made);

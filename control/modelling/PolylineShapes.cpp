@@ -4,6 +4,7 @@
 #include "control/modelling/WorkBounds.h"
 
 #include "control/geometry/PlanarGeometry.h"
+#include "control/kernel/KernelGuard.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -12,7 +13,6 @@
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <Standard_Failure.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Wire.hxx>
@@ -21,21 +21,9 @@
 #include <gp_Circ.hxx>
 
 #include <cmath>
-#include <new>
 
 namespace velum {
 namespace {
-
-template <class F> TopoDS_Shape refusing(F&& build)
-{
-    try {
-        return build();
-    } catch (const Standard_Failure&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
 
 // The edge of one 2D segment; false when the kernel makes none.
 bool segmentEdge(const CPOINTRECORD& a, const CPOINTRECORD& b, TopoDS_Edge& out)
@@ -70,7 +58,7 @@ bool segmentEdge(const CPOINTRECORD& a, const CPOINTRECORD& b, TopoDS_Edge& out)
 
 TopoDS_Shape BuildPolyline2DShape(const CPOINTARRAY& vertices, bool close)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         const int n = vertices.GetSize();
         if (n == 0)
             return {};
@@ -90,7 +78,7 @@ TopoDS_Shape BuildPolyline2DShape(const CPOINTARRAY& vertices, bool close)
 
 TopoDS_Shape BuildPolyline3DShape(const CPOINTARRAY& points, bool close)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (points.IsEmpty())
             return {};
         BRepBuilderAPI_MakePolygon polygon;
@@ -104,7 +92,7 @@ TopoDS_Shape BuildPolyline3DShape(const CPOINTARRAY& points, bool close)
 
 TopoDS_Shape BuildBSplineShape(CPOINTARRAY& points, bool close)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (points.GetSize() < 3 || points.GetSize() > kMaxFitPoints)
             return {};
         // The fit iterates for minutes over points far past the drawing's bounds.

@@ -1,24 +1,9 @@
 #pragma once
-// What the modelling builders share: kernel failures turned into a null
-// shape, and the checks a builder's result passes before it is used.
-#include <Standard_Failure.hxx>
+// What the modelling builders share: the checks a builder's result passes
+// before it is used.
 #include <TopoDS_Shape.hxx>
 
-#include <new>
-
 namespace velum {
-
-// body(), or a null shape when the kernel (or an allocation) fails inside it.
-template <class F> TopoDS_Shape RefusingFailures(F&& body)
-{
-    try {
-        return body();
-    } catch (const Standard_Failure&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
 
 // The maker's shape when it is done and not null; a null shape otherwise.
 template <class Maker> TopoDS_Shape DoneShape(Maker& maker)

@@ -1,7 +1,8 @@
 #include "control/modelling/ShapeTransforms.h"
 
+#include "control/kernel/KernelGuard.h"
+
 #include <BRepBuilderAPI_Transform.hxx>
-#include <Standard_Failure.hxx>
 #include <gp.hxx>
 #include <gp_Trsf.hxx>
 
@@ -14,7 +15,7 @@ template <class Build> bool transform(const Handle(AIS_Shape) & object, TopoDS_S
 {
     if (object.IsNull() || object->Shape().IsNull())
         return false;
-    try {
+    return KernelGuardValue(KernelCatch::KernelOnly, [&] {
         gp_Trsf trsf;
         if (!build(trsf))
             return false;
@@ -23,9 +24,7 @@ template <class Build> bool transform(const Handle(AIS_Shape) & object, TopoDS_S
             return false;
         out = t.Shape();
         return true;
-    } catch (const Standard_Failure&) {
-        return false;
-    }
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // presentable object; a new shape and type code), Offset3DSolid as a new
 // entity whose identifier also joins the control's imported list.
 #include "control/geometry/PointArgument.h"
+#include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModellingMethods.h"
 #include "control/modelling/ModifiedShapes.h"
 #include "control/modelling/SolidModification.h"
@@ -10,6 +11,32 @@
 #include "control/scene/ViewMethodBinding.h"
 
 namespace velum {
+namespace {
+
+TopoDS_Shape fillet(const KernelJob& job, const Message_ProgressRange& range)
+{
+    if (!job.holds(1, 2))
+        return {};
+    return BuildFilletShape(job.shapes[0], job.numbers[0], static_cast<int>(job.numbers[1]), range);
+}
+
+TopoDS_Shape chamfer(const KernelJob& job, const Message_ProgressRange& range)
+{
+    return job.holds(1, 1) ? BuildChamferShape(job.shapes[0], job.numbers[0], range) : TopoDS_Shape();
+}
+
+TopoDS_Shape draft(const KernelJob& job, const Message_ProgressRange& range)
+{
+    if (!job.holds(1, 4))
+        return {};
+    return BuildDraftShape(job.shapes[0], job.numbers[0], gp_Dir(NumbersAt(job, 1)), range);
+}
+
+const KernelOperation kFillet("Fillet3DSolid", &fillet);
+const KernelOperation kChamfer("Chamfer3DSolid", &chamfer);
+const KernelOperation kDraft("Draft3DSolid", &draft);
+
+} // namespace
 
 using vsys::CallArgs;
 using vsys::CallResult;
@@ -17,29 +44,17 @@ using vsys::CallResult;
 void bindSolidModificationMethods(MethodBinder& m, ControlSite& control)
 {
     bindViewMethod(m, "Fillet3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        const double radius = a.r8(1);
-        const int jointype = a.i2(2);
-        r.setBool(ModifyEntityInPlace(
-            v, a.i4(0), ENTITY_FILLET, "Fillet3DSolid", [&](const TopoDS_Shape& s, const Message_ProgressRange& range) {
-                return BuildFilletShape(s, radius, jointype, range);
-            }));
+        r.setBool(ModifyEntityInPlace(v, a.i4(0), ENTITY_FILLET, kFillet, {a.r8(1), static_cast<double>(a.i2(2))}));
     });
     bindViewMethod(m, "Chamfer3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
-        const double distance = a.r8(1);
-        r.setBool(ModifyEntityInPlace(v, a.i4(0), ENTITY_CHAMFER, "Chamfer3DSolid",
-            [&](const TopoDS_Shape& s, const Message_ProgressRange& range) {
-                return BuildChamferShape(s, distance, range);
-            }));
+        r.setBool(ModifyEntityInPlace(v, a.i4(0), ENTITY_CHAMFER, kChamfer, {a.r8(1)}));
     });
     bindViewMethod(m, "Draft3DSolid", [](const CallArgs& a, CallResult& r, CSceneView& v) {
         const std::optional<gp_Dir> direction = ReadVector(a.variant(2));
         if (!direction)
             return;
-        const double angle = a.r8(1);
         r.setBool(ModifyEntityInPlace(
-            v, a.i4(0), ENTITY_DRAFT, "Draft3DSolid", [&](const TopoDS_Shape& s, const Message_ProgressRange& range) {
-                return BuildDraftShape(s, angle, *direction, range);
-            }));
+            v, a.i4(0), ENTITY_DRAFT, kDraft, {a.r8(1), direction->X(), direction->Y(), direction->Z()}));
     });
     bindViewMethod(m, "Offset3DSolid", [&control](const CallArgs& a, CallResult& r, CSceneView& v) {
         r.setI4(MakeOffsetSolidEntity(v, control, a.i4(0), a.r8(1), a.i2(2)));

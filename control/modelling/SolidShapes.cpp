@@ -1,5 +1,6 @@
 #include "control/modelling/SolidShapes.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/ModelBounds.h"
 #include "control/modelling/SurfaceGridChecks.h"
 #include "control/modelling/WorkBounds.h"
@@ -15,12 +16,10 @@
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Precision.hxx>
-#include <Standard_Failure.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopoDS_Face.hxx>
 
 #include <initializer_list>
-#include <new>
 #include <vector>
 
 namespace velum {
@@ -41,17 +40,6 @@ template <class Maker> TopoDS_Shape shapeOf(Maker& maker)
     return BRepCheck_Analyzer(shape).IsValid() ? shape : TopoDS_Shape();
 }
 
-template <class F> TopoDS_Shape refusing(F&& build)
-{
-    try {
-        return build();
-    } catch (const Standard_Failure&) {
-        return {};
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
-
 bool anyTooSmall(std::initializer_list<double> sizes)
 {
     for (double size : sizes)
@@ -66,7 +54,7 @@ double SolidDegreesToRadians(double degrees) { return degrees * 0.01745329251944
 
 TopoDS_Shape BuildBoxShape(const gp_Pnt& corner, double dx, double dy, double dz)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({dx, dy, dz}))
             return TopoDS_Shape();
         BRepPrimAPI_MakeBox box(corner, dx, dy, dz);
@@ -76,7 +64,7 @@ TopoDS_Shape BuildBoxShape(const gp_Pnt& corner, double dx, double dy, double dz
 
 TopoDS_Shape BuildBox2PShape(const gp_Pnt& p1, const gp_Pnt& p2)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (p1.Distance(p2) <= 1e-7)
             return {};
         BRepPrimAPI_MakeBox box(p1, p2);
@@ -86,7 +74,7 @@ TopoDS_Shape BuildBox2PShape(const gp_Pnt& p1, const gp_Pnt& p2)
 
 TopoDS_Shape BuildBoxDirectShape(const gp_Ax2& frame, double dx, double dy, double dz)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({dx, dy, dz}))
             return TopoDS_Shape();
         BRepPrimAPI_MakeBox box(frame, dx, dy, dz);
@@ -96,7 +84,7 @@ TopoDS_Shape BuildBoxDirectShape(const gp_Ax2& frame, double dx, double dy, doub
 
 TopoDS_Shape BuildSphereShape(const gp_Pnt& centre, double radius)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (TooSmallSize(radius))
             return TopoDS_Shape();
         BRepPrimAPI_MakeSphere sphere(centre, radius);
@@ -106,7 +94,7 @@ TopoDS_Shape BuildSphereShape(const gp_Pnt& centre, double radius)
 
 TopoDS_Shape BuildSphereAngleShape(const gp_Pnt& centre, double radius, double angle1, double angle2, double angle3)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (TooSmallSize(radius) || LatitudeOutOfRange(angle1) || LatitudeOutOfRange(angle2) || SweepTooLarge(angle3))
             return TopoDS_Shape();
         BRepPrimAPI_MakeSphere sphere(centre, radius, SolidDegreesToRadians(angle1), SolidDegreesToRadians(angle2),
@@ -117,7 +105,7 @@ TopoDS_Shape BuildSphereAngleShape(const gp_Pnt& centre, double radius, double a
 
 TopoDS_Shape BuildCylinderShape(const gp_Ax2& frame, double radius, double height)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({radius, height}))
             return TopoDS_Shape();
         BRepPrimAPI_MakeCylinder cylinder(frame, radius, height);
@@ -127,7 +115,7 @@ TopoDS_Shape BuildCylinderShape(const gp_Ax2& frame, double radius, double heigh
 
 TopoDS_Shape BuildCylinderAngleShape(const gp_Ax2& frame, double radius, double height, double angle)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({radius, height}) || SweepTooLarge(angle))
             return TopoDS_Shape();
         BRepPrimAPI_MakeCylinder cylinder(frame, radius, height, SolidDegreesToRadians(angle));
@@ -137,7 +125,7 @@ TopoDS_Shape BuildCylinderAngleShape(const gp_Ax2& frame, double radius, double 
 
 TopoDS_Shape BuildConeShape(const gp_Ax2& frame, double r1, double r2, double height)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({r1, r2, height}) || ConeTooSlender(r1, r2, height))
             return TopoDS_Shape();
         BRepPrimAPI_MakeCone cone(frame, r1, r2, height);
@@ -147,7 +135,7 @@ TopoDS_Shape BuildConeShape(const gp_Ax2& frame, double r1, double r2, double he
 
 TopoDS_Shape BuildConeAngleShape(const gp_Ax2& frame, double r1, double r2, double height, double angle)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({r1, r2, height}) || ConeTooSlender(r1, r2, height) || SweepTooLarge(angle))
             return TopoDS_Shape();
         BRepPrimAPI_MakeCone cone(frame, r1, r2, height, SolidDegreesToRadians(angle));
@@ -157,7 +145,7 @@ TopoDS_Shape BuildConeAngleShape(const gp_Ax2& frame, double r1, double r2, doub
 
 TopoDS_Shape BuildTorusShape(const gp_Ax2& frame, double r1, double r2)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({r1, r2}) || TorusTooLarge(r1, r2))
             return TopoDS_Shape();
         BRepPrimAPI_MakeTorus torus(frame, r1, r2);
@@ -167,7 +155,7 @@ TopoDS_Shape BuildTorusShape(const gp_Ax2& frame, double r1, double r2)
 
 TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, double angle1, double angle2, double angle)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({r1, r2}) || TorusTooLarge(r1, r2) || TubeSweepTooLarge(angle1, angle2) || SweepTooLarge(angle))
             return TopoDS_Shape();
         BRepPrimAPI_MakeTorus torus(
@@ -179,7 +167,7 @@ TopoDS_Shape BuildTorusAngleShape(const gp_Ax2& frame, double r1, double r2, dou
 TopoDS_Shape BuildWedgeShape(
     const gp_Ax2& frame, double dx, double dy, double dz, double xmin, double zmin, double xmax, double zmax)
 {
-    return refusing([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         if (anyTooSmall({dx, dy, dz}))
             return TopoDS_Shape();
         BRepPrimAPI_MakeWedge wedge(frame, dx, dy, dz, xmin, zmin, xmax, zmax);
@@ -189,7 +177,7 @@ TopoDS_Shape BuildWedgeShape(
 
 TopoDS_Shape BuildBSplineSurfaceShape(const CPOINTARRAY& points, int rows, int columns)
 {
-    return refusing([&]() -> TopoDS_Shape {
+    return KernelGuardValue(KernelCatch::AndMemory, [&]() -> TopoDS_Shape {
         if (rows < 1 || columns < 1 || static_cast<long long>(rows) * columns != points.GetSize())
             return {};
         if (rows > kMaxSurfaceFitSide || columns > kMaxSurfaceFitSide || points.GetSize() > kMaxSurfaceFitPoints)

@@ -22,6 +22,21 @@ bool cellTaken(const CPOINTARRAY& points, int row, int col)
     return false;
 }
 
+// The job: the grid's rows and columns, then each point's x, y, z, row and column.
+TopoDS_Shape fitSurface(const KernelJob& job, const Message_ProgressRange&)
+{
+    const std::vector<double>& n = job.numbers;
+    if (!job.shapes.empty() || n.size() < 2 || (n.size() - 2) % 5 != 0)
+        return {};
+    CPOINTARRAY points;
+    for (size_t i = 2; i < n.size(); i += 5)
+        points.Add(CPOINTRECORD(
+            n[i], n[i + 1], n[i + 2], 0.0, static_cast<int32_t>(n[i + 3]), static_cast<int32_t>(n[i + 4])));
+    return BuildBSplineSurfaceShape(points, static_cast<int>(n[0]), static_cast<int>(n[1]));
+}
+
+const KernelOperation kSurfaceFit("BSPlineSurface", &fitSurface);
+
 } // namespace
 
 void bindSurfaceMethods(MethodBinder& m, ControlSite& s)
@@ -49,9 +64,14 @@ void bindSurfaceMethods(MethodBinder& m, ControlSite& s)
                 return;
             int32_t id = 0;
             guarded("BSPlineSurface", [&] {
-                const int rows = s.SurfaceGridRows, cols = s.SurfaceGridCols;
-                const TopoDS_Shape face = GuardedBuild(v, "BSPlineSurface", {},
-                    [&](const Message_ProgressRange&) { return BuildBSplineSurfaceShape(points, rows, cols); });
+                KernelJob job;
+                job.numbers = {static_cast<double>(s.SurfaceGridRows), static_cast<double>(s.SurfaceGridCols)};
+                for (int i = 0; i < points.GetSize(); ++i) {
+                    const CPOINTRECORD& p = points[i];
+                    job.numbers.insert(
+                        job.numbers.end(), {p.x, p.y, p.z, static_cast<double>(p.row), static_cast<double>(p.column)});
+                }
+                const TopoDS_Shape face = GuardedBuild(v, kSurfaceFit, std::move(job));
                 id = CreateEntity(v, face, EntityLook::Solid, ENTITY_BSPLINE_SURFACE);
             });
             // Made or refused, the next surface starts from new points; the grid size stays.

@@ -17,6 +17,43 @@ TopoDS_Shape shapeOf(CSceneView& v, int32_t id)
     return object->Shape();
 }
 
+TopoDS_Shape prism(const KernelJob& job, const Message_ProgressRange&)
+{
+    return job.holds(1, 3) ? BuildPrismShape(job.shapes[0], gp_Vec(NumbersAt(job, 0))) : TopoDS_Shape();
+}
+
+TopoDS_Shape revol(const KernelJob& job, const Message_ProgressRange&)
+{
+    return job.holds(2, 0) ? BuildRevolShape(job.shapes[0], job.shapes[1]) : TopoDS_Shape();
+}
+
+// The kernel's pipe takes no progress range: only the worker's time limit holds it.
+TopoDS_Shape pipe(const KernelJob& job, const Message_ProgressRange&)
+{
+    return job.holds(2, 3) ? BuildPipeShape(job.shapes[0], job.shapes[1], gp_Pnt(NumbersAt(job, 0))) : TopoDS_Shape();
+}
+
+// The job: the section wires, then whether the loft is solid and whether it is ruled.
+TopoDS_Shape loft(const KernelJob& job, const Message_ProgressRange& range)
+{
+    if (job.numbers.size() != 2)
+        return {};
+    return BuildLoftShape(job.shapes, job.numbers[0] != 0.0, job.numbers[1] != 0.0, range);
+}
+
+const KernelOperation kPrism("Prism", &prism);
+const KernelOperation kRevol("Revol", &revol);
+const KernelOperation kPipe("Pipe", &pipe);
+const KernelOperation kLoft("ThruSections", &loft);
+
+KernelJob jobOf(std::vector<TopoDS_Shape> shapes, std::vector<double> numbers = {})
+{
+    KernelJob job;
+    job.shapes = std::move(shapes);
+    job.numbers = std::move(numbers);
+    return job;
+}
+
 } // namespace
 
 int32_t MakePrismEntity(CSceneView& v, int32_t ent, const gp_Vec& extrusion, const CreationOptions& options)
@@ -25,8 +62,7 @@ int32_t MakePrismEntity(CSceneView& v, int32_t ent, const gp_Vec& extrusion, con
     const TopoDS_Shape profile = shapeOf(v, ent);
     if (profile.IsNull())
         return 0;
-    const TopoDS_Shape shape = GuardedBuild(
-        v, "Prism", {profile}, [&](const Message_ProgressRange&) { return BuildPrismShape(profile, extrusion); });
+    const TopoDS_Shape shape = GuardedBuild(v, kPrism, jobOf({profile}, {extrusion.X(), extrusion.Y(), extrusion.Z()}));
     return CreateEntity(v, shape, EntityLook::Solid, ENTITY_PRISM, options);
 }
 
@@ -36,8 +72,7 @@ int32_t MakeRevolEntity(CSceneView& v, int32_t ent, int32_t axis, const Creation
     const TopoDS_Shape axisShape = profile.IsNull() ? TopoDS_Shape() : shapeOf(v, axis);
     if (profile.IsNull() || axisShape.IsNull())
         return 0;
-    const TopoDS_Shape shape = GuardedBuild(v, "Revol", {profile, axisShape},
-        [&](const Message_ProgressRange&) { return BuildRevolShape(profile, axisShape); });
+    const TopoDS_Shape shape = GuardedBuild(v, kRevol, jobOf({profile, axisShape}));
     return CreateEntity(v, shape, EntityLook::Solid, ENTITY_REVOL, options);
 }
 
@@ -49,10 +84,8 @@ int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const Crea
         return 0;
     // The centre of the box the profile's presentation holds for its shape.
     const gp_Pnt centre = BoxCentreOf(section->BoundingBox());
-    const TopoDS_Shape spineShape = path->Shape(), profileShape = section->Shape();
-    // The kernel's pipe takes no progress range: only the child's time limit holds it.
-    const TopoDS_Shape shape = GuardedBuild(v, "Pipe", {spineShape, profileShape},
-        [&](const Message_ProgressRange&) { return BuildPipeShape(spineShape, profileShape, centre); });
+    const TopoDS_Shape shape =
+        GuardedBuild(v, kPipe, jobOf({path->Shape(), section->Shape()}, {centre.X(), centre.Y(), centre.Z()}));
     return CreateEntity(v, shape, EntityLook::Solid, ENTITY_PIPE, options);
 }
 
@@ -68,15 +101,14 @@ int32_t MakeFaceEntity(CSceneView& v, int32_t ent, bool deleteWire, bool require
 int32_t MakeLoftEntity(
     CSceneView& v, const std::vector<int32_t>& sections, bool solid, bool ruled, const CreationOptions& options)
 {
-    std::vector<TopoDS_Shape> wires, operands;
-    wires.reserve(sections.size());
+    // The loft skips sections that are not wires; only the wires travel.
+    std::vector<TopoDS_Shape> wires;
     for (int32_t id : sections) {
-        wires.push_back(shapeOf(v, id));
-        if (IsWireShape(wires.back()))
-            operands.push_back(wires.back());
+        const TopoDS_Shape s = shapeOf(v, id);
+        if (IsWireShape(s))
+            wires.push_back(s);
     }
-    const TopoDS_Shape shape = GuardedBuild(v, "ThruSections", operands,
-        [&](const Message_ProgressRange& range) { return BuildLoftShape(wires, solid, ruled, range); });
+    const TopoDS_Shape shape = GuardedBuild(v, kLoft, jobOf(wires, {solid ? 1.0 : 0.0, ruled ? 1.0 : 0.0}));
     return CreateEntity(v, shape, EntityLook::Solid, ENTITY_LOFT, options);
 }
 

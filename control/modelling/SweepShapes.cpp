@@ -1,5 +1,6 @@
 #include "control/modelling/SweepShapes.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/ShapeChecks.h"
 
 #include <BRepBndLib.hxx>
@@ -30,7 +31,7 @@ TopoDS_Shape BuildPrismShape(const TopoDS_Shape& profile, const gp_Vec& extrusio
 {
     if (profile.IsNull() || extrusion.Magnitude() <= gp::Resolution())
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepPrimAPI_MakePrism prism(profile, extrusion, Standard_False);
         return DoneShape(prism);
     });
@@ -40,7 +41,7 @@ std::optional<gp_Ax1> RevolutionAxisOf(const TopoDS_Shape& axisWire)
 {
     if (!IsWireShape(axisWire))
         return std::nullopt;
-    try {
+    return KernelGuardValue(KernelCatch::KernelOnly, [&]() -> std::optional<gp_Ax1> {
         for (TopExp_Explorer e(axisWire, TopAbs_EDGE); e.More(); e.Next()) {
             double first = 0.0, last = 0.0;
             const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(e.Current()), first, last);
@@ -52,9 +53,8 @@ std::optional<gp_Ax1> RevolutionAxisOf(const TopoDS_Shape& axisWire)
                 return std::nullopt;
             return gp_Ax1(p1, gp_Dir(along));
         }
-    } catch (const Standard_Failure&) {
-    }
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 TopoDS_Shape BuildRevolShape(const TopoDS_Shape& profile, const TopoDS_Shape& axisWire)
@@ -62,7 +62,7 @@ TopoDS_Shape BuildRevolShape(const TopoDS_Shape& profile, const TopoDS_Shape& ax
     const std::optional<gp_Ax1> axis = RevolutionAxisOf(axisWire);
     if (profile.IsNull() || !axis)
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepPrimAPI_MakeRevol revol(profile, *axis, Standard_False);
         return DoneShape(revol);
     });
@@ -72,7 +72,7 @@ std::optional<gp_Pnt> PathStartOf(const TopoDS_Shape& pathWire)
 {
     if (!IsWireShape(pathWire))
         return std::nullopt;
-    try {
+    return KernelGuardValue(KernelCatch::KernelOnly, [&]() -> std::optional<gp_Pnt> {
         TopExp_Explorer e(pathWire, TopAbs_EDGE);
         if (!e.More())
             return std::nullopt;
@@ -81,9 +81,7 @@ std::optional<gp_Pnt> PathStartOf(const TopoDS_Shape& pathWire)
         if (curve.IsNull())
             return std::nullopt;
         return curve->Value(first);
-    } catch (const Standard_Failure&) {
-        return std::nullopt;
-    }
+    });
 }
 
 gp_Pnt ProfileCentreOf(const TopoDS_Shape& profile)
@@ -108,7 +106,7 @@ TopoDS_Shape BuildPipeShape(
     const std::optional<gp_Pnt> start = PathStartOf(pathWire);
     if (profile.IsNull() || !start)
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         gp_Trsf move;
         move.SetTranslation(centre ? *centre : ProfileCentreOf(profile), *start);
         BRepBuilderAPI_Transform moved(profile, move, Standard_False);
@@ -123,7 +121,7 @@ TopoDS_Shape BuildFaceShape(const TopoDS_Shape& wire, bool requireClosed)
 {
     if (!IsWireShape(wire) || (requireClosed && !IsClosedWire(wire)))
         return {};
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepBuilderAPI_MakeFace face(TopoDS::Wire(wire), Standard_False);
         return DoneShape(face);
     });
@@ -132,7 +130,7 @@ TopoDS_Shape BuildFaceShape(const TopoDS_Shape& wire, bool requireClosed)
 TopoDS_Shape BuildLoftShape(
     const std::vector<TopoDS_Shape>& sections, bool solid, bool ruled, const Message_ProgressRange& range)
 {
-    return RefusingFailures([&] {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         BRepOffsetAPI_ThruSections loft(solid, ruled, 1.0e-6);
         int wires = 0;
         TopoDS_Shape previous;

@@ -1,5 +1,6 @@
 #include "control/modelling/TexturedShape.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/legacy/LegacyMarkers.h"
 #include "control/legacy/LegacyMaterials.h"
@@ -12,7 +13,6 @@
 #include <Image_AlienPixMap.hxx>
 #include <Prs3d_Drawer.hxx>
 #include <Prs3d_PointAspect.hxx>
-#include <Standard_Failure.hxx>
 
 #include <cmath>
 #include <fstream>
@@ -88,16 +88,12 @@ Handle(Image_PixMap) LoadTextureImage(const std::string& path)
     const std::optional<DeclaredImageSize> declared = DeclaredSizeOf(head, headSize);
     if (declared && (declared->width > kMaxImageSide || declared->height > kMaxImageSide))
         return Handle(Image_PixMap)();
-    try {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         Handle(Image_AlienPixMap) image = new Image_AlienPixMap();
         if (!image->Load(TCollection_AsciiString(native.c_str())) || image->IsEmpty())
             return Handle(Image_PixMap)();
-        return image;
-    } catch (const Standard_Failure&) {
-        return Handle(Image_PixMap)();
-    } catch (const std::bad_alloc&) {
-        return Handle(Image_PixMap)();
-    }
+        return Handle(Image_PixMap)(image);
+    });
 }
 
 bool TakesShadedLook(TopAbs_ShapeEnum kind)
@@ -145,7 +141,7 @@ bool ApplyLookByShapeKind(const Handle(AIS_Shape) & object, const CEntityLook& l
     if (!IsDrawableLook(look, kind))
         return false;
     const Quantity_Color color = *legacyColor(look.color);
-    try {
+    return KernelGuardValue(KernelCatch::KernelOnly, [&] {
         if (TakesShadedLook(kind))
             applyShaded(object, look, color, context);
         else if (look.point && kind == TopAbs_VERTEX)
@@ -154,10 +150,8 @@ bool ApplyLookByShapeKind(const Handle(AIS_Shape) & object, const CEntityLook& l
             return false;
         if (redisplay && !context.IsNull() && context->IsDisplayed(object))
             context->Redisplay(object, false, false);
-    } catch (const Standard_Failure&) {
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace velum
@@ -172,7 +166,7 @@ Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std
     const Handle(Image_PixMap) image = velum::LoadTextureImage(imageFile);
     if (image.IsNull())
         return Handle(AIS_TexturedShape)();
-    try {
+    return velum::KernelGuardValue(velum::KernelCatch::KernelOnly, [&] {
         Handle(AIS_TexturedShape) textured = new AIS_TexturedShape(shape);
         textured->SetTexturePixMap(image);
         textured->SetTextureMapOn();
@@ -182,9 +176,7 @@ Handle(AIS_TexturedShape) MakeTexturedShape(const TopoDS_Shape& shape, const std
         textured->SetColor(*velum::legacyColor(velum::kLegacyWhite));
         textured->SetDisplayMode(3);
         return textured;
-    } catch (const Standard_Failure&) {
-        return Handle(AIS_TexturedShape)();
-    }
+    });
 }
 
 Handle(AIS_TexturedShape)

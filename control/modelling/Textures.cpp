@@ -1,11 +1,10 @@
 #include "control/modelling/Textures.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/legacy/LegacyMaterials.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/EntityLookup.h"
-
-#include <Standard_Failure.hxx>
 
 namespace velum {
 
@@ -25,12 +24,12 @@ bool SetEntTexture(CSceneView& view, int32_t id, const std::string& file, double
         return false;
 
     const bool wasDisplayed = context->IsDisplayed(old);
-    try {
-        context->Remove(old, false);
-        context->SetColor(textured, *legacyColor(kLegacyWhite), false);
-        context->SetMaterial(textured, Graphic3d_MaterialAspect(*legacyMaterial(kLegacyDefaultMaterial)), false);
-        context->Display(textured, true);
-    } catch (const Standard_Failure&) {
+    if (!KernelGuard(KernelCatch::KernelOnly, [&] {
+            context->Remove(old, false);
+            context->SetColor(textured, *legacyColor(kLegacyWhite), false);
+            context->SetMaterial(textured, Graphic3d_MaterialAspect(*legacyMaterial(kLegacyDefaultMaterial)), false);
+            context->Display(textured, true);
+        })) {
         // Back to the presentation the entity had.
         context->Remove(textured, false);
         if (wasDisplayed)

@@ -1,5 +1,6 @@
 #include "control/modelling/TransformMethods.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/CreationPipeline.h"
 #include "control/modelling/GuardedBuild.h"
 #include "control/modelling/ModelBounds.h"
@@ -9,7 +10,6 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Prs3d_Drawer.hxx>
 #include <Prs3d_ShadingAspect.hxx>
-#include <Standard_Failure.hxx>
 #include <gp.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
@@ -36,14 +36,12 @@ std::optional<gp_Dir> directionOf(const gp_XYZ& v)
 // meshed for display).
 TopoDS_Shape transformed(const TopoDS_Shape& shape, const gp_Trsf& trsf)
 {
-    try {
+    return KernelGuardValue(KernelCatch::KernelOnly, [&] {
         BRepBuilderAPI_Transform t(shape, trsf, false);
         if (!t.IsDone() || !WithinModelBounds(t.Shape()))
             return TopoDS_Shape();
         return t.Shape();
-    } catch (const Standard_Failure&) {
-        return TopoDS_Shape();
-    }
+    });
 }
 
 struct Source {
@@ -88,10 +86,10 @@ template <class MakeTrsf> int32_t transformInPlace(CSceneView& view, int32_t id,
     const TopoDS_Shape after = GuardedDisplayMesh(view, transformed(before, *trsf));
     if (after.IsNull())
         return 0;
-    try {
-        s->object->Set(after);
-        reapplyLook(view, s->object, s->record);
-    } catch (const Standard_Failure&) {
+    if (!KernelGuard(KernelCatch::KernelOnly, [&] {
+            s->object->Set(after);
+            reapplyLook(view, s->object, s->record);
+        })) {
         s->object->Set(before);
         if (!view.Display().m_hContext.IsNull())
             view.Display().m_hContext->Redisplay(s->object, true, false);

@@ -1,12 +1,10 @@
 #include "control/modelling/XwdReader.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/modelling/ImageFileHeader.h"
-
-#include <Standard_Failure.hxx>
 
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <sys/stat.h>
 #include <vector>
 
@@ -131,7 +129,7 @@ Handle(Image_PixMap) ReadXwdImage(const std::string& nativePath)
     if (!h || uint64_t(st.st_size) < h->pixelsAt + uint64_t(h->bytesPerLine) * h->height ||
         std::fseek(file.get(), static_cast<long>(h->pixelsAt), SEEK_SET) != 0)
         return Handle(Image_PixMap)();
-    try {
+    return KernelGuardValue(KernelCatch::AndMemory, [&] {
         Handle(Image_PixMap) image = new Image_PixMap();
         if (!image->InitTrash(Image_Format_RGB, h->width, h->height))
             return Handle(Image_PixMap)();
@@ -152,10 +150,7 @@ Handle(Image_PixMap) ReadXwdImage(const std::string& nativePath)
             }
         }
         return image;
-    } catch (const std::bad_alloc&) {
-    } catch (const Standard_Failure&) {
-    }
-    return Handle(Image_PixMap)();
+    });
 }
 
 } // namespace velum

@@ -1,10 +1,10 @@
 #include "control/scene/CameraGuard.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/scene/MethodGuard.h"
 
 #include <Graphic3d_CView.hxx>
 #include <Graphic3d_Camera.hxx>
-#include <Standard_Failure.hxx>
 
 #include <cmath>
 #include <cstdio>
@@ -60,13 +60,7 @@ bool IsUsableCamera(const Handle(V3d_View) & view)
 {
     if (view.IsNull())
         return false;
-    try {
-        return usable(view);
-    } catch (const Standard_Failure&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return KernelGuardValue(KernelCatch::AndStd, [&] { return usable(view); });
 }
 
 bool MoveCamera(const char* what, const Handle(V3d_View) & view, const std::function<void()>& step)
@@ -77,13 +71,7 @@ bool MoveCamera(const char* what, const Handle(V3d_View) & view, const std::func
     // The kernel's own checks (a depth range whose far end is not past its
     // near end, when the scene is fitted about a far centre) raise from inside
     // the step: that is this guard's refusal, not a failure to pass on as is.
-    bool ran = false;
-    try {
-        step();
-        ran = true;
-    } catch (const Standard_Failure&) {
-    } catch (const std::exception&) {
-    }
+    const bool ran = KernelGuard(KernelCatch::AndStd, step);
     if (ran && IsUsableCamera(view))
         return true;
     std::fprintf(stderr, "Velum: %s would leave the camera unusable; it stays as it was\n", what);

@@ -1,8 +1,9 @@
 #include "control/scene/KernelView.h"
 
+#include "control/kernel/KernelGuard.h"
+
 #include <OpenGl_Context.hxx>
 #include <OpenGl_GraphicDriver.hxx>
-#include <Standard_Failure.hxx>
 
 #include <mutex>
 
@@ -34,11 +35,8 @@ Handle(Aspect_DisplayConnection) displayLocked()
 {
     Handle(Aspect_DisplayConnection)& display = displaySlot();
     if (display.IsNull()) {
-        try {
-            display = new Aspect_DisplayConnection();
-        } catch (const Standard_Failure&) {
+        if (!KernelGuard(KernelCatch::KernelOnly, [&] { display = new Aspect_DisplayConnection(); }))
             display.Nullify();
-        }
         if (!display.IsNull() && display->GetDisplayAspect() == nullptr) {
             display.Nullify();
         }
@@ -88,11 +86,8 @@ Handle(Graphic3d_GraphicDriver) sharedGraphicDriver()
         if (display.IsNull()) {
             return driver;
         }
-        try {
-            driver = new OpenGl_GraphicDriver(display);
-        } catch (const Standard_Failure&) {
+        if (!KernelGuard(KernelCatch::KernelOnly, [&] { driver = new OpenGl_GraphicDriver(display); }))
             driver.Nullify();
-        }
     }
     return driver;
 }
@@ -106,11 +101,8 @@ Handle(Xw_Window) kernelWindowFor(unsigned long xid)
     if (display.IsNull() || !windowExists(xDisplay(display), static_cast<Window>(xid))) {
         return Handle(Xw_Window)();
     }
-    try {
-        return new Xw_Window(display, static_cast<Aspect_Drawable>(xid));
-    } catch (const Standard_Failure&) {
-        return Handle(Xw_Window)();
-    }
+    return KernelGuardValue(KernelCatch::KernelOnly,
+        [&] { return Handle(Xw_Window)(new Xw_Window(display, static_cast<Aspect_Drawable>(xid))); });
 }
 
 int largestViewSide(const Handle(Graphic3d_GraphicDriver) & driver)
@@ -146,12 +138,7 @@ bool syncAndResize(const Handle(V3d_View) & view, bool redraw)
         XSync(xDisplay(display), False);
     }
     const bool immediate = view->SetImmediateUpdate(redraw);
-    bool resized = true;
-    try {
-        view->MustBeResized();
-    } catch (const Standard_Failure&) {
-        resized = false;
-    }
+    const bool resized = KernelGuard(KernelCatch::KernelOnly, [&] { view->MustBeResized(); });
     view->SetImmediateUpdate(immediate);
     return resized;
 }

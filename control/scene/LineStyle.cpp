@@ -1,14 +1,13 @@
 #include "control/scene/LineStyle.h"
 
+#include "control/kernel/KernelGuard.h"
 #include "control/legacy/LegacyColors.h"
 
 #include <Graphic3d_AspectLine3d.hxx>
 #include <Prs3d_Drawer.hxx>
-#include <Standard_Failure.hxx>
 
 #include <cfloat>
 #include <cmath>
-#include <exception>
 
 namespace velum {
 
@@ -68,15 +67,11 @@ bool ApplyLayerLineStyle(const Handle(AIS_InteractiveObject) & object, const CLA
     std::optional<Quantity_Color> color = velum::legacyColor(record.color);
     if (!color)
         return false;
-    try {
+    return velum::KernelGuardValue(velum::KernelCatch::AndStd, [&] {
         Handle(Graphic3d_AspectLine3d) look =
             new Graphic3d_AspectLine3d(*color, static_cast<Aspect_TypeOfLine>(record.lineType), record.width);
         return giveOwnLineAspects(object, look, context, true);
-    } catch (const Standard_Failure&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool ApplyLineAspect(const Handle(AIS_InteractiveObject) & object, const Handle(Prs3d_LineAspect) & aspect,
@@ -84,11 +79,6 @@ bool ApplyLineAspect(const Handle(AIS_InteractiveObject) & object, const Handle(
 {
     if (object.IsNull() || aspect.IsNull() || aspect->Aspect().IsNull())
         return false;
-    try {
-        return giveOwnLineAspects(object, aspect->Aspect(), context);
-    } catch (const Standard_Failure&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return velum::KernelGuardValue(
+        velum::KernelCatch::AndStd, [&] { return giveOwnLineAspects(object, aspect->Aspect(), context); });
 }

@@ -1,31 +1,25 @@
 #pragma once
-// The one failure guard of the control's methods and handlers.
+// The failure guard of the control's methods and handlers, over the kernel guard.
 //
 // guarded() runs a step; a kernel or library failure is reported on stderr
 // (and, given a prompt, in the prompt bar) and gives false. A method's result
 // holds its failure value before the body runs, so a failure or a missing view
 // leaves that value in place.
+#include "control/kernel/KernelGuard.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneWindows.h"
 
-#include <Standard_Failure.hxx>
-
 #include <cstdio>
-#include <exception>
 
 namespace velum {
 
 template <class F> bool guarded(const char* name, F&& body, const char* prompt = nullptr)
 {
-    try {
-        body();
+    KernelFault fault;
+    if (KernelGuard(KernelCatch::AndStd, body, &fault))
         return true;
-    } catch (const Standard_Failure& e) {
-        std::fprintf(stderr, "Velum: %s failed: %s\n", name, e.GetMessageString());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Velum: %s failed: %s\n", name, e.what());
-    }
+    std::fprintf(stderr, "Velum: %s failed: %s\n", name, fault.text.c_str());
     if (prompt && g_pPromptBar)
         g_pPromptBar->SetPrompt(prompt);
     return false;

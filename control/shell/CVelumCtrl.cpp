@@ -2,6 +2,7 @@
 #include "control/scene/ViewMethodBinding.h"
 
 #include "control/contract/DispatchContract.h"
+#include "control/contract/DispatchIds.h"
 #include "control/contract/MethodBinder.h"
 #include "control/contract/Resources.h"
 #include "control/contract/VelumIds.h"
@@ -310,13 +311,13 @@ bool CVelumCtrl::CallMethod(int32_t dispid)
 bool CVelumCtrl::onCommand(int id)
 {
     switch (id) {
-    case ID_PAN: CallMethod(125); return true;
-    case ID_ZOOM: CallMethod(129); return true;
-    case ID_ZOOMALL: CallMethod(124); return true;
-    case ID_ZOOMWINDOW: CallMethod(127); return true;
-    case ID_ORBIT: CallMethod(126); return true;
-    case ID_DELETE: CallMethod(102); return true;
-    case ID_DELETEALL: CallMethod(40); return true;
+    case ID_PAN: CallMethod(velum::dispid::Pan); return true;
+    case ID_ZOOM: CallMethod(velum::dispid::DynamicZoom); return true;
+    case ID_ZOOMALL: CallMethod(velum::dispid::ZoomALL); return true;
+    case ID_ZOOMWINDOW: CallMethod(velum::dispid::WindowZoom); return true;
+    case ID_ORBIT: CallMethod(velum::dispid::Orbit); return true;
+    case ID_DELETE: CallMethod(velum::dispid::ToDeleteSelect); return true;
+    case ID_DELETEALL: CallMethod(velum::dispid::DeleteAll); return true;
     case ID_ABOUT: AboutBox(); return true;
     default: return Window::onCommand(id);
     }

@@ -6,6 +6,7 @@
 #include "tests/support/FileText.h"
 #include "tests/support/RunCommand.h"
 
+#include "control/contract/DispatchIds.h"
 #include "demos/frame/Programs.h"
 #include "platform/forms/ScriptArgs.h"
 #include "platform/forms/ScriptCalls.h"
@@ -30,25 +31,9 @@
 #include <sys/wait.h>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 
 namespace {
-
-// Readers a host has; the programs themselves never call them.
-constexpr int32_t kSaveVlx = 31;
-constexpr int32_t kGetEntLength = 75;
-constexpr int32_t kGetEntArea = 76;
-constexpr int32_t kGetEntVolume = 77;
-constexpr int32_t kGetEntBoundingBox = 82;
-constexpr int32_t kGetEntColor = 93;
-constexpr int32_t kGetEntWidth = 94;
-constexpr int32_t kGetEntLineType = 95;
-constexpr int32_t kRGBToIndex = 157;
-constexpr int32_t kGetPointStyle = 159;
-constexpr int32_t kGetLayerColor = 142;
-constexpr int32_t kGetLayerSize = 146;
-constexpr int32_t kGetLayerName = 147;
-constexpr int32_t kGetEntType = 162;
-constexpr int32_t kGetCurLayerName = 164;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -106,13 +91,14 @@ struct LiveDemos : formstest::RegisteredControl {
         return form;
     }
 
-    static int type(Form& f, int32_t id) { return toI2(f.call(kGetEntType, {Variant::i4(id)})); }
-    static int colour(Form& f, int32_t id) { return toI2(f.call(kGetEntColor, {Variant::i4(id)})); }
+    static int type(Form& f, int32_t id) { return toI2(f.call(dispid::GetEntType, {Variant::i4(id)})); }
+    static int colour(Form& f, int32_t id) { return toI2(f.call(dispid::GetEntColor, {Variant::i4(id)})); }
     static double number(Form& f, int32_t dispid, int32_t id) { return toR8(f.call(dispid, {Variant::i4(id)})); }
     static Box3 box(Form& f, int32_t id)
     {
         Box3 b{};
-        f.call(kGetEntBoundingBox, {Variant::i4(id), ref(b.x0), ref(b.y0), ref(b.z0), ref(b.x1), ref(b.y1), ref(b.z1)});
+        f.call(dispid::GetEntBoundingBox,
+            {Variant::i4(id), ref(b.x0), ref(b.y0), ref(b.z0), ref(b.x1), ref(b.y1), ref(b.z1)});
         return b;
     }
     // Every entity of the drawing in table order: the drawing saved through
@@ -121,7 +107,7 @@ struct LiveDemos : formstest::RegisteredControl {
     std::vector<Record> records(Form& f)
     {
         const std::string path = folder.file("probe.vlx");
-        EXPECT_TRUE(toBool(f.call(kSaveVlx, {path})));
+        EXPECT_TRUE(toBool(f.call(dispid::SaveVlx, {path})));
         int status = 0;
         const std::string text = commandOutput("unzip -p " + testsupport::shellQuote(path) + " solidid.lst", status);
         EXPECT_EQ(status, 0) << text;
@@ -150,9 +136,9 @@ struct LiveDemos : formstest::RegisteredControl {
     static std::vector<std::string> layers(Form& f)
     {
         std::vector<std::string> names;
-        int n = toI2(f.call(kGetLayerSize));
+        int n = toI2(f.call(dispid::GetLayerSize));
         for (int i = 1; i <= n; ++i)
-            names.push_back(f.call(kGetLayerName, {i}).asBstr().toUtf8());
+            names.push_back(f.call(dispid::GetLayerName, {i}).asBstr().toUtf8());
         return names;
     }
 };
@@ -164,7 +150,7 @@ TEST_F(LiveDemos, PlovikCopyLeavesTwoRedSpheresTwentyApart)
     ASSERT_EQ(form->errorCount(), 0) << form->lastError();
     std::vector<Record> all = records(*form);
     ASSERT_EQ(all.size(), 2u);
-    const int red = toI2(form->call(kRGBToIndex, {255.0, 0.0, 0.0}));
+    const int red = toI2(form->call(dispid::RGBToIndex, {255.0, 0.0, 0.0}));
     EXPECT_EQ(all[1].id, form->id);
     for (const Record& r : all) {
         EXPECT_EQ(r.type, 52);
@@ -228,8 +214,8 @@ TEST_F(LiveDemos, PlovikOffsetGivesArcsOfRadiusTenAndTwenty)
     EXPECT_EQ(all[0].type, 2);
     EXPECT_EQ(all[1].type, 2);
     // Quarter arcs: a quarter of 2 pi r.
-    EXPECT_NEAR(number(*form, kGetEntLength, all[0].id), kPi * 10 / 2, 1e-6);
-    EXPECT_NEAR(number(*form, kGetEntLength, all[1].id), kPi * 20 / 2, 1e-6);
+    EXPECT_NEAR(number(*form, dispid::GetEntLength, all[0].id), kPi * 10 / 2, 1e-6);
+    EXPECT_NEAR(number(*form, dispid::GetEntLength, all[1].id), kPi * 20 / 2, 1e-6);
     Box3 b = box(*form, all[1].id);
     EXPECT_NEAR(b.x1, 320.0, 0.2);
     EXPECT_NEAR(b.y1, -130.0, 0.2);
@@ -245,7 +231,7 @@ TEST_F(LiveDemos, PlovikSolidsAndBooleansGiveTheirTypesAndInPlaceChangesStoreTru
     }
     ASSERT_TRUE(form->click("Offset3DSloid"));
     EXPECT_EQ(type(*form, form->id2), 74);
-    EXPECT_NEAR(toR8(form->call(148, {Variant::i4(form->id2)})), 0.6, 1e-9);
+    EXPECT_NEAR(toR8(form->call(dispid::GetTransparency, {Variant::i4(form->id2)})), 0.6, 1e-9);
     // Changed in place: the boolean result lands in the variable as -1.
     ASSERT_TRUE(form->click("Chamfer3DSolid"));
     EXPECT_EQ(form->id2, -1);
@@ -259,8 +245,8 @@ TEST_F(LiveDemos, PlovikSolidsAndBooleansGiveTheirTypesAndInPlaceChangesStoreTru
     EXPECT_TRUE(form->ok);
     EXPECT_EQ(type(*form, form->id), 1);
     EXPECT_EQ(colour(*form, form->id), 25);
-    EXPECT_EQ(toI2(form->call(kGetEntLineType, {Variant::i4(form->id)})), 2);
-    EXPECT_NEAR(number(*form, kGetEntWidth, form->id), 5.0, 1e-9);
+    EXPECT_EQ(toI2(form->call(dispid::GetEntLineType, {Variant::i4(form->id)})), 2);
+    EXPECT_NEAR(number(*form, dispid::GetEntWidth, form->id), 5.0, 1e-9);
     EXPECT_EQ(form->errorCount(), 0) << form->lastError();
 }
 
@@ -276,7 +262,7 @@ TEST_F(LiveDemos, GravonPointLeavesThirteenPointsInEveryMarker)
         EXPECT_EQ(all[i].type, 0);
         EXPECT_EQ(all[i].lineType, i); // the marker
         EXPECT_EQ(all[i].colour, 1);
-        EXPECT_NEAR(number(*form, kGetEntWidth, all[i].id), 2.0, 1e-9);
+        EXPECT_NEAR(number(*form, dispid::GetEntWidth, all[i].id), 2.0, 1e-9);
         Box3 b = box(*form, all[i].id);
         EXPECT_NEAR((b.x0 + b.x1) / 2, 50.0, 1e-6);
         EXPECT_NEAR((b.y0 + b.y1) / 2, -5.0 * i, 1e-6);
@@ -284,7 +270,7 @@ TEST_F(LiveDemos, GravonPointLeavesThirteenPointsInEveryMarker)
     }
     int16_t marker = -1, c = -1;
     double scale = 0;
-    form->call(kGetPointStyle, {ref(marker), ref(c), ref(scale)});
+    form->call(dispid::GetPointStyle, {ref(marker), ref(c), ref(scale)});
     EXPECT_EQ(marker, 12);
     EXPECT_EQ(c, 1);
     EXPECT_DOUBLE_EQ(scale, 2.0);
@@ -310,7 +296,7 @@ TEST_F(LiveDemos, GravonCurvesGiveTheirTypes)
     // The first pentagon was recoloured; the spiral is 3.5 wide.
     std::vector<Record> all = records(*form);
     EXPECT_EQ(all[all.size() - 5].colour, 1);
-    EXPECT_NEAR(number(*form, kGetEntWidth, all[all.size() - 2].id), 3.5, 1e-9);
+    EXPECT_NEAR(number(*form, dispid::GetEntWidth, all[all.size() - 2].id), 3.5, 1e-9);
 }
 
 TEST_F(LiveDemos, StemraThrsectionIsARuledShellAndText3DRunsFromZeroToTen)
@@ -322,8 +308,8 @@ TEST_F(LiveDemos, StemraThrsectionIsARuledShellAndText3DRunsFromZeroToTen)
     EXPECT_EQ(type(*form, loft), 60);
     EXPECT_EQ(colour(*form, loft), 30);
     // The two ruled bands between the sections, without end caps.
-    EXPECT_GT(number(*form, kGetEntArea, loft), 1500.0);
-    EXPECT_LT(number(*form, kGetEntArea, loft), 3000.0);
+    EXPECT_GT(number(*form, dispid::GetEntArea, loft), 1500.0);
+    EXPECT_LT(number(*form, dispid::GetEntArea, loft), 3000.0);
     Box3 b = box(*form, loft);
     EXPECT_NEAR(b.z0, 0.0, 0.5);
     EXPECT_NEAR(b.z1, 10.0, 0.5);
@@ -374,12 +360,12 @@ TEST_F(LiveDemos, LayerAddLayerIsFalseTwiceAndAddsOneLayer)
     EXPECT_FALSE(form->ok);
     ASSERT_EQ(layers(*form).size(), before + 1);
     EXPECT_EQ(layers(*form).back(), "test");
-    EXPECT_EQ(toI2(form->call(kGetLayerColor, {"test"})), 50);
+    EXPECT_EQ(toI2(form->call(dispid::GetLayerColor, {"test"})), 50);
     form->ok = true;
     ASSERT_TRUE(form->click("AddLayer"));
     EXPECT_FALSE(form->ok);
     EXPECT_EQ(layers(*form).size(), before + 1);
-    EXPECT_EQ(form->call(kGetCurLayerName).asBstr().toUtf8(), "0");
+    EXPECT_EQ(form->call(dispid::GetCurLayerName).asBstr().toUtf8(), "0");
     EXPECT_EQ(form->errorCount(), 0) << form->lastError();
 }
 
@@ -388,8 +374,8 @@ TEST_F(LiveDemos, LayerLinesLandInTheCurrentLayerWithItsLookAtTheTime)
     std::unique_ptr<Form> form = show(demos::makeLayerForm);
     // No layer "test" yet: the line and sphere go into layer "0".
     ASSERT_TRUE(form->click("SetCurLayer"));
-    EXPECT_EQ(form->call(kGetCurLayerName).asBstr().toUtf8(), "0");
-    const int zeroColour = toI2(form->call(kGetLayerColor, {"0"}));
+    EXPECT_EQ(form->call(dispid::GetCurLayerName).asBstr().toUtf8(), "0");
+    const int zeroColour = toI2(form->call(dispid::GetLayerColor, {"0"}));
     EXPECT_EQ(colour(*form, form->id), zeroColour);
     EXPECT_EQ(type(*form, form->id2), 52);
     for (const Record& r : records(*form))
@@ -397,7 +383,7 @@ TEST_F(LiveDemos, LayerLinesLandInTheCurrentLayerWithItsLookAtTheTime)
 
     ASSERT_TRUE(form->click("AddLayer"));
     ASSERT_TRUE(form->click("SetCurLayer"));
-    EXPECT_EQ(form->call(kGetCurLayerName).asBstr().toUtf8(), "test");
+    EXPECT_EQ(form->call(dispid::GetCurLayerName).asBstr().toUtf8(), "test");
     const int32_t inTest = form->id;
     EXPECT_EQ(colour(*form, inTest), 50);
     ASSERT_TRUE(form->click("SetLayerColor"));
@@ -406,9 +392,9 @@ TEST_F(LiveDemos, LayerLinesLandInTheCurrentLayerWithItsLookAtTheTime)
     // The layer's colour reaches later lines only.
     EXPECT_EQ(colour(*form, inTest), 50);
     ASSERT_TRUE(form->click("SetLayerLineType"));
-    EXPECT_EQ(toI2(form->call(kGetEntLineType, {Variant::i4(form->id)})), 0);
+    EXPECT_EQ(toI2(form->call(dispid::GetEntLineType, {Variant::i4(form->id)})), 0);
     ASSERT_TRUE(form->click("SetLayerLineWidth"));
-    EXPECT_NEAR(number(*form, kGetEntWidth, form->id), 10.0, 1e-9);
+    EXPECT_NEAR(number(*form, dispid::GetEntWidth, form->id), 10.0, 1e-9);
     std::vector<Record> all = records(*form);
     ASSERT_EQ(all.size(), 7u);
     for (size_t i = 2; i < all.size(); ++i)
@@ -428,11 +414,11 @@ TEST_F(LiveDemos, LayerLoadReadsAnArchiveAnotherWriterMade)
     std::vector<Record> all = records(*form);
     const std::vector<Record> want = {{1, 51, 12, 0, "0"}, {2, 1, 3, 2, "walls"}, {3, 55, 20, 0, "walls"}};
     EXPECT_EQ(all, want);
-    EXPECT_NEAR(toR8(form->call(148, {Variant::i4(3)})), 0.5, 1e-9);
-    EXPECT_NEAR(number(*form, kGetEntVolume, 1), 80.0 * 80.0 * 40.0, 1e-3);
+    EXPECT_NEAR(toR8(form->call(dispid::GetTransparency, {Variant::i4(3)})), 0.5, 1e-9);
+    EXPECT_NEAR(number(*form, dispid::GetEntVolume, 1), 80.0 * 80.0 * 40.0, 1e-3);
     std::vector<std::string> names = layers(*form);
     ASSERT_NE(std::find(names.begin(), names.end(), "walls"), names.end());
-    EXPECT_EQ(toI2(form->call(kGetLayerColor, {"walls"})), 3);
+    EXPECT_EQ(toI2(form->call(dispid::GetLayerColor, {"walls"})), 3);
 }
 
 struct Program {
@@ -495,8 +481,8 @@ TEST_F(LiveDemos, OpenBeforeAnySaveShowsItsBoxAndKeepsTheDrawing)
 double viewSpan(Form& f)
 {
     double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-    f.call(91, {100.0, 100.0, ref(x0), ref(y0), ref(z0)});
-    f.call(91, {200.0, 100.0, ref(x1), ref(y1), ref(z1)});
+    f.call(dispid::CovertWinXYToPt, {100.0, 100.0, ref(x0), ref(y0), ref(z0)});
+    f.call(dispid::CovertWinXYToPt, {200.0, 100.0, ref(x1), ref(y1), ref(z1)});
     return std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
 }
 
@@ -540,7 +526,7 @@ void drag(Form& f, QPoint from, QPoint to)
 std::array<double, 3> under(Form& f, double x, double y)
 {
     std::array<double, 3> p{};
-    f.call(91, {x, y, ref(p[0]), ref(p[1]), ref(p[2])});
+    f.call(dispid::CovertWinXYToPt, {x, y, ref(p[0]), ref(p[1]), ref(p[2])});
     return p;
 }
 
@@ -565,11 +551,11 @@ TEST_F(LiveDemos, ViewLockScreenStopsAPanDragUntilUnlockScreen)
     ASSERT_TRUE(form->click("Solid"));
     const std::array<double, 3> start = under(*form, 100.0, 100.0);
     ASSERT_TRUE(form->click("LockScreen"));
-    form->call(125); // the host starts the pan drag
+    form->call(dispid::Pan); // the host starts the pan drag
     drag(*form, {300, 150}, {360, 200});
     EXPECT_EQ(under(*form, 100.0, 100.0), start);
     ASSERT_TRUE(form->click("UnlockScreen"));
-    form->call(125);
+    form->call(dispid::Pan);
     drag(*form, {300, 150}, {360, 200});
     const std::array<double, 3> moved = under(*form, 100.0, 100.0);
     EXPECT_GT(std::fabs(moved[0] - start[0]) + std::fabs(moved[1] - start[1]) + std::fabs(moved[2] - start[2]), 0.1);
@@ -660,7 +646,7 @@ TEST_F(LiveDemos, EveryButtonTwiceInARandomOrderEndsWithoutACrashOrAnUnexpectedB
         // The only boxes are the archive buttons' own.
         EXPECT_EQ(boxes->count() - boxesBefore, archiveBoxes);
         // The control still answers.
-        EXPECT_GE(toI2(form->call(kGetLayerSize)), 1);
+        EXPECT_GE(toI2(form->call(dispid::GetLayerSize)), 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // the installed module, and the installed programs run on it.
 #include "platform/files/TempFolder.h"
 #include "tests/support/FileText.h"
+#include "tests/support/HostRun.h"
 #include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -104,10 +105,12 @@ TEST(Install, ARelativeRegistrationServesEveryFolderAndTheMovedTreeAfterRegister
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("screenshot: shot.png\n"), 0u) << out;
     EXPECT_TRUE(fs::exists(elsewhere + "/shot.png")) << out;
-    testsupport::writeFile(elsewhere + "/script.txt", "id := Sphere((0, 0, 0), 10.0)\n");
+    const std::string script = "id := Sphere((0, 0, 0), 10.0)\n";
+    testsupport::writeFile(elsewhere + "/script.txt", script);
     out = run("cd " + quote(elsewhere) + " && " + env + quote(moved + "/bin/velum-testhost") + " script.txt", status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("line 1: Sphere -> I4 "), std::string::npos) << out;
+    const testsupport::HostRun host(script, out, status);
+    EXPECT_EQ(host["id"].rfind("I4 ", 0), 0u) << out;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // once.
 #include "platform/files/TempFolder.h"
 #include "tests/support/FileText.h"
+#include "tests/support/HostRun.h"
 #include "tests/support/RunCommand.h"
 
 #include <QImage>
@@ -62,10 +63,12 @@ TEST_F(RunScript, HandsTheOptionsToTheProgramNamedInAnyCaseAndTakesPathsFromTheC
     EXPECT_GT(red, 2000);
 
     // The test host, one run after the other: each run's build step looks at the same build folder.
-    testsupport::writeFile(folder.file("mine.txt"), "id := Sphere((0, 0, 0), 10.0)\nprint id\n");
+    const std::string script = "id := Sphere((0, 0, 0), 10.0)\nprint id\n";
+    testsupport::writeFile(folder.file("mine.txt"), script);
     out = run("TestHost --save host.png mine.txt", status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("line 1: Sphere -> I4 "), std::string::npos) << out;
+    const testsupport::HostRun host(script, out, status);
+    EXPECT_EQ(host["id"].rfind("I4 ", 0), 0u) << out;
     EXPECT_NE(out.find("save host.png: ok\n"), std::string::npos) << out;
     EXPECT_NE(out.find("0 errors\n"), std::string::npos) << out;
 }

@@ -2,6 +2,7 @@
 // The control's own classes in a window with the real viewer: a control made
 // directly (white-box), activated on a host widget, called through its own
 // dispatch table with real variants, its view read through g_pSceneView.
+#include "tests/support/ModuleEntry.h"
 #include "tests/support/QtApp.h"
 
 #include "control/scene/CSceneView.h"
@@ -56,9 +57,7 @@ struct ControlInWindow : ::testing::Test {
     // Arguments in parameter order; reversed here as a caller lays them out.
     vsys::HRESULT call(int32_t id, std::vector<vsys::Variant> args = {}, vsys::Variant* result = nullptr)
     {
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, vsys::DISPATCH_METHOD, p, result, nullptr);
+        return invokeMethod(*ctrl, id, std::move(args), result);
     }
 };
 

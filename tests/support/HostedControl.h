@@ -73,9 +73,7 @@ struct HostedControl : RegisteredModule {
     // Arguments in parameter order; reversed here as a caller lays them out.
     vsys::HRESULT call(int32_t id, std::vector<vsys::Variant> args = {}, vsys::Variant* result = nullptr)
     {
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return control->invoke(id, vsys::DISPATCH_METHOD, p, result, nullptr);
+        return invokeMethod(*control, id, std::move(args), result);
     }
     vsys::HRESULT callByName(const char* name, std::vector<vsys::Variant> args = {}, vsys::Variant* result = nullptr)
     {

@@ -1,26 +1,17 @@
 #pragma once
 // A private registry with the built module registered in it.
-#include "platform/com/ClassFactory.h"
+#include "tests/support/ModuleEntry.h"
+
 #include "platform/files/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <string>
 
 namespace testsupport {
 
-inline vsys::HRESULT callModuleExport(const char* name)
-{
-    void* h = dlopen(VELUM_MODULE, RTLD_NOW);
-    if (!h) {
-        ADD_FAILURE() << dlerror();
-        return vsys::E_FAIL;
-    }
-    auto fn = reinterpret_cast<vsys::RegisterServerFn>(dlsym(h, name));
-    return fn ? fn() : vsys::E_FAIL;
-}
+inline vsys::HRESULT callModuleExport(const char* name) { return callModuleExport(VELUM_MODULE, name); }
 
 struct RegisteredModule : ::testing::Test {
     vsys::TempFolder folder{"velumreg"};

@@ -11,6 +11,7 @@
 #include "Script.h"
 
 #include "control/contract/DispatchContract.h"
+#include "control/contract/DispatchIds.h"
 #include "control/contract/VelumIds.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/EnvironmentHelp.h"
@@ -313,9 +314,9 @@ struct Host {
 
     void redrawView()
     {
-        if (control->isImplemented(163)) {
+        if (control->isImplemented(velum::dispid::ReDrawView)) {
             DispParams none{};
-            control->invoke(163, DISPATCH_METHOD, none, nullptr, nullptr);
+            control->invoke(velum::dispid::ReDrawView, DISPATCH_METHOD, none, nullptr, nullptr);
         }
         syncWindowSystem();
         settle(100);

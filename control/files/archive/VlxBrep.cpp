@@ -1,11 +1,11 @@
 #include "control/files/archive/VlxBrep.h"
 
+#include "control/kernel/KernelGuard.h"
+
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <Standard_Failure.hxx>
 #include <TopTools_FormatVersion.hxx>
 
-#include <exception>
 #include <locale>
 #include <sstream>
 
@@ -14,17 +14,16 @@ namespace velum {
 bool BrepMemberText(const TopoDS_Shape& shape, std::string& text)
 {
     text.clear();
-    try {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        BRepTools::Write(shape, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_1);
-        if (!out)
-            return false;
-        text = out.str();
+    if (KernelGuardValue(KernelCatch::AndStd, [&] {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            BRepTools::Write(shape, out, Standard_False, Standard_False, TopTools_FormatVersion_VERSION_1);
+            if (!out)
+                return false;
+            text = out.str();
+            return true;
+        }))
         return true;
-    } catch (const Standard_Failure&) {
-    } catch (const std::exception&) {
-    }
     text.clear();
     return false;
 }
@@ -33,7 +32,7 @@ TopoDS_Shape ShapeFromBrepMember(const std::string& text)
 {
     if (text.empty())
         return TopoDS_Shape();
-    try {
+    return KernelGuardValue(KernelCatch::AndStd, [&] {
         std::istringstream in(text);
         in.imbue(std::locale::classic());
         // The kernel's text reader loops for ever on some cut texts: a failed
@@ -44,10 +43,7 @@ TopoDS_Shape ShapeFromBrepMember(const std::string& text)
         BRep_Builder builder;
         BRepTools::Read(shape, in, builder);
         return shape;
-    } catch (const Standard_Failure&) {
-    } catch (const std::exception&) {
-    }
-    return TopoDS_Shape();
+    });
 }
 
 } // namespace velum

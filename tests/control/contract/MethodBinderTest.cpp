@@ -1,6 +1,7 @@
 // Handlers bound to the contract's rows by name.
 #include "control/contract/MethodBinder.h"
 #include "control/contract/DispatchContract.h"
+#include "control/contract/DispatchIds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ TEST(MethodBinder, BindsTheRowOfTheNameAndNoOther)
     int calls = 0;
     ASSERT_TRUE(m.bind("ZoomALL", counting(calls)));
     EXPECT_TRUE(m.errors().empty());
-    EXPECT_TRUE(table.hasHandler(124));
-    EXPECT_FALSE(table.hasHandler(128));
+    EXPECT_TRUE(table.hasHandler(dispid::ZoomALL));
+    EXPECT_FALSE(table.hasHandler(dispid::ReSet));
     vsys::DispParams none{};
-    EXPECT_EQ(table.invoke(124, vsys::DISPATCH_METHOD, none, nullptr, nullptr), vsys::S_OK);
+    EXPECT_EQ(table.invoke(dispid::ZoomALL, vsys::DISPATCH_METHOD, none, nullptr, nullptr), vsys::S_OK);
     EXPECT_EQ(calls, 1);
 }
 
@@ -36,7 +37,7 @@ TEST(MethodBinder, UnknownNamesAndSecondBindingsAreErrorsThatChangeNothing)
     MethodBinder m(table);
     int first = 0, second = 0;
     ASSERT_TRUE(m.bind("Sphere", counting(first)));
-    const int32_t sphere = 20;
+    const int32_t sphere = dispid::Sphere;
     ASSERT_STREQ(findDispatchRow(sphere)->name, "Sphere");
 
     struct Case {
@@ -56,7 +57,7 @@ TEST(MethodBinder, UnknownNamesAndSecondBindingsAreErrorsThatChangeNothing)
         EXPECT_EQ(m.errors()[i], cases[i].error);
 
     EXPECT_TRUE(table.hasHandler(sphere));
-    EXPECT_FALSE(table.hasHandler(21));
+    EXPECT_FALSE(table.hasHandler(dispid::Torus));
     EXPECT_EQ(second, 0);
 }
 
@@ -75,13 +76,13 @@ TEST(MethodBinder, AHandlerThatThrowsReturnsItsFailureValue)
     std::vector<vsys::Variant> args = {vsys::Variant::i4(5)};
     vsys::DispParams p{args.data(), 1, nullptr, 0};
     vsys::Variant result;
-    EXPECT_EQ(table.invoke(162, vsys::DISPATCH_METHOD, p, &result, nullptr), vsys::S_OK);
+    EXPECT_EQ(table.invoke(dispid::GetEntType, vsys::DISPATCH_METHOD, p, &result, nullptr), vsys::S_OK);
     EXPECT_EQ(result.vt(), vsys::VT_I2);
     EXPECT_EQ(result.asI2(), -1);
 
     std::vector<vsys::Variant> sphere = {vsys::Variant::r8(1), vsys::Variant()};
     vsys::DispParams q{sphere.data(), 2, nullptr, 0};
-    EXPECT_EQ(table.invoke(20, vsys::DISPATCH_METHOD, q, &result, nullptr), vsys::S_OK);
+    EXPECT_EQ(table.invoke(dispid::Sphere, vsys::DISPATCH_METHOD, q, &result, nullptr), vsys::S_OK);
     EXPECT_EQ(result.vt(), vsys::VT_I4);
     EXPECT_EQ(result.asI4(), 0);
 }

@@ -41,13 +41,13 @@ gp_Pnt midOf(const TopoDS_Shape& s)
 TEST_F(Sequences, AFrontViewCircleLeavesNoPlaneAngleForATopViewArc)
 {
     setView(WP_FRONT);
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     typedPoint(inPlane(WP_FRONT, 0, 0));
     // The circle preview maps in the front plane.
     moveTo(pixelOf(inPlane(WP_FRONT, 15, 5)));
     typedDist(10.0);
     setView(WP_TOP);
-    const int32_t arc = start(ID_DrawArc);
+    const int32_t arc = start(dispid::DrawArc);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(20, 0, 0));
     typedPoint(gp_Pnt(0, 20, 0));
@@ -61,7 +61,7 @@ TEST_F(Sequences, AFrontViewCircleLeavesNoPlaneAngleForATopViewArc)
 
 TEST_F(Sequences, AHostCreatorInTheMiddleOfALineKeepsItsEntityAndTheLineItsIdentifier)
 {
-    const int32_t line = start(ID_DrawLine);
+    const int32_t line = start(dispid::DrawLine);
     typedPoint(gp_Pnt(0, 0, 0));
     moveTo(QPoint(300, 200));
     const int32_t host = hostCreates(gp_Pnt(100, 100, 0), gp_Pnt(200, 100, 0));
@@ -83,7 +83,7 @@ TEST_F(Sequences, AHostCreatorInTheMiddleOfALineKeepsItsEntityAndTheLineItsIdent
 
 TEST_F(Sequences, TheReservedIdentifierIsNeverDrawnByAHostCall)
 {
-    const int32_t reserved = start(ID_DrawLine);
+    const int32_t reserved = start(dispid::DrawLine);
     // Make the generator's next value the reserved one.
     for (uint32_t seed = 1; seed < 200000; ++seed) {
         vsys::seedRandom(seed);
@@ -105,9 +105,10 @@ TEST_F(Sequences, TheRightButtonEndsEveryCommandCleanly)
         int points; // typed points before the right button
         int registered;
     };
-    const Case cases[] = {{ID_DrawLine, 1, 0}, {ID_DrawPolyLine, 1, 0}, {ID_DrawPolyLine, 2, 1}, {ID_DrawRect, 1, 0},
-        {ID_DrawCircle, 1, 0}, {ID_DrawArc, 2, 0}, {ID_DrawSPline, 1, 0}, {ID_DrawSPline, 3, 1}, {ID_DrawEllipse, 1, 0},
-        {ID_DrawTrimElips, 1, 0}, {ID_DrawPoint, 2, 2}, {ID_Draw2DText, 1, 0}};
+    const Case cases[] = {{dispid::DrawLine, 1, 0}, {dispid::DrawPolyLine, 1, 0}, {dispid::DrawPolyLine, 2, 1},
+        {dispid::DrawRect, 1, 0}, {dispid::DrawCircle, 1, 0}, {dispid::DrawArc, 2, 0}, {dispid::DrawSPline, 1, 0},
+        {dispid::DrawSPline, 3, 1}, {dispid::DrawEllipse, 1, 0}, {dispid::DrawTrimElips, 1, 0},
+        {dispid::DrawPoint, 2, 2}, {dispid::Draw2DText, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.starter);
         const int before = view().Drawing().m_entities.GetSize();
@@ -129,7 +130,7 @@ TEST_F(Sequences, TheRightButtonEndsEveryCommandCleanly)
 TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
 {
     // A circle of radius 0, a negative typed radius, a rectangle without area.
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     typedPoint(gp_Pnt(5, 5, 0));
     typedPoint(gp_Pnt(5, 5, 0));
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
@@ -139,7 +140,7 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
     typedDist(4.0);
     EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
 
-    start(ID_DrawRect);
+    start(dispid::DrawRect);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(0, 10, 0));
     EXPECT_EQ(view().m_nCommandState, CMD_RECT_SECOND);
@@ -147,7 +148,7 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
     EXPECT_EQ(view().Drawing().m_entities.GetSize(), 2);
 
     // A polyline whose clicks coincide registers nothing.
-    start(ID_DrawPolyLine);
+    start(dispid::DrawPolyLine);
     typedPoint(gp_Pnt(1, 1, 0));
     typedPoint(gp_Pnt(1, 1, 0));
     rightClick();
@@ -155,7 +156,7 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
 
     // Text angle on the insertion point. The text steps take typed values at
     // the next click.
-    start(ID_Draw2DText);
+    start(dispid::Draw2DText);
     typedPoint(gp_Pnt(0, 0, 0));
     EXPECT_EQ(view().m_nCommandState, CMD_TEXT_POINT);
     view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
@@ -173,22 +174,22 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
 
 TEST_F(Sequences, NonFiniteTypedValuesAreRefused)
 {
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     typedPoint(gp_Pnt(0, 0, 0));
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (double b : bad) {
         typedDist(b);
         EXPECT_FALSE(Commands(view()).m_bTypedDist);
         EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
-        ASSERT_EQ(call(ID_SetDrawPoint, {point(b, 0, 0)}), vsys::S_OK);
+        ASSERT_EQ(call(dispid::SetDrawPoint, {point(b, 0, 0)}), vsys::S_OK);
         EXPECT_FALSE(Commands(view()).m_bTypedPoint);
         EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     }
-    ASSERT_EQ(call(ID_SetDrawPoint, {point(0, 0, 0)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDrawPoint, {point(0, 0, 0)}), vsys::S_OK);
     auto text = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 2);
     text->variantAt(0) = Variant::str("1e999");
     text->variantAt(1) = Variant::r8(0.0);
-    ASSERT_EQ(call(ID_SetDrawPoint, {Variant::array(std::move(text))}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDrawPoint, {Variant::array(std::move(text))}), vsys::S_OK);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedAngle(std::numeric_limits<double>::infinity());
     EXPECT_FALSE(Commands(view()).m_bTypedAngle);
@@ -199,7 +200,7 @@ TEST_F(Sequences, NonFiniteTypedValuesAreRefused)
 TEST_F(Sequences, TypedValuesServeTheStepTheyWereMeantFor)
 {
     // An angle typed while a circle waits for its radius is not left for a later arc.
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     typedPoint(gp_Pnt(0, 0, 0));
     typedAngle(45.0);
     EXPECT_FALSE(Commands(view()).m_bTypedAngle);
@@ -208,7 +209,7 @@ TEST_F(Sequences, TypedValuesServeTheStepTheyWereMeantFor)
     expectSaneState();
 
     // The side point of an elliptic arc does not take the cursor as its start.
-    const int32_t id = start(ID_DrawTrimElips);
+    const int32_t id = start(dispid::DrawTrimElips);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(30, 0, 0));
     typedPoint(gp_Pnt(0, 10, 0));
@@ -224,7 +225,7 @@ TEST_F(Sequences, TypedValuesServeTheStepTheyWereMeantFor)
 
 TEST_F(Sequences, AClickFinishingALineSelectsNothingButTheNextClickSelects)
 {
-    const int32_t id = start(ID_DrawLine);
+    const int32_t id = start(dispid::DrawLine);
     const QPoint a = pixelOf(gp_Pnt(-50, 0, 0)), b = pixelOf(gp_Pnt(50, 0, 0));
     clickAt(a);
     moveTo(b);
@@ -238,7 +239,7 @@ TEST_F(Sequences, AClickFinishingALineSelectsNothingButTheNextClickSelects)
 
     // A line finished by typed input leaves no flag to swallow a click.
     view().ClearSelected();
-    const int32_t typed = start(ID_DrawLine);
+    const int32_t typed = start(dispid::DrawLine);
     typedPoint(gp_Pnt(-50, 30, 0));
     typedPoint(gp_Pnt(50, 30, 0));
     ASSERT_NE(record(typed), nullptr);
@@ -249,7 +250,7 @@ TEST_F(Sequences, AClickFinishingALineSelectsNothingButTheNextClickSelects)
 
 TEST_F(Sequences, PointsChainTheirIdentifiersFromTheStarters)
 {
-    const int32_t first = start(ID_DrawPoint);
+    const int32_t first = start(dispid::DrawPoint);
     typedPoint(gp_Pnt(1, 1, 0));
     const int32_t second = view().Drawing().NextId();
     typedPoint(gp_Pnt(2, 2, 0));
@@ -270,7 +271,7 @@ TEST_F(Sequences, DrawImageAsksForTheFileAndACancelChangesNothing)
         asked.push_back(r);
         return vsys::ModalAnswer::code(vsys::IDCANCEL);
     });
-    EXPECT_EQ(start(ID_DrawImage), 0);
+    EXPECT_EQ(start(dispid::DrawImage), 0);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, vsys::ModalKind::OpenFile);
     EXPECT_EQ(asked[0].filter,
@@ -281,7 +282,7 @@ TEST_F(Sequences, DrawImageAsksForTheFileAndACancelChangesNothing)
     EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
 
     vsys::ModalService::setResponder([](const vsys::ModalRequest&) { return vsys::ModalAnswer::file("/tmp/a.bmp"); });
-    const int32_t id = start(ID_DrawImage);
+    const int32_t id = start(dispid::DrawImage);
     EXPECT_NE(id, 0);
     EXPECT_EQ(view().m_nCommandState, CMD_RECT_FIRST);
     EXPECT_EQ(Commands(view()).m_strImageFile, "/tmp/a.bmp");

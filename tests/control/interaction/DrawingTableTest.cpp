@@ -68,23 +68,23 @@ double ellipsePerimeter(double a, double b)
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
-        {"line", ID_DrawLine,
+        {"line", dispid::DrawLine,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 10, 20));
                 f.typedPoint(inPlane(c, 40, 60));
             },
             1, 50.0, {{10, 20}, {40, 60}}},
-        {"closed polyline", ID_DrawPolyLine,
+        {"closed polyline", dispid::DrawPolyLine,
             [](MouseFixture& f, int c) {
-                f.call(ID_SetPolyLineClose, {Variant::boolean(true)});
+                f.call(dispid::SetPolyLineClose, {Variant::boolean(true)});
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedPoint(inPlane(c, 30, 0));
                 f.typedPoint(inPlane(c, 30, 40));
                 f.rightClick();
-                f.call(ID_SetPolyLineClose, {Variant::boolean(false)});
+                f.call(dispid::SetPolyLineClose, {Variant::boolean(false)});
             },
             9, 120.0, {{0, 0}, {30, 0}, {30, 40}, {15, 20}}},
-        {"open polyline", ID_DrawPolyLine,
+        {"open polyline", dispid::DrawPolyLine,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedPoint(inPlane(c, 30, 0));
@@ -92,26 +92,26 @@ const std::vector<Row>& rows()
                 f.rightClick();
             },
             9, 70.0, {{0, 0}, {30, 0}, {30, 40}}},
-        {"rectangle", ID_DrawRect,
+        {"rectangle", dispid::DrawRect,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, -10, -5));
                 f.typedPoint(inPlane(c, 20, 15));
             },
             3, 100.0, {{-10, -5}, {20, -5}, {20, 15}, {-10, 15}}},
-        {"circle", ID_DrawCircle,
+        {"circle", dispid::DrawCircle,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 5, 5));
                 f.typedDist(12.5);
             },
             6, 2.0 * M_PI * 12.5, {{17.5, 5}, {5, 17.5}, {-7.5, 5}}},
-        {"arc", ID_DrawArc,
+        {"arc", dispid::DrawArc,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedPoint(inPlane(c, 20, 0));
                 f.typedPoint(inPlane(c, 0, 20));
             },
             2, M_PI * 10.0, {{20, 0}, {20 * M_SQRT1_2, 20 * M_SQRT1_2}, {0, 20}}},
-        {"spline", ID_DrawSPline,
+        {"spline", dispid::DrawSPline,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedPoint(inPlane(c, 20, 10));
@@ -119,14 +119,14 @@ const std::vector<Row>& rows()
                 f.rightClick();
             },
             8, -1.0, {{0, 0}, {20, 10}, {40, 0}}},
-        {"ellipse", ID_DrawEllipse,
+        {"ellipse", dispid::DrawEllipse,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedDist(30.0);
                 f.typedDist(10.0);
             },
             4, ellipsePerimeter(30.0, 10.0), {}},
-        {"elliptic arc", ID_DrawTrimElips,
+        {"elliptic arc", dispid::DrawTrimElips,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedDist(30.0);
@@ -135,7 +135,7 @@ const std::vector<Row>& rows()
                 f.typedAngle(90.0);
             },
             5, ellipsePerimeter(30.0, 10.0) / 4.0, {}},
-        {"point", ID_DrawPoint,
+        {"point", dispid::DrawPoint,
             [](MouseFixture& f, int c) {
                 f.typedPoint(inPlane(c, 7, 8));
                 f.rightClick();
@@ -179,7 +179,7 @@ TEST_P(DrawingTable, ArcsRunCounterClockwiseOnTheScreenFromTheStartClick)
 {
     const int code = GetParam();
     setView(code);
-    const int32_t id = start(ID_DrawArc);
+    const int32_t id = start(dispid::DrawArc);
     typedPoint(inPlane(code, 0, 0));
     typedPoint(inPlane(code, 20, 0));
     typedPoint(inPlane(code, 0, 20));
@@ -194,7 +194,7 @@ TEST_P(DrawingTable, EllipticArcEndsLieOnTheTypedAngles)
 {
     const int code = GetParam();
     setView(code);
-    const int32_t id = start(ID_DrawTrimElips);
+    const int32_t id = start(dispid::DrawTrimElips);
     typedPoint(inPlane(code, 0, 0));
     typedDist(30.0);
     typedDist(10.0);

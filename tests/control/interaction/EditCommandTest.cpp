@@ -3,8 +3,8 @@
 // their order, the loft's questions, and the sequences in which one command
 // is given up for another.
 #include "SolidEditFixture.h"
-
 #include "control/interaction/MouseCommandState.h"
+
 #include "control/interaction/PickCommands.h"
 #include "control/scene/ControlSite.h"
 
@@ -24,12 +24,9 @@ using Edit = SolidEditFixture;
 
 double measure(const TopoDS_Shape& s)
 {
-    GProp_GProps p;
-    if (s.ShapeType() == TopAbs_SOLID || s.ShapeType() == TopAbs_COMPOUND || s.ShapeType() == TopAbs_COMPSOLID)
-        BRepGProp::VolumeProperties(s, p);
-    else
-        BRepGProp::SurfaceProperties(s, p);
-    return std::fabs(p.Mass());
+    const bool solid =
+        s.ShapeType() == TopAbs_SOLID || s.ShapeType() == TopAbs_COMPOUND || s.ShapeType() == TopAbs_COMPSOLID;
+    return std::fabs(solid ? testsupport::volume(s) : testsupport::area(s));
 }
 
 double xMin(const Bnd_Box& b)
@@ -43,8 +40,8 @@ TEST_F(Edit, CopyAddsCopiesWithFreshIdentifiersAndTheirSourcesLooks)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t b = box(20, 0, 0, 5, 5, 5);
-    ASSERT_EQ(call(ID_SetEntColor, {Variant::i4(a), Variant::i2(10)}), vsys::S_OK);
-    EXPECT_EQ(start(ID_ToCopy), 0);
+    ASSERT_EQ(call(dispid::SetEntColor, {Variant::i4(a), Variant::i2(10)}), vsys::S_OK);
+    EXPECT_EQ(start(dispid::ToCopy), 0);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE) << "the starter changes no state";
     EXPECT_EQ(prompt(), "Select objects:");
     select({a, b});
@@ -71,7 +68,7 @@ TEST_F(Edit, CopyAddsCopiesWithFreshIdentifiersAndTheirSourcesLooks)
 TEST_F(Edit, TheCopyPreviewFollowsTheCursorAndComesBack)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToCopy);
+    start(dispid::ToCopy);
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
@@ -92,7 +89,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
 {
     const int32_t a = box(10, 0, 0, 10, 10, 10);
     // Move by (0, 50, 0).
-    start(ID_ToMove);
+    start(dispid::ToMove);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_MOVE_BASE);
@@ -103,7 +100,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
     expectSaneState();
 
     // Scale about (10, 50, 0) by a factor point at distance 2 typed right after the base.
-    start(ID_ToScale);
+    start(dispid::ToScale);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_SCALE_BASE);
@@ -117,7 +114,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
     // Rotate by a typed 90 degrees about (10, 50, 0); a stale end angle of
     // an earlier command does not enter.
     Commands(view()).m_dEndAngle = 1.234;
-    start(ID_ToRotate);
+    start(dispid::ToRotate);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_ROTATE_BASE);
@@ -133,7 +130,7 @@ TEST_F(Edit, MoveScaleAndRotateKeepTheIdentifiers)
 TEST_F(Edit, TheScaleFactorIsTheCursorsDistanceFromTheBasePoint)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToScale);
+    start(dispid::ToScale);
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
@@ -156,7 +153,7 @@ TEST_F(Edit, RotationFollowsTheCursorInTheTopAndFrontViews)
         SCOPED_TRACE(code);
         setView(code);
         const int32_t a = box(10, -1, -1, 10, 2, 2);
-        start(ID_ToRotate);
+        start(dispid::ToRotate);
         select({a});
         tick();
         clickTyped(gp_Pnt(0, 0, 0));
@@ -178,15 +175,15 @@ TEST_F(Edit, RotationFollowsTheCursorInTheTopAndFrontViews)
         EXPECT_NEAR(toCentre.Dot(planeV(code)), 15.0, 1.0);
         EXPECT_NEAR(toCentre.Dot(planeU(code)), 0.0, 1.0);
         expectSaneState();
-        call(40, {});
-        call(ID_DisplayTrihedron, {Variant::boolean(true)});
+        call(dispid::DeleteAll, {});
+        call(dispid::DisplayTrihedron, {Variant::boolean(true)});
     }
 }
 
 TEST_F(Edit, MirrorMapsTheSourcesAboutTheAxisToTheCursor)
 {
     const int32_t a = box(10, 0, 0, 10, 10, 10);
-    start(ID_ToMirror);
+    start(dispid::ToMirror);
     select({a});
     tick();
     EXPECT_EQ(view().m_nCommandState, CMD_MIRROR_FIRST);
@@ -214,19 +211,19 @@ TEST_F(Edit, AMirrorAbandonedByPanLeavesNothingForTheNextMirror)
 {
     const int32_t a = box(10, 0, 0, 10, 10, 10);
     const int32_t b = box(10, 50, 0, 4, 4, 4);
-    start(ID_ToMirror);
+    start(dispid::ToMirror);
     select({a, b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
     ASSERT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 2);
-    call(ID_Pan, {});
+    call(dispid::Pan, {});
     EXPECT_EQ(view().m_nCommandState, CMD_PAN);
     rightClick();
     expectSaneState();
     EXPECT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 0);
 
     // The next mirror of b alone mirrors b.
-    start(ID_ToMirror);
+    start(dispid::ToMirror);
     select({b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
@@ -243,7 +240,7 @@ TEST_F(Edit, AMirrorAbandonedByPanLeavesNothingForTheNextMirror)
 TEST_F(Edit, ARightClickDuringMoveRemovesTheCopiesAndKeepsTheEntities)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToMove);
+    start(dispid::ToMove);
     select({a});
     tick();
     typedPoint(gp_Pnt(0, 0, 0));
@@ -256,7 +253,7 @@ TEST_F(Edit, ARightClickDuringMoveRemovesTheCopiesAndKeepsTheEntities)
 
 TEST_F(Edit, NothingSelectedAtABaseStepEndsTheCommandAndLeavesNoLine)
 {
-    for (int32_t starter : {ID_ToCopy, ID_ToScale, ID_ToRotate, ID_ToMirror}) {
+    for (int32_t starter : {dispid::ToCopy, dispid::ToScale, dispid::ToRotate, dispid::ToMirror}) {
         SCOPED_TRACE(starter);
         const int32_t a = box(0, 0, 0, 10, 10, 10);
         start(starter);
@@ -273,7 +270,7 @@ TEST_F(Edit, NothingSelectedAtABaseStepEndsTheCommandAndLeavesNoLine)
 TEST_F(Edit, ScaleRotateAndMirrorDrawARubberLineFromTheBasePointToTheCursor)
 {
     const int32_t a = box(40, 40, 0, 10, 10, 10);
-    for (int32_t starter : {ID_ToScale, ID_ToRotate, ID_ToMirror}) {
+    for (int32_t starter : {dispid::ToScale, dispid::ToRotate, dispid::ToMirror}) {
         SCOPED_TRACE(starter);
         start(starter);
         select({a});
@@ -297,7 +294,7 @@ TEST_F(Edit, OffsetAndPrismAfterAPick)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 10);
     // Offset: nothing picked yet, then the distance and the side.
-    const int32_t off = start(ID_ToOffset);
+    const int32_t off = start(dispid::ToOffset);
     ASSERT_NE(off, 0);
     tick();
     EXPECT_EQ(prompt(), "Select object to offset:");
@@ -317,7 +314,7 @@ TEST_F(Edit, OffsetAndPrismAfterAPick)
     expectSaneState();
 
     // Prism of the circle, 5 high.
-    const int32_t prism = start(ID_ToPrism);
+    const int32_t prism = start(dispid::ToPrism);
     EXPECT_EQ(prompt(), "Select object:");
     EXPECT_TRUE(view().m_bSingleSelect);
     select({c});
@@ -352,22 +349,22 @@ struct Finisher {
 TEST_F(Edit, TwoPickFinishersTakeThePicksInTheirOrder)
 {
     const std::vector<Finisher> rows = {
-        {"union", ID_ToUnion, "Select object(face or shape):", 71,
+        {"union", dispid::ToUnion, "Select object(face or shape):", 71,
             [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 1500.0,
             true},
-        {"intersection", ID_ToIntersect, "Select object(face or shape):", 72,
+        {"intersection", dispid::ToIntersect, "Select object(face or shape):", 72,
             [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 10, 10, 10)); }, 500.0,
             true},
         // A minus B, not B minus A.
-        {"subtraction", ID_ToSubtract, "Select object(face or shape):", 73,
+        {"subtraction", dispid::ToSubtract, "Select object(face or shape):", 73,
             [](Edit& f) { return std::make_pair(f.box(0, 0, 0, 10, 10, 10), f.box(5, 0, 0, 20, 10, 10)); }, 500.0,
             true},
-        {"pipe", ID_ToPipe, "Select path:", 59,
+        {"pipe", dispid::ToPipe, "Select path:", 59,
             [](Edit& f) {
                 return std::make_pair(f.circle(gp_Pnt(0, 0, 0), 1), f.line(gp_Pnt(0, 0, 0), gp_Pnt(0, 0, 10)));
             },
             2 * M_PI * 10, false},
-        {"revolution", ID_ToRevol, "Select axis:", 58,
+        {"revolution", dispid::ToRevol, "Select axis:", 58,
             [](Edit& f) {
                 return std::make_pair(
                     f.circle(gp_Pnt(10, 0, 0), 2, gp_Dir(0, 1, 0)), f.line(gp_Pnt(0, 0, -5), gp_Pnt(0, 0, 5)));
@@ -398,8 +395,8 @@ TEST_F(Edit, TwoPickFinishersTakeThePicksInTheirOrder)
         EXPECT_EQ(prompt(), "");
         EXPECT_EQ(g_nPickCount, 0);
         expectSaneState();
-        call(40, {});
-        call(ID_DisplayTrihedron, {Variant::boolean(true)});
+        call(dispid::DeleteAll, {});
+        call(dispid::DisplayTrihedron, {Variant::boolean(true)});
     }
 }
 
@@ -407,7 +404,7 @@ TEST_F(Edit, AUnionThatFailsKeepsItsMessageAndTheOperands)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t c = circle(gp_Pnt(0, 0, 0), 3);
-    const int32_t id = start(ID_ToUnion);
+    const int32_t id = start(dispid::ToUnion);
     select({a});
     tick();
     select({c});
@@ -418,14 +415,14 @@ TEST_F(Edit, AUnionThatFailsKeepsItsMessageAndTheOperands)
     EXPECT_NE(record(c), nullptr);
     expectSaneState();
     // A new union takes its next pick as its first again.
-    start(ID_ToUnion);
+    start(dispid::ToUnion);
     EXPECT_EQ(g_nPickCount, 0);
 }
 
 TEST_F(Edit, TheFaceFinisherAndItsFailure)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 4);
-    const int32_t face = start(ID_ToFace);
+    const int32_t face = start(dispid::ToFace);
     tick();
     EXPECT_EQ(prompt(), "Select object to make a face:");
     select({c});
@@ -438,7 +435,7 @@ TEST_F(Edit, TheFaceFinisherAndItsFailure)
     expectSaneState();
 
     const int32_t a = box(0, 0, 0, 1, 1, 1);
-    const int32_t refused = start(ID_ToFace);
+    const int32_t refused = start(dispid::ToFace);
     select({a});
     tick();
     EXPECT_EQ(record(refused), nullptr);
@@ -451,13 +448,13 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
     const int32_t c = circle(gp_Pnt(50, 0, 0), 4);
-    start(ID_ToCopy);
+    start(dispid::ToCopy);
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
     moveTo(pixelOf(gp_Pnt(20, 0, 0)));
     ASSERT_EQ(view().m_nCommandState, CMD_COPY_TARGET);
-    const int32_t face = start(ID_ToFace);
+    const int32_t face = start(dispid::ToFace);
     // The new command ends the copy: its copies go at once.
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
     EXPECT_EQ(Commands(view()).m_picked.GetSize(), 0);
@@ -475,16 +472,16 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
 TEST_F(Edit, AHostsSingleSelectionOutlivesAPickFirstCommand)
 {
     const int32_t c = circle(gp_Pnt(0, 0, 0), 4);
-    ASSERT_EQ(call(ID_SetSingleSelect, {Variant::boolean(true)}), vsys::S_OK);
-    start(ID_ToFace);
+    ASSERT_EQ(call(dispid::SetSingleSelect, {Variant::boolean(true)}), vsys::S_OK);
+    start(dispid::ToFace);
     select({c});
     tick();
     EXPECT_TRUE(view().m_bSingleSelect);
-    start(ID_ToPrism);
+    start(dispid::ToPrism);
     rightClick();
     EXPECT_TRUE(view().m_bSingleSelect);
-    ASSERT_EQ(call(ID_SetSingleSelect, {Variant::boolean(false)}), vsys::S_OK);
-    start(ID_ToPrism);
+    ASSERT_EQ(call(dispid::SetSingleSelect, {Variant::boolean(false)}), vsys::S_OK);
+    start(dispid::ToPrism);
     rightClick();
     EXPECT_FALSE(view().m_bSingleSelect);
 }
@@ -492,7 +489,7 @@ TEST_F(Edit, AHostsSingleSelectionOutlivesAPickFirstCommand)
 TEST_F(Edit, ShiftHeldKeepsTheCopyGathering)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToCopy);
+    start(dispid::ToCopy);
     select({a});
     view().onMouseMove(vsys::MK_SHIFT, 320, 240);
     tick();
@@ -517,7 +514,7 @@ TEST_P(Loft, ThreePicksAndTheRightButtonAskTheTwoQuestions)
         return vsys::ModalAnswer::code((first ? solid : ruled) ? vsys::IDYES : vsys::IDNO);
     };
     g_pControlSite->SectionIdList = {1, 2, 3};
-    const int32_t id = start(ID_ToThruSections);
+    const int32_t id = start(dispid::ToThruSections);
     EXPECT_TRUE(g_pControlSite->SectionIdList.empty());
     std::vector<int32_t> sections;
     for (double z : {0.0, 10.0, 20.0}) {
@@ -549,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Loft,
 
 TEST_F(Edit, ALoftWithNoSectionAsksNothing)
 {
-    start(ID_ToThruSections);
+    start(dispid::ToThruSections);
     rightClick();
     EXPECT_TRUE(asked.empty());
     expectSaneState();
@@ -562,7 +559,7 @@ namespace {
 TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
 {
     const int32_t a = box(0, 0, 0, 10, 10, 10);
-    start(ID_ToScale);
+    start(dispid::ToScale);
     select({a});
     tick();
     typedPoint(gp_Pnt(5, 5, 0));
@@ -573,7 +570,7 @@ TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
     EXPECT_NEAR(volume(a), 1000.0, 1e-9);
     expectSaneState();
 
-    start(ID_ToRotate);
+    start(dispid::ToRotate);
     select({a});
     tick();
     typedPoint(gp_Pnt(5, 5, 0));

@@ -60,7 +60,7 @@ TEST_F(InputEvents, ALeftClickFiresClickMouseDownClickMouseUpWithItsMasks)
 
 TEST_F(InputEvents, ACtrlClickIsIgnoredWhateverTheCommand)
 {
-    const int32_t id = start(ID_DrawLine);
+    const int32_t id = start(dispid::DrawLine);
     (void)id;
     events.lines.clear();
     view().onLButtonDown(MK_LBUTTON | MK_CONTROL, 30, 30);

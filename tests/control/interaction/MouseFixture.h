@@ -6,8 +6,10 @@
 // shapes.
 #include "control/interaction/MouseCommandState.h"
 #include "tests/support/ControlInWindow.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include "control/contract/DispatchContract.h"
+#include "control/contract/DispatchIds.h"
 #include "control/geometry/WorkPlane.h"
 #include "control/scene/CommandState.h"
 #include "control/scene/SceneGlobals.h"
@@ -32,27 +34,7 @@
 namespace mousetest {
 
 using vsys::Variant;
-
-// DISPIDs of the methods the tests call.
-enum : int32_t {
-    ID_SetPolyLineClose = 41,
-    ID_SetDrawPoint = 42,
-    ID_SetDrawDist = 43,
-    ID_SetDrawAngle = 44,
-    ID_SetViewCondition = 115,
-    ID_DrawLine = 116,
-    ID_DrawArc = 117,
-    ID_DrawRect = 118,
-    ID_DrawEllipse = 119,
-    ID_DrawTrimElips = 120,
-    ID_DrawCircle = 121,
-    ID_DrawPolyLine = 122,
-    ID_DrawSPline = 123,
-    ID_DrawPoint = 130,
-    ID_Draw2DText = 131,
-    ID_DrawImage = 133,
-    ID_DisplayTrihedron = 74,
-};
+namespace dispid = velum::dispid;
 
 // Logs "dispid:arg:arg..." with the arguments in parameter order.
 class EventLog final : public vsys::Dispatch {
@@ -90,7 +72,7 @@ struct MouseFixture : testsupport::ControlInWindow {
         ControlInWindow::SetUp();
         ASSERT_EQ(ctrl->adviseEvents(&events, cookie), vsys::S_OK);
         // The axis marker is shown, as the invariants count it.
-        ASSERT_EQ(call(ID_DisplayTrihedron, {Variant::boolean(true)}), vsys::S_OK);
+        ASSERT_EQ(call(dispid::DisplayTrihedron, {Variant::boolean(true)}), vsys::S_OK);
         // A first move gives the cursor point and the replay pixel.
         view().onMouseMove(0, 320, 240);
         events.lines.clear();
@@ -108,12 +90,15 @@ struct MouseFixture : testsupport::ControlInWindow {
         EXPECT_EQ(call(dispid, {}, &r), vsys::S_OK);
         return r.vt() == vsys::VT_I4 ? r.asI4() : 0;
     }
-    void typedPoint(const gp_Pnt& p) { ASSERT_EQ(call(ID_SetDrawPoint, {point(p.X(), p.Y(), p.Z())}), vsys::S_OK); }
-    void typedDist(double d) { ASSERT_EQ(call(ID_SetDrawDist, {Variant::r8(d)}), vsys::S_OK); }
-    void typedAngle(double degrees) { ASSERT_EQ(call(ID_SetDrawAngle, {Variant::r8(degrees)}), vsys::S_OK); }
+    void typedPoint(const gp_Pnt& p)
+    {
+        ASSERT_EQ(call(dispid::SetDrawPoint, {point(p.X(), p.Y(), p.Z())}), vsys::S_OK);
+    }
+    void typedDist(double d) { ASSERT_EQ(call(dispid::SetDrawDist, {Variant::r8(d)}), vsys::S_OK); }
+    void typedAngle(double degrees) { ASSERT_EQ(call(dispid::SetDrawAngle, {Variant::r8(degrees)}), vsys::S_OK); }
     void setView(int code)
     {
-        ASSERT_EQ(call(ID_SetViewCondition, {Variant::i2(static_cast<int16_t>(code + 1))}), vsys::S_OK);
+        ASSERT_EQ(call(dispid::SetViewCondition, {Variant::i2(static_cast<int16_t>(code + 1))}), vsys::S_OK);
     }
     void rightClick(int x = 320, int y = 240)
     {
@@ -159,12 +144,7 @@ struct MouseFixture : testsupport::ControlInWindow {
         }
         return total;
     }
-    static Bnd_Box boxOf(const TopoDS_Shape& s)
-    {
-        Bnd_Box box;
-        BRepBndLib::AddOptimal(s, box, false, false);
-        return box;
-    }
+    static Bnd_Box boxOf(const TopoDS_Shape& s) { return testsupport::bounds(s); }
 
     // After a finished command: unique identifiers, exactly the registered
     // objects and the axis marker displayed, idle, nothing typed pending.

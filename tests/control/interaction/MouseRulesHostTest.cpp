@@ -1,64 +1,28 @@
 // The test host against the rules of the mouse commands: typed heights below
 // zero, a starter called while another command runs, the prompt a finished or
 // failed command leaves, the rubber line of the base-point commands.
-#include "tests/support/ModuleFixture.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/HostScript.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct MouseRules : testsupport::RegisteredModule {
-    std::string run(const std::string& text, const std::string& args = "")
+struct MouseRules : testsupport::HostScript {
+    testsupport::HostRun script(const std::string& text, const std::string& args = "")
     {
-        const std::string path = folder.file("script.txt");
-        std::ofstream(path) << text;
-        int status = 0;
-        const std::string out = testsupport::runCommand(
-            testsupport::testHostCommand(VELUM_TESTHOST) + " " + args + " " + path + " 2>&1", status);
-        EXPECT_EQ(status, 0) << out;
-        EXPECT_NE(out.find("0 errors"), std::string::npos) << out;
-        return out;
+        testsupport::HostRun r = run(text, args);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("0 errors"), std::string::npos) << r.out;
+        return r;
     }
 };
-
-// The text of one script line's output: from "line N: " to the next "line ".
-std::string lineOf(const std::string& out, int line)
-{
-    const std::string key = "line " + std::to_string(line) + ": ";
-    const size_t at = out.find(key);
-    if (at == std::string::npos)
-        return std::string();
-    const size_t end = out.find("\nline ", at + key.size());
-    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-// The number after "-> <type> " on a script line.
-double resultOf(const std::string& out, int line)
-{
-    std::smatch m;
-    const std::string text = lineOf(out, line);
-    return std::regex_search(text, m, std::regex("-> \\w+ (-?[0-9.e+-]+)")) ? std::atof(m[1].str().c_str()) : NAN;
-}
-
-// A by-reference output of a script line: "&name = R8 <value>".
-double outputOf(const std::string& out, int line, const std::string& name)
-{
-    std::smatch m;
-    const std::string text = lineOf(out, line);
-    return std::regex_search(text, m, std::regex("&" + name + " = \\w+ (-?[0-9.e+-]+)")) ? std::atof(m[1].str().c_str())
-                                                                                         : NAN;
-}
 
 } // namespace
 
@@ -66,21 +30,25 @@ double outputOf(const std::string& out, int line, const std::string& name)
 // working plane; a height of nothing is refused and the command waits.
 TEST_F(MouseRules, TypedHeightsBelowZeroBuildDownward)
 {
+    // Each entity's bounds by reference under names of their own: &bx0 for b.
     const std::string bbox = "(id, &x0:R8, &y0:R8, &z0:R8, &x1:R8, &y1:R8, &z1:R8)\n";
-    const auto bounds = [&](const char* id) { return std::regex_replace(bbox, std::regex("id"), id); };
-    const std::string out = run("b := DrawBox()\n"            // 1
-                                "SetDrawPoint((0, 0, 0))\n"   // 2
-                                "SetDrawPoint((40, 30, 0))\n" // 3
-                                "SetDrawDist(-20.0)\n"        // 4
-                                "GetEntVolume(b)\n"           // 5
-                                "respond MessageBox 1\n"      // 6
-                                "GetEntBoundingBox" +
+    const auto bounds = [&](const char* id) {
+        return std::regex_replace(
+            std::regex_replace(bbox, std::regex("id"), id), std::regex("&"), "&" + std::string(id));
+    };
+    const testsupport::HostRun r = script("b := DrawBox()\n"            // 1
+                                          "SetDrawPoint((0, 0, 0))\n"   // 2
+                                          "SetDrawPoint((40, 30, 0))\n" // 3
+                                          "SetDrawDist(-20.0)\n"        // 4
+                                          "bv := GetEntVolume(b)\n"     // 5
+                                          "respond MessageBox 1\n"      // 6
+                                          "GetEntBoundingBox" +
         bounds("b") +               // 7
         "c := DrawCylinder()\n"     // 8
         "SetDrawPoint((5, 5, 0))\n" // 9
         "SetDrawDist(10.0)\n"       // 10
         "SetDrawDist(-15.0)\n"      // 11
-        "GetEntVolume(c)\n"         // 12
+        "cv := GetEntVolume(c)\n"   // 12
         "respond MessageBox 1\n"    // 13
         "GetEntBoundingBox" +
         bounds("c") +               // 14
@@ -88,7 +56,7 @@ TEST_F(MouseRules, TypedHeightsBelowZeroBuildDownward)
         "SetDrawPoint((0, 0, 0))\n" // 16
         "SetDrawDist(10.0)\n"       // 17
         "SetDrawDist(-12.0)\n"      // 18
-        "GetEntVolume(k)\n"         // 19
+        "kv := GetEntVolume(k)\n"   // 19
         "respond MessageBox 1\n"    // 20
         "GetEntBoundingBox" +
         bounds("k") +                 // 21
@@ -99,20 +67,21 @@ TEST_F(MouseRules, TypedHeightsBelowZeroBuildDownward)
         "SetDrawDist(0.0)\n"          // 26
         "state\n"                     // 27
         "SetDrawDist(-5.0)\n"         // 28
-        "GetEntVolume(z)\n");         // 29
-    EXPECT_NEAR(resultOf(out, 5), 40.0 * 30.0 * 20.0, 1e-6) << out;
-    EXPECT_NEAR(outputOf(out, 7, "z0"), -20.0, 1e-6) << out;
-    EXPECT_NEAR(outputOf(out, 7, "z1"), 0.0, 1e-6) << out;
-    EXPECT_NEAR(outputOf(out, 7, "x1"), 40.0, 1e-6) << out;
-    EXPECT_NEAR(resultOf(out, 12), M_PI * 100.0 * 15.0, 1e-3) << out;
+        "zv := GetEntVolume(z)\n");
+    const std::string& out = r.out; // 29
+    EXPECT_NEAR(r.value("bv"), 40.0 * 30.0 * 20.0, 1e-6) << out;
+    EXPECT_NEAR(r.ref("bz0"), -20.0, 1e-6) << out;
+    EXPECT_NEAR(r.ref("bz1"), 0.0, 1e-6) << out;
+    EXPECT_NEAR(r.ref("bx1"), 40.0, 1e-6) << out;
+    EXPECT_NEAR(r.value("cv"), M_PI * 100.0 * 15.0, 1e-3) << out;
     // The bounds of a curved solid carry the kernel's margin on every side.
-    EXPECT_NEAR(outputOf(out, 14, "z0") + outputOf(out, 14, "z1"), -15.0, 1e-6) << out;
-    EXPECT_NEAR(outputOf(out, 14, "x0") + outputOf(out, 14, "x1"), 10.0, 1e-6) << out;
-    EXPECT_NEAR(resultOf(out, 19), M_PI * 100.0 * 12.0 / 3.0, 1e-3) << out;
-    EXPECT_NEAR(outputOf(out, 21, "z0") + outputOf(out, 21, "z1"), -12.0, 1e-6) << out;
+    EXPECT_NEAR(r.ref("cz0") + r.ref("cz1"), -15.0, 1e-6) << out;
+    EXPECT_NEAR(r.ref("cx0") + r.ref("cx1"), 10.0, 1e-6) << out;
+    EXPECT_NEAR(r.value("kv"), M_PI * 100.0 * 12.0 / 3.0, 1e-3) << out;
+    EXPECT_NEAR(r.ref("kz0") + r.ref("kz1"), -12.0, 1e-6) << out;
     // Heights of nothing and below the kernel's resolution leave the box waiting for its height.
     EXPECT_NE(out.find("state: 47 prompt:"), std::string::npos) << out;
-    EXPECT_NEAR(resultOf(out, 29), 40.0 * 30.0 * 5.0, 1e-6) << out;
+    EXPECT_NEAR(r.value("zv"), 40.0 * 30.0 * 5.0, 1e-6) << out;
 }
 
 namespace {
@@ -146,35 +115,24 @@ TEST_F(MouseRules, AStarterEndsTheRunningCommandAndKeepsItsOwnIdentifier)
         {"a := ToThruSections()\nlclick @140,100,0\ntick 1\n",
             "b := DrawSphere()\nSetDrawPoint((-50, -50, 0))\nSetDrawDist(10.0)\nrclick 10 10\n", 52},
     };
-    std::string script;
-    int line = 0;
-    std::vector<std::array<int, 2>> checks; // lines of GetEntType(a) and GetEntType(b)
-    const auto add = [&](const std::string& text) {
-        for (char c : text)
-            line += c == '\n';
-        script += text;
-    };
-    for (const PairRow& r : rows) {
+    std::string text;
+    for (size_t i = 0; i < rows.size(); ++i) {
         // A fresh circle each time: the face takes its wire.
-        if (!checks.empty())
-            add("Delete(t)\n");
-        add("t := Circle((100, 100, 0), 40.0, (0, 0, 1))\n");
-        add(r.first);
-        add(r.second);
-        std::array<int, 2> at{};
-        add("GetEntType(a)\n");
-        at[0] = line;
-        add("GetEntType(b)\n");
-        at[1] = line;
+        if (i > 0)
+            text += "Delete(t)\n";
+        text += "t := Circle((100, 100, 0), 40.0, (0, 0, 1))\n";
+        text += std::string(rows[i].first) + rows[i].second;
+        text += "a" + std::to_string(i) + " := GetEntType(a)\n";
+        text += "b" + std::to_string(i) + " := GetEntType(b)\n";
         // Nothing of this row lies under the next row's clicks.
-        add("state\nDelete(b)\n");
-        checks.push_back(at);
+        text += "state\nDelete(b)\n";
     }
-    const std::string out = run(script);
+    const testsupport::HostRun r = script(text);
+    const std::string& out = r.out;
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].first);
-        EXPECT_EQ(resultOf(out, checks[i][0]), -1) << "the ended command made nothing\n" << out;
-        EXPECT_EQ(resultOf(out, checks[i][1]), rows[i].type)
+        EXPECT_EQ(r.value("a" + std::to_string(i)), -1) << "the ended command made nothing\n" << out;
+        EXPECT_EQ(r.value("b" + std::to_string(i)), rows[i].type)
             << "the new command made its entity under its own identifier";
     }
     // Every command ended idle: the ended ones did not come back on a later pick or click.
@@ -212,12 +170,12 @@ TEST_F(MouseRules, AnEndedCommandLeavesNoRequestInThePrompt)
             "SetDrawAngle(0.0)\nrespond Dialog 1 203=Velum\nlclick 100 100\n",
             ""},
     };
-    std::string script = "Line((-150, -150, 0), (-100, -150, 0))\n"
-                         "Sphere((100, -100, 0), 20.0)\n"
-                         "Circle((100, 100, 0), 40.0, (0, 0, 1))\n";
+    std::string text = "Line((-150, -150, 0), (-100, -150, 0))\n"
+                       "Sphere((100, -100, 0), 20.0)\n"
+                       "Circle((100, 100, 0), 40.0, (0, 0, 1))\n";
     for (const Row& r : rows)
-        script += std::string(r.lines) + "state\nrclick 10 10\n";
-    const std::string out = run(script);
+        text += std::string(r.lines) + "state\nrclick 10 10\n";
+    const std::string out = script(text).out;
     size_t at = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -256,13 +214,14 @@ TEST_F(MouseRules, RotateAndMirrorShowTheirRubberLineOnTheView)
     for (const char* starter : {"ToRotate", "ToMirror"}) {
         SCOPED_TRACE(starter);
         const std::string png = folder.file(std::string(starter) + ".png");
-        const std::string out = run(std::string("Sphere((100, -100, 0), 20.0)\n") + starter +
+        const std::string out = script(std::string("Sphere((100, -100, 0), 20.0)\n") + starter +
                 "()\n"
                 "lclick @100,-100,0\n"
                 "tick 1\n"
                 "lclick @-100,0,0\n"
                 "move @-100,-80,0\n",
-            "--save " + png);
+            "--save " + png)
+                                    .out;
         int bx = 0, by = 0, cx = 0, cy = 0;
         ASSERT_TRUE(lastPixel(out, "MouseDown", bx, by)) << out;
         ASSERT_TRUE(lastPixel(out, "MouseMove", cx, cy)) << out;

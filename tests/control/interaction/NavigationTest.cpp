@@ -38,7 +38,7 @@ TEST_F(Navigation, TheReadOutShowsTheCursorPoint)
 
 TEST_F(Navigation, PanMovesTheSceneByTheDrag)
 {
-    ASSERT_EQ(call(125), vsys::S_OK); // Pan
+    ASSERT_EQ(call(dispid::Pan), vsys::S_OK);
     const gp_Pnt under = CSceneView::WindowToModelPoint(100, 100, view().Display().m_hView);
     view().onLButtonDown(MK_LBUTTON, 100, 100);
     view().onMouseMove(MK_LBUTTON, 110, 95);
@@ -56,7 +56,7 @@ TEST_F(Navigation, DynamicZoomIsTheKernelsZoomOfTheDrag)
     view().Display().m_hView->Zoom(200, 200, 260, 230);
     const double expected = view().Display().m_hView->Scale();
     view().Display().m_hView->Camera()->Copy(before);
-    ASSERT_EQ(call(129), vsys::S_OK); // DynamicZoom
+    ASSERT_EQ(call(dispid::DynamicZoom), vsys::S_OK);
     view().onLButtonDown(MK_LBUTTON, 200, 200);
     view().onMouseMove(MK_LBUTTON, 260, 230);
     EXPECT_NEAR(view().Display().m_hView->Scale(), expected, expected * 1e-9);
@@ -68,7 +68,7 @@ TEST_F(Navigation, DynamicZoomIsTheKernelsZoomOfTheDrag)
 TEST_F(Navigation, WindowZoomFitsADragOfManyPixelsOnly)
 {
     const Handle(Graphic3d_Camera) before = camera();
-    ASSERT_EQ(call(127), vsys::S_OK); // WindowZoom
+    ASSERT_EQ(call(dispid::WindowZoom), vsys::S_OK);
     view().onLButtonDown(MK_LBUTTON, 300, 200);
     view().onMouseMove(MK_LBUTTON, 301, 201);
     view().onLButtonUp(0, 301, 201);
@@ -76,7 +76,7 @@ TEST_F(Navigation, WindowZoomFitsADragOfManyPixelsOnly)
     EXPECT_DOUBLE_EQ(view().Display().m_hView->Camera()->Scale(), before->Scale());
     EXPECT_TRUE(view().Display().m_hView->Camera()->Center().IsEqual(before->Center(), 1e-9));
 
-    ASSERT_EQ(call(127), vsys::S_OK);
+    ASSERT_EQ(call(dispid::WindowZoom), vsys::S_OK);
     view().onLButtonDown(MK_LBUTTON, 400, 300);
     view().onMouseMove(MK_LBUTTON, 340, 250);
     // The rectangle is on the screen, normalised, drawn with the dashed pen.
@@ -106,7 +106,7 @@ TEST_F(Navigation, OrbitTurnsTheViewByAPixelADegree)
     double ux, uy, uz;
     view().Display().m_hView->Up(ux, uy, uz);
     const gp_Dir upBefore(ux, uy, uz);
-    ASSERT_EQ(call(126), vsys::S_OK); // Orbit
+    ASSERT_EQ(call(dispid::Orbit), vsys::S_OK);
     view().onLButtonDown(MK_LBUTTON, 200, 200);
     view().onMouseMove(MK_LBUTTON, 210, 200);
     view().Display().m_hView->Up(ux, uy, uz);
@@ -118,7 +118,7 @@ TEST_F(Navigation, OrbitTurnsTheViewByAPixelADegree)
 
 TEST_F(Navigation, TheCirclePreviewFollowsTheCursorAndIgnoresARepeatedPixel)
 {
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     typedPoint(gp_Pnt(0, 0, 0));
     moveTo(QPoint(400, 240));
     const Handle(AIS_Shape) preview = Commands(view()).m_hCommandObject;

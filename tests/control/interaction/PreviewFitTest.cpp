@@ -38,7 +38,7 @@ TEST_F(PreviewFit, ASplineClickOnThePointBeforeItWaitsWithASolidDrawn)
 {
     testsupport::Deadline deadline("clicks on one spot of a spline", 60);
     box(-10, -10, -10, 20, 20, 20);
-    const int32_t id = start(ID_DrawSPline);
+    const int32_t id = start(dispid::DrawSPline);
     const QPoint p(300, 240), q(340, 260), r(380, 220);
     clickAt(p);
     clickAt(p);
@@ -70,7 +70,7 @@ TEST_F(PreviewFit, ACircleOfNoRadiusIsNeitherShownNorTaken)
     testsupport::Deadline deadline("a cursor on the centre", 60);
     box(-10, -10, -10, 20, 20, 20);
     const QPoint c(320, 240), out(360, 240);
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     clickAt(c);
     moveTo(out);
     const double shown = commandLength(view());
@@ -85,7 +85,7 @@ TEST_F(PreviewFit, ACircleOfNoRadiusIsNeitherShownNorTaken)
 
 TEST_F(PreviewFit, AnEllipseOfNoWidthIsNotTaken)
 {
-    start(ID_DrawEllipse);
+    start(dispid::DrawEllipse);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(20, 0, 0));
     ASSERT_EQ(view().m_nCommandState, CMD_ELLIPSE_SIDE);

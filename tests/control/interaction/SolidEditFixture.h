@@ -6,6 +6,7 @@
 #include "MouseFixture.h"
 #include "control/interaction/MouseCommandState.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/contract/Resources.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/SceneWindows.h"
@@ -19,38 +20,6 @@
 #include <functional>
 
 namespace mousetest {
-
-enum : int32_t {
-    ID_Circle = 5,
-    ID_Line = 9,
-    ID_Box = 15,
-    ID_Sphere = 20,
-    ID_SetSingleSelect = 47,
-    ID_SetDisplayToolBar = 50,
-    ID_SetEntColor = 54,
-    ID_GetEntVolume = 77,
-    ID_ToMirror = 97,
-    ID_ToUnion = 98,
-    ID_ToIntersect = 99,
-    ID_ToCopy = 100,
-    ID_ToMove = 101,
-    ID_ToRotate = 103,
-    ID_ToScale = 104,
-    ID_ToOffset = 105,
-    ID_ToPipe = 107,
-    ID_DrawBox = 108,
-    ID_DrawCylinder = 109,
-    ID_DrawSphere = 110,
-    ID_DrawCone = 111,
-    ID_DrawTorus = 112,
-    ID_Pan = 125,
-    ID_ToFace = 132,
-    ID_DrawWedge = 134,
-    ID_ToRevol = 135,
-    ID_ToPrism = 136,
-    ID_ToThruSections = 137,
-    ID_ToSubtract = 138,
-};
 
 struct SolidEditFixture : MouseFixture {
     std::vector<vsys::ModalRequest> asked;
@@ -74,15 +43,15 @@ struct SolidEditFixture : MouseFixture {
     }
     int32_t box(double x, double y, double z, double dx, double dy, double dz)
     {
-        return host(ID_Box, {point(x, y, z), Variant::r8(dx), Variant::r8(dy), Variant::r8(dz)});
+        return host(dispid::Box, {point(x, y, z), Variant::r8(dx), Variant::r8(dy), Variant::r8(dz)});
     }
     int32_t circle(const gp_Pnt& c, double r, const gp_Dir& n = gp_Dir(0, 0, 1))
     {
-        return host(ID_Circle, {point(c.X(), c.Y(), c.Z()), Variant::r8(r), point(n.X(), n.Y(), n.Z())});
+        return host(dispid::Circle, {point(c.X(), c.Y(), c.Z()), Variant::r8(r), point(n.X(), n.Y(), n.Z())});
     }
     int32_t line(const gp_Pnt& a, const gp_Pnt& b)
     {
-        return host(ID_Line, {point(a.X(), a.Y(), a.Z()), point(b.X(), b.Y(), b.Z())});
+        return host(dispid::Line, {point(a.X(), a.Y(), a.Z()), point(b.X(), b.Y(), b.Z())});
     }
 
     // The selection the user's clicks would leave: exactly these entities.
@@ -109,12 +78,7 @@ struct SolidEditFixture : MouseFixture {
     }
     std::string prompt() const { return g_pPromptBar ? g_pPromptBar->itemText(velum::IDC_PROMPT) : std::string(); }
 
-    static double volumeOf(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(s, p);
-        return p.Mass();
-    }
+    static double volumeOf(const TopoDS_Shape& s) { return testsupport::volume(s); }
     double volume(int32_t id)
     {
         const CENTITYRECORD* r = record(id);

@@ -25,41 +25,41 @@ struct SolidRow {
 const std::vector<SolidRow>& solidRows()
 {
     static const std::vector<SolidRow> rows = {
-        {"box", ID_DrawBox,
+        {"box", dispid::DrawBox,
             [](SolidEditFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedPoint(inPlane(c, 30, 20));
                 f.typedDist(10);
             },
             51, 6000.0},
-        {"cylinder", ID_DrawCylinder,
+        {"cylinder", dispid::DrawCylinder,
             [](SolidEditFixture& f, int c) {
                 f.typedPoint(inPlane(c, 5, 5));
                 f.typedDist(10);
                 f.typedDist(20);
             },
             55, M_PI * 100 * 20},
-        {"sphere", ID_DrawSphere,
+        {"sphere", dispid::DrawSphere,
             [](SolidEditFixture& f, int c) {
                 f.typedPoint(inPlane(c, 5, 5));
                 f.typedDist(7);
             },
             52, 4.0 / 3.0 * M_PI * 343},
-        {"cone", ID_DrawCone,
+        {"cone", dispid::DrawCone,
             [](SolidEditFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedDist(10);
                 f.typedDist(30);
             },
             53, M_PI * 100 * 30 / 3.0},
-        {"torus", ID_DrawTorus,
+        {"torus", dispid::DrawTorus,
             [](SolidEditFixture& f, int c) {
                 f.typedPoint(inPlane(c, 0, 0));
                 f.typedDist(20);
                 f.typedDist(5);
             },
             54, 2 * M_PI * M_PI * 20 * 25},
-        {"wedge", ID_DrawWedge,
+        {"wedge", dispid::DrawWedge,
             [](SolidEditFixture& f, int c) {
                 // The insertion point takes a click; the dialog's defaults.
                 f.typedPoint(inPlane(c, 1, 2));
@@ -98,7 +98,7 @@ TEST_P(SolidTable, BoxesAndCylindersGrowAlongTheWorkingPlaneVectorOnEitherSide)
     setView(code);
     const gp_Vec up = WorkPlaneVector(code, 10.0);
     for (double side : {1.0, -1.0}) {
-        const int32_t id = start(ID_DrawBox);
+        const int32_t id = start(dispid::DrawBox);
         typedPoint(inPlane(code, 0, 0));
         typedPoint(inPlane(code, 30, 20));
         // The height point lies on either side of the plane: the same box.
@@ -112,7 +112,7 @@ TEST_P(SolidTable, BoxesAndCylindersGrowAlongTheWorkingPlaneVectorOnEitherSide)
         expectSaneState();
     }
     // The cylinder's height is measured from the point that gave its radius.
-    const int32_t cyl = start(ID_DrawCylinder);
+    const int32_t cyl = start(dispid::DrawCylinder);
     typedPoint(inPlane(code, 0, 0));
     typedPoint(inPlane(code, 10, 0));
     typedPoint(inPlane(code, 10, 0).Translated(up.Normalized() * 25.0));
@@ -125,7 +125,7 @@ TEST_P(SolidTable, TypedHeightsBelowZeroStandTheSolidOnTheOtherSide)
     const int code = GetParam();
     setView(code);
     const gp_Vec down = WorkPlaneVector(code, -10.0);
-    const int32_t b = start(ID_DrawBox);
+    const int32_t b = start(dispid::DrawBox);
     typedPoint(inPlane(code, 0, 0));
     typedPoint(inPlane(code, 30, 20));
     typedDist(-10.0);
@@ -139,7 +139,7 @@ TEST_P(SolidTable, TypedHeightsBelowZeroStandTheSolidOnTheOtherSide)
     expectSaneState();
     // The cylinder and the cone: the middle of their bounds lies half the
     // height down from the plane of their base.
-    for (int32_t starter : {ID_DrawCylinder, ID_DrawCone}) {
+    for (int32_t starter : {dispid::DrawCylinder, dispid::DrawCone}) {
         SCOPED_TRACE(starter);
         const int32_t id = start(starter);
         typedPoint(inPlane(code, 0, 0));
@@ -150,7 +150,7 @@ TEST_P(SolidTable, TypedHeightsBelowZeroStandTheSolidOnTheOtherSide)
         box.Get(x0, y0, z0, x1, y1, z1);
         const gp_Vec mid(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
         const gp_Vec base(inPlane(code, 0, 0).XYZ());
-        const gp_Vec toward = starter == ID_DrawCone ? gp_Vec(WorkPlaneNormal(code)) : WorkPlaneVector(code, 1.0);
+        const gp_Vec toward = starter == dispid::DrawCone ? gp_Vec(WorkPlaneNormal(code)) : WorkPlaneVector(code, 1.0);
         EXPECT_NEAR((mid - base).Dot(toward), -5.0, 1e-6);
         expectSaneState();
     }
@@ -163,7 +163,7 @@ using Solids = SolidEditFixture;
 TEST_F(Solids, TheTorusTubeIsTheDistanceFromTheRingTakenPositive)
 {
     for (double d : {7.0, 3.0}) {
-        const int32_t id = start(ID_DrawTorus);
+        const int32_t id = start(dispid::DrawTorus);
         typedPoint(gp_Pnt(0, 0, 0));
         typedDist(5);
         typedPoint(gp_Pnt(d, 0, 0));
@@ -190,7 +190,7 @@ TEST_F(Solids, TheWedgeDialogShowsThePointAndItsDefaultsAndBuildsAlongZ)
         return vsys::ModalAnswer::code(vsys::IDOK);
     };
     setView(4);
-    const int32_t id = start(ID_DrawWedge);
+    const int32_t id = start(dispid::DrawWedge);
     clickTyped(gp_Pnt(1, 2, 3));
     const std::vector<std::pair<int, std::string>> expected = {{velum::IDC_WEDGE_X, "1.000000"},
         {velum::IDC_WEDGE_Y, "2.000000"}, {velum::IDC_WEDGE_Z, "3.000000"}, {velum::IDC_WEDGE_DX, "60.0"},
@@ -219,7 +219,7 @@ TEST_F(Solids, WedgeFieldsAreReadAsTheirLeadingNumberWhateverTheLocale)
         return vsys::ModalAnswer::code(vsys::IDOK);
     };
     const int before = count();
-    const int32_t refused = start(ID_DrawWedge);
+    const int32_t refused = start(dispid::DrawWedge);
     clickTyped(gp_Pnt(0, 0, 0));
     EXPECT_EQ(count(), before);
     EXPECT_EQ(record(refused), nullptr);
@@ -232,7 +232,7 @@ TEST_F(Solids, WedgeFieldsAreReadAsTheirLeadingNumberWhateverTheLocale)
             r.dialog->setItemText(velum::IDC_WEDGE_DX, "12.5abc");
         return vsys::ModalAnswer::code(vsys::IDOK);
     };
-    const int32_t made = start(ID_DrawWedge);
+    const int32_t made = start(dispid::DrawWedge);
     clickTyped(gp_Pnt(0, 0, 0));
     std::setlocale(LC_NUMERIC, "C");
     double x0, y0, z0, x1, y1, z1;
@@ -246,7 +246,7 @@ TEST_F(Solids, ACancelledWedgeLeavesNoEntityAndTheCommandIdle)
 {
     answer = [](const vsys::ModalRequest&) { return vsys::ModalAnswer::code(vsys::IDCANCEL); };
     const int before = count();
-    const int32_t id = start(ID_DrawWedge);
+    const int32_t id = start(dispid::DrawWedge);
     clickTyped(gp_Pnt(0, 0, 0));
     EXPECT_EQ(count(), before);
     EXPECT_EQ(record(id), nullptr);
@@ -262,83 +262,83 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
         std::function<void(SolidEditFixture&)> inputs;
     };
     const std::vector<Case> cases = {
-        {"sphere radius 0", ID_DrawSphere, CMD_SPHERE_RADIUS,
+        {"sphere radius 0", dispid::DrawSphere, CMD_SPHERE_RADIUS,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(0);
             }},
-        {"negative cylinder radius", ID_DrawCylinder, CMD_CYLINDER_RADIUS,
+        {"negative cylinder radius", dispid::DrawCylinder, CMD_CYLINDER_RADIUS,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(-4);
             }},
-        {"box without area", ID_DrawBox, CMD_BOX_OPPOSITE,
+        {"box without area", dispid::DrawBox, CMD_BOX_OPPOSITE,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedPoint(gp_Pnt(10, 0, 0));
             }},
-        {"cone height 0", ID_DrawCone, CMD_CONE_HEIGHT,
+        {"cone height 0", dispid::DrawCone, CMD_CONE_HEIGHT,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(5);
                 f.typedDist(0);
             }},
-        {"torus tube 0", ID_DrawTorus, CMD_TORUS_MINOR,
+        {"torus tube 0", dispid::DrawTorus, CMD_TORUS_MINOR,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(5);
                 f.typedDist(0);
             }},
         // The display mesh of a needle never finished.
-        {"cone 100,000 times as high as wide", ID_DrawCone, CMD_CONE_HEIGHT,
+        {"cone 100,000 times as high as wide", dispid::DrawCone, CMD_CONE_HEIGHT,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(0.01);
                 f.typedDist(1000);
             }},
         // A torus ring of 2e12 with its first tube of 0.001 never finished meshing.
-        {"torus centre past the drawing's reach", ID_DrawTorus, CMD_TORUS_CENTER,
+        {"torus centre past the drawing's reach", dispid::DrawTorus, CMD_TORUS_CENTER,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(-8.7e8, -2.1e12, 0));
                 f.typedDist(2.1e12);
             }},
         // A horn torus of 3.2e9 never finished meshing.
-        {"torus ring of 3.2e9", ID_DrawTorus, CMD_TORUS_MAJOR,
+        {"torus ring of 3.2e9", dispid::DrawTorus, CMD_TORUS_MAJOR,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(3239331005);
             }},
-        {"torus tube of 1e6", ID_DrawTorus, CMD_TORUS_MINOR,
+        {"torus tube of 1e6", dispid::DrawTorus, CMD_TORUS_MINOR,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(10);
                 f.typedDist(1e6);
             }},
-        {"box height below the kernel's resolution", ID_DrawBox, CMD_BOX_HEIGHT,
+        {"box height below the kernel's resolution", dispid::DrawBox, CMD_BOX_HEIGHT,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedPoint(gp_Pnt(10, 10, 0));
                 f.typedDist(-1e-8);
             }},
-        {"cylinder height 0", ID_DrawCylinder, CMD_CYLINDER_HEIGHT,
+        {"cylinder height 0", dispid::DrawCylinder, CMD_CYLINDER_HEIGHT,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(5);
                 f.typedDist(0);
             }},
-        {"cone past the drawing's reach", ID_DrawCone, CMD_CONE_HEIGHT,
+        {"cone past the drawing's reach", dispid::DrawCone, CMD_CONE_HEIGHT,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 9e9));
                 f.typedDist(1e7);
                 f.typedDist(5e9);
             }},
-        {"cone below past the drawing's reach", ID_DrawCone, CMD_CONE_HEIGHT,
+        {"cone below past the drawing's reach", dispid::DrawCone, CMD_CONE_HEIGHT,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, -9e9));
                 f.typedDist(1e7);
                 f.typedDist(-5e9);
             }},
-        {"cone radius past the drawing's reach", ID_DrawCone, CMD_CONE_RADIUS,
+        {"cone radius past the drawing's reach", dispid::DrawCone, CMD_CONE_RADIUS,
             [](SolidEditFixture& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedDist(3.4e38);
@@ -358,7 +358,7 @@ TEST_F(Solids, DegenerateSizesAreRefusedAndTheCommandWaits)
 
 TEST_F(Solids, ACursorPastTheDrawingsReachNeitherPreviewsNorClicks)
 {
-    start(ID_DrawTorus);
+    start(dispid::DrawTorus);
     typedPoint(gp_Pnt(0, 0, 0));
     ASSERT_EQ(view().m_nCommandState, CMD_TORUS_MAJOR);
     // A view zoomed so far out that a pixel spans 1e11 units.

@@ -37,24 +37,24 @@ struct Whole {
 const std::vector<Half>& halves()
 {
     static const std::vector<Half> rows = {
-        {"line after its first point", ID_DrawLine, [](Pairs& f) { f.typedPoint(gp_Pnt(0, 0, 0)); }, 0},
-        {"circle after its centre", ID_DrawCircle, [](Pairs& f) { f.typedPoint(gp_Pnt(0, 0, 0)); }, 0},
-        {"polyline of two clicks", ID_DrawPolyLine,
+        {"line after its first point", dispid::DrawLine, [](Pairs& f) { f.typedPoint(gp_Pnt(0, 0, 0)); }, 0},
+        {"circle after its centre", dispid::DrawCircle, [](Pairs& f) { f.typedPoint(gp_Pnt(0, 0, 0)); }, 0},
+        {"polyline of two clicks", dispid::DrawPolyLine,
             [](Pairs& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedPoint(gp_Pnt(10, 0, 0));
             },
             0},
-        {"box waiting for its height", ID_DrawBox,
+        {"box waiting for its height", dispid::DrawBox,
             [](Pairs& f) {
                 f.typedPoint(gp_Pnt(0, 0, 0));
                 f.typedPoint(gp_Pnt(10, 10, 0));
             },
             0},
-        {"points, one made", ID_DrawPoint, [](Pairs& f) { f.typedPoint(gp_Pnt(-5, -5, 0)); }, 1},
-        {"prism waiting for its pick", ID_ToPrism, [](Pairs&) {}, 0},
-        {"face waiting for its pick", ID_ToFace, [](Pairs& f) { f.tick(); }, 0},
-        {"copy showing its copies", ID_ToCopy,
+        {"points, one made", dispid::DrawPoint, [](Pairs& f) { f.typedPoint(gp_Pnt(-5, -5, 0)); }, 1},
+        {"prism waiting for its pick", dispid::ToPrism, [](Pairs&) {}, 0},
+        {"face waiting for its pick", dispid::ToFace, [](Pairs& f) { f.tick(); }, 0},
+        {"copy showing its copies", dispid::ToCopy,
             [](Pairs& f) {
                 f.select({f.target});
                 f.tick();
@@ -63,7 +63,7 @@ const std::vector<Half>& halves()
                 f.select({});
             },
             0},
-        {"loft with a section picked", ID_ToThruSections,
+        {"loft with a section picked", dispid::ToThruSections,
             [](Pairs& f) {
                 f.select({f.target});
                 f.tick();
@@ -76,20 +76,20 @@ const std::vector<Half>& halves()
 const std::vector<Whole>& wholes()
 {
     static const std::vector<Whole> rows = {
-        {"circle", ID_DrawCircle,
+        {"circle", dispid::DrawCircle,
             [](Pairs& f) {
                 f.typedPoint(gp_Pnt(-40, 30, 0));
                 f.typedDist(5);
             },
             6},
-        {"box", ID_DrawBox,
+        {"box", dispid::DrawBox,
             [](Pairs& f) {
                 f.typedPoint(gp_Pnt(-40, -40, 0));
                 f.typedPoint(gp_Pnt(-30, -30, 0));
                 f.typedDist(5);
             },
             51},
-        {"prism of the circle", ID_ToPrism,
+        {"prism of the circle", dispid::ToPrism,
             [](Pairs& f) {
                 f.select({f.target});
                 f.tick();
@@ -98,7 +98,7 @@ const std::vector<Whole>& wholes()
                 f.clickTyped(gp_Pnt(60, 60, 10));
             },
             57},
-        {"face of the circle", ID_ToFace,
+        {"face of the circle", dispid::ToFace,
             [](Pairs& f) {
                 f.select({f.target});
                 f.tick();
@@ -122,8 +122,8 @@ TEST_F(Pairs, ANewCommandEndsTheRunningOneAndRegistersUnderItsOwnIdentifier)
             h.inputs(*this);
             const int32_t b = start(w.starter);
             EXPECT_EQ(view().Drawing().ReservedId(),
-                w.starter == ID_ToPrism || w.starter == ID_ToFace || w.starter == ID_DrawCircle ||
-                        w.starter == ID_DrawBox
+                w.starter == dispid::ToPrism || w.starter == dispid::ToFace || w.starter == dispid::DrawCircle ||
+                        w.starter == dispid::DrawBox
                     ? b
                     : 0);
             EXPECT_EQ(Commands(view()).m_picked.GetSize(), 0) << "no copies left";
@@ -138,7 +138,7 @@ TEST_F(Pairs, ANewCommandEndsTheRunningOneAndRegistersUnderItsOwnIdentifier)
                 EXPECT_EQ(record(a), nullptr) << "the ended command registers nothing";
             }
             // The face takes its wire with it.
-            EXPECT_EQ(count(), before + h.registers + 1 - (w.starter == ID_ToFace ? 1 : 0));
+            EXPECT_EQ(count(), before + h.registers + 1 - (w.starter == dispid::ToFace ? 1 : 0));
             expectSaneState();
             // A pick of the first command's kind moves nothing on any more.
             select({});

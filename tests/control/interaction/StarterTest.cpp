@@ -16,8 +16,8 @@ using Starters = MouseFixture;
 
 TEST_F(Starters, TwoStartersInARowReserveTwoIdentifiersAndTheSecondCommandRuns)
 {
-    const int32_t a = start(ID_DrawLine);
-    const int32_t b = start(ID_DrawLine);
+    const int32_t a = start(dispid::DrawLine);
+    const int32_t b = start(dispid::DrawLine);
     EXPECT_NE(a, 0);
     EXPECT_NE(a, b);
     EXPECT_EQ(view().Drawing().ReservedId(), b);
@@ -28,13 +28,14 @@ TEST_F(Starters, TwoStartersInARowReserveTwoIdentifiersAndTheSecondCommandRuns)
 
 TEST_F(Starters, DrawCircleShowsItsPromptOnlyWithAPromptBar)
 {
-    start(ID_DrawCircle);
+    start(dispid::DrawCircle);
     EXPECT_EQ(g_pPromptBar->GetPrompt(), "Specify center point of circle");
     rightClick();
     EXPECT_EQ(g_pPromptBar->GetPrompt(), "");
-    ASSERT_EQ(call(50, {Variant::boolean(false)}), vsys::S_OK); // SetDisplayToolBar removes the prompt bar
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(false)}),
+        vsys::S_OK); // SetDisplayToolBar removes the prompt bar
     ASSERT_EQ(g_pPromptBar, nullptr);
-    const int32_t id = start(ID_DrawCircle);
+    const int32_t id = start(dispid::DrawCircle);
     EXPECT_NE(id, 0);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_CENTER);
     typedPoint(gp_Pnt(0, 0, 0));
@@ -44,7 +45,7 @@ TEST_F(Starters, DrawCircleShowsItsPromptOnlyWithAPromptBar)
 
 TEST_F(Starters, TypedValuesAreStoredAsTheMethodsSay)
 {
-    start(ID_DrawLine);
+    start(dispid::DrawLine);
     typedAngle(90.0); // no step takes an angle here: it waits
     EXPECT_TRUE(Commands(view()).m_bTypedAngle);
     EXPECT_DOUBLE_EQ(Commands(view()).m_dTypedAngle, 1.57079632675);
@@ -52,7 +53,7 @@ TEST_F(Starters, TypedValuesAreStoredAsTheMethodsSay)
     auto two = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 2);
     two->variantAt(0) = Variant::i2(4);
     two->variantAt(1) = Variant::str("2.5");
-    ASSERT_EQ(call(ID_SetDrawPoint, {Variant::array(std::move(two))}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDrawPoint, {Variant::array(std::move(two))}), vsys::S_OK);
     EXPECT_EQ(view().m_nCommandState, CMD_LINE_SECOND);
     EXPECT_TRUE(Commands(view()).m_ptFirst.IsEqual(gp_Pnt(4, 2.5, 0), 1e-12));
     // An element that cannot be converted stores nothing.
@@ -60,15 +61,15 @@ TEST_F(Starters, TypedValuesAreStoredAsTheMethodsSay)
     bad->variantAt(0) = Variant::r8(1);
     bad->variantAt(1) = Variant::r8(1);
     bad->variantAt(2) = Variant::array(vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 1));
-    ASSERT_EQ(call(ID_SetDrawPoint, {Variant::array(std::move(bad))}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDrawPoint, {Variant::array(std::move(bad))}), vsys::S_OK);
     EXPECT_FALSE(Commands(view()).m_bTypedPoint);
     EXPECT_EQ(view().m_nCommandState, CMD_LINE_SECOND);
     rightClick();
     expectSaneState();
 
-    ASSERT_EQ(call(ID_SetPolyLineClose, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetPolyLineClose, {Variant::boolean(true)}), vsys::S_OK);
     EXPECT_TRUE(Commands(view()).m_bClosePolyline);
-    ASSERT_EQ(call(ID_SetPolyLineClose, {Variant::boolean(false)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetPolyLineClose, {Variant::boolean(false)}), vsys::S_OK);
     EXPECT_FALSE(Commands(view()).m_bClosePolyline);
 }
 
@@ -109,13 +110,13 @@ TEST_F(Starters, NoContextMenuWhileAPickFirstCommandWaitsForItsRightButton)
 TEST_F(Starters, ALockedViewNeitherDrawsNorFitsAWindowZoom)
 {
     const double scale = view().Display().m_hView->Camera()->Scale();
-    ASSERT_EQ(call(156, {Variant::boolean(true)}), vsys::S_OK); // LockScreen
-    ASSERT_EQ(call(127), vsys::S_OK);                           // WindowZoom
+    ASSERT_EQ(call(dispid::LockScreen, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::WindowZoom), vsys::S_OK);
     view().onLButtonDown(vsys::MK_LBUTTON, 100, 100);
     view().onMouseMove(vsys::MK_LBUTTON, 300, 300);
     EXPECT_FALSE(g_trackRect.onScreen);
     view().onLButtonUp(0, 300, 300);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
     EXPECT_DOUBLE_EQ(view().Display().m_hView->Camera()->Scale(), scale);
-    ASSERT_EQ(call(156, {Variant::boolean(false)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::LockScreen, {Variant::boolean(false)}), vsys::S_OK);
 }

@@ -54,7 +54,7 @@ struct TextImage : MouseFixture {
 TEST_F(TextImage, TheTextCommandOpensTheDialogWithItsValuesAndTheTextTakesTheStartersIdentifier)
 {
     answerText("Velum", vsys::IDOK);
-    const int32_t id = start(ID_Draw2DText);
+    const int32_t id = start(dispid::Draw2DText);
     EXPECT_EQ(g_pPromptBar ? g_pPromptBar->GetPrompt() : "", "Specify insertion point of text:");
     drawText(gp_Pnt(12, 3, 0), 8.0, 90.0);
     EXPECT_EQ(dialogs, 1);
@@ -79,7 +79,7 @@ TEST_F(TextImage, TheTextMakersOwnMessageOutlastsTheCommand)
         r.dialog->setItemText(velum::IDC_TEXT_FONT, "TeX Gyre Heros");
         return vsys::ModalAnswer::code(vsys::IDOK);
     });
-    const int32_t id = start(ID_Draw2DText);
+    const int32_t id = start(dispid::Draw2DText);
     drawText(gp_Pnt(0, 0, 0), 20.0, 0.0);
     ASSERT_NE(record(id), nullptr);
     EXPECT_EQ(g_pPromptBar->GetPrompt(), "Can't support the font");
@@ -89,7 +89,7 @@ TEST_F(TextImage, TheTextMakersOwnMessageOutlastsTheCommand)
 TEST_F(TextImage, ACancelledTextDialogLeavesNoEntityAndTheCommandIdle)
 {
     answerText("Velum", vsys::IDCANCEL);
-    start(ID_Draw2DText);
+    start(dispid::Draw2DText);
     drawText(gp_Pnt(0, 0, 0), 5.0, 0.0);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(view().Drawing().m_entities.GetSize(), 0);
@@ -100,7 +100,7 @@ TEST_F(TextImage, TheImageRectangleIsATexturedFaceOfType41AndCarriesNoTexture)
 {
     vsys::ModalService::setResponder(
         [](const vsys::ModalRequest&) { return vsys::ModalAnswer::file(kImages + "nut.bmp"); });
-    const int32_t id = start(ID_DrawImage);
+    const int32_t id = start(dispid::DrawImage);
     ASSERT_NE(id, 0);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(40, 30, 0));
@@ -115,7 +115,7 @@ TEST_F(TextImage, TheImageRectangleIsATexturedFaceOfType41AndCarriesNoTexture)
     EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
     expectSaneState();
     // The next rectangle is plain.
-    const int32_t plain = start(ID_DrawRect);
+    const int32_t plain = start(dispid::DrawRect);
     typedPoint(gp_Pnt(50, 0, 0));
     typedPoint(gp_Pnt(60, 10, 0));
     ASSERT_NE(record(plain), nullptr);
@@ -127,7 +127,7 @@ TEST_F(TextImage, AnImageThatCannotBeReadRegistersNothing)
 {
     vsys::ModalService::setResponder(
         [](const vsys::ModalRequest&) { return vsys::ModalAnswer::file("/nonexistent/x.bmp"); });
-    ASSERT_NE(start(ID_DrawImage), 0);
+    ASSERT_NE(start(dispid::DrawImage), 0);
     typedPoint(gp_Pnt(0, 0, 0));
     typedPoint(gp_Pnt(40, 30, 0));
     EXPECT_EQ(view().Drawing().m_entities.GetSize(), 0);
@@ -136,10 +136,10 @@ TEST_F(TextImage, AnImageThatCannotBeReadRegistersNothing)
 
 TEST_F(TextImage, AHostLineCallBetweenTheClicksOfALine)
 {
-    const int32_t line = start(ID_DrawLine);
+    const int32_t line = start(dispid::DrawLine);
     typedPoint(gp_Pnt(0, 0, 0));
     Variant host;
-    ASSERT_EQ(call(9, {point(100, 100, 0), point(200, 100, 0)}, &host), vsys::S_OK); // Line
+    ASSERT_EQ(call(dispid::Line, {point(100, 100, 0), point(200, 100, 0)}, &host), vsys::S_OK);
     ASSERT_EQ(host.vt(), vsys::VT_I4);
     ASSERT_NE(host.asI4(), 0);
     EXPECT_NE(host.asI4(), line);

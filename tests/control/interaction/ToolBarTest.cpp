@@ -28,7 +28,7 @@ QAction* actionOf(int command)
 
 TEST_F(ToolBar, EveryButtonReachesItsMethod)
 {
-    ASSERT_EQ(call(ID_SetDisplayToolBar, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(true)}), vsys::S_OK);
     ASSERT_NE(g_pToolBarDlg, nullptr);
     ASSERT_EQ(g_pToolBarDlg->m_bars.size(), 4u);
     // The view bar first, then drawing, solids and editing, one below the other.
@@ -95,8 +95,8 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
             } else if (m == "ToObjColor") {
                 ASSERT_NE(record(entity), nullptr);
                 EXPECT_EQ(asked.back().kind, vsys::ModalKind::Color);
-                call(40, {});
-                call(ID_DisplayTrihedron, {Variant::boolean(true)});
+                call(dispid::DeleteAll, {});
+                call(dispid::DisplayTrihedron, {Variant::boolean(true)});
             } else if (m == "ZoomALL") {
                 EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
             } else {
@@ -125,9 +125,9 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
 
 TEST_F(ToolBar, RemovingTheToolBarClearsItsPointer)
 {
-    ASSERT_EQ(call(ID_SetDisplayToolBar, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(true)}), vsys::S_OK);
     EXPECT_NE(g_pToolBarDlg, nullptr);
-    ASSERT_EQ(call(ID_SetDisplayToolBar, {Variant::boolean(false)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(false)}), vsys::S_OK);
     EXPECT_EQ(g_pToolBarDlg, nullptr);
 }
 

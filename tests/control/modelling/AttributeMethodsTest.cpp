@@ -207,10 +207,8 @@ TEST(WithoutAView, RGBToIndexWorksTheOthersGiveTheirFailureValues)
     auto call = [&](const char* name, std::vector<vsys::Variant> args) {
         int32_t dispid = 0;
         EXPECT_EQ(ctrl->idOfName(name, dispid), vsys::S_OK);
-        std::vector<vsys::Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
         vsys::Variant result;
-        EXPECT_EQ(ctrl->invoke(dispid, vsys::DISPATCH_METHOD, p, &result, nullptr), vsys::S_OK) << name;
+        EXPECT_EQ(testsupport::invokeMethod(*ctrl, dispid, std::move(args), &result), vsys::S_OK) << name;
         return result;
     };
     using V = vsys::Variant;

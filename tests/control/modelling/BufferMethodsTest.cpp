@@ -2,6 +2,7 @@
 // the surface grid, through the control's dispatch table.
 #include "CreationFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/geometry/PlanarGeometry.h"
 
 #include <BRepTools_WireExplorer.hxx>
@@ -15,24 +16,32 @@
 
 using namespace creationtest;
 using namespace shapetest;
+namespace dispid = velum::dispid;
 
 namespace {
 
 struct Buffers : CreationFixture {
-    void add2D(double x, double y, double bulge) { ASSERT_EQ(call(11, {R(x), R(y), R(bulge)}), vsys::S_OK); }
-    void add3D(double x, double y, double z) { ASSERT_EQ(call(12, {R(x), R(y), R(z)}), vsys::S_OK); }
+    void add2D(double x, double y, double bulge)
+    {
+        ASSERT_EQ(call(dispid::AddOne2DVertex, {R(x), R(y), R(bulge)}), vsys::S_OK);
+    }
+    void add3D(double x, double y, double z)
+    {
+        ASSERT_EQ(call(dispid::AddOne3DVertex, {R(x), R(y), R(z)}), vsys::S_OK);
+    }
     int size3D() { return callByName("Get3DPtBufSize").asI4(); }
     // Get3DPtBuf: the result and the three outputs.
     bool point3D(int32_t index, double& x, double& y, double& z)
     {
         Variant r;
-        EXPECT_EQ(
-            call(90, {Variant::i4(index), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}, &r), vsys::S_OK);
+        EXPECT_EQ(call(dispid::Get3DPtBuf,
+                      {Variant::i4(index), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}, &r),
+            vsys::S_OK);
         return r.asBool() == vsys::VARIANT_TRUE;
     }
     void place(int16_t row, int16_t col, double x, double y, double z)
     {
-        ASSERT_EQ(call(62, {I(row), I(col), P(x, y, z)}), vsys::S_OK);
+        ASSERT_EQ(call(dispid::SetSurfacePoint, {I(row), I(col), P(x, y, z)}), vsys::S_OK);
     }
 };
 
@@ -51,7 +60,7 @@ TEST_F(Buffers, TwoDimensionalPolylinesWithStraightAndBulgedSegments)
     EXPECT_EQ(count(shapeOf(open), TopAbs_EDGE), 3);
     EXPECT_EQ(ctrl->Vertex2DBuffer.GetSize(), 4) << "the buffer is the host's to clear";
 
-    ASSERT_EQ(call(34), vsys::S_OK);
+    ASSERT_EQ(call(dispid::Clear2DPtBuf), vsys::S_OK);
     EXPECT_EQ(ctrl->Vertex2DBuffer.GetSize(), 0);
     add2D(0, 0, 0.144);
     add2D(10, 0, -0.4756);
@@ -65,10 +74,10 @@ TEST_F(Buffers, TwoDimensionalPolylinesWithStraightAndBulgedSegments)
     EXPECT_LT(Orientation2D(0, 0, 10, 0, middles[0].X(), middles[0].Y()), 0) << "counter-clockwise arc";
     EXPECT_GT(Orientation2D(10, 0, 10, 10, middles[1].X(), middles[1].Y()), 0) << "clockwise arc";
 
-    ASSERT_EQ(call(34), vsys::S_OK);
+    ASSERT_EQ(call(dispid::Clear2DPtBuf), vsys::S_OK);
     add2D(3, 3, 0);
     EXPECT_EQ(create("PolyLine2D", {B(true)}), 0);
-    ASSERT_EQ(call(34), vsys::S_OK);
+    ASSERT_EQ(call(dispid::Clear2DPtBuf), vsys::S_OK);
     EXPECT_EQ(create("PolyLine2D", {B(false)}), 0);
     add2D(0, 0, 0);
     add2D(std::numeric_limits<double>::quiet_NaN(), 1, 0);
@@ -108,7 +117,7 @@ TEST_F(Buffers, ThreeDimensionalPolylinesAndSplines)
     EXPECT_FALSE(point3D(6, x, y, z));
     EXPECT_EQ(x, -7);
     EXPECT_EQ(z, -7);
-    ASSERT_EQ(call(35), vsys::S_OK);
+    ASSERT_EQ(call(dispid::Clear3DPtBuf), vsys::S_OK);
     EXPECT_EQ(size3D(), 0);
 }
 
@@ -145,7 +154,7 @@ TEST_F(Buffers, SpiralRefillsTheBufferOrLeavesItAsItWas)
 
 TEST_F(Buffers, SurfaceFromAFullGridThenTheNextNeedsNewPoints)
 {
-    ASSERT_EQ(call(61, {I(3), I(4)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetSurfaceGrid, {I(3), I(4)}), vsys::S_OK);
     // Eleven of twelve cells, in no particular order.
     for (int16_t c = 4; c >= 1; --c)
         for (int16_t r = 1; r <= 3; ++r)
@@ -177,20 +186,20 @@ TEST_F(Buffers, SurfaceFromAFullGridThenTheNextNeedsNewPoints)
     EXPECT_EQ(ctrl->SurfaceGridCols, 4);
 
     // A grid the kernel refuses empties the points; a negative grid takes none.
-    ASSERT_EQ(call(61, {I(1), I(4)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetSurfaceGrid, {I(1), I(4)}), vsys::S_OK);
     for (int16_t c = 1; c <= 4; ++c)
         place(1, c, c, 0, 0);
     EXPECT_EQ(create("BSPlineSurface"), 0);
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 0);
-    ASSERT_EQ(call(61, {I(-2), I(-3)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetSurfaceGrid, {I(-2), I(-3)}), vsys::S_OK);
     place(1, 1, 0, 0, 0);
     place(-1, -1, 0, 0, 0);
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 0);
     EXPECT_EQ(create("BSPlineSurface"), 0);
     EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
     // An unreadable point stores nothing.
-    ASSERT_EQ(call(61, {I(2), I(2)}), vsys::S_OK);
-    ASSERT_EQ(call(62, {I(1), I(1), Pv({Variant::date(3)})}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetSurfaceGrid, {I(2), I(2)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetSurfacePoint, {I(1), I(1), Pv({Variant::date(3)})}), vsys::S_OK);
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 0);
 }
 
@@ -212,11 +221,9 @@ size_t addressSpace()
     testsupport::qtApp();
     CVelumCtrl* ctrl = new CVelumCtrl;
     auto invoke = [&](int32_t id, std::vector<Variant> args) {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
-        return ctrl->invoke(id, vsys::DISPATCH_METHOD, p, nullptr, nullptr);
+        return testsupport::invokeMethod(*ctrl, id, std::move(args));
     };
-    if (surface && invoke(61, {I(32767), I(32767)}) != vsys::S_OK)
+    if (surface && invoke(dispid::SetSurfaceGrid, {I(32767), I(32767)}) != vsys::S_OK)
         std::_Exit(2);
     CPOINTARRAY& points = surface ? ctrl->SurfaceGridPoints : ctrl->Vertex3DBuffer;
     const rlimit limit{addressSpace() + (2u << 20), RLIM_INFINITY};
@@ -224,7 +231,8 @@ size_t addressSpace()
     int last = 0;
     for (int i = 0; i < 2000000; ++i) {
         const int16_t row = static_cast<int16_t>(1 + i / 32767), col = static_cast<int16_t>(1 + i % 32767);
-        const vsys::HRESULT hr = surface ? invoke(62, {I(row), I(col), P(i, 0, 0)}) : invoke(12, {R(i), R(0), R(0)});
+        const vsys::HRESULT hr = surface ? invoke(dispid::SetSurfacePoint, {I(row), I(col), P(i, 0, 0)})
+                                         : invoke(dispid::AddOne3DVertex, {R(i), R(0), R(0)});
         if (hr != vsys::S_OK) {
             std::fprintf(stderr, "call %d failed %x\n", i, static_cast<unsigned>(hr));
             std::_Exit(3);

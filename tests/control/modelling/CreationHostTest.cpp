@@ -1,17 +1,14 @@
 // Black-box: one entity of every creation method through the test host, as a
 // host program calls them, then the fitted view saved as an image in which the
 // shaded sphere shows its layer's colour.
-#include "tests/support/ModuleFixture.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/HostScript.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +50,7 @@ const Made kMade[] = {
 
 } // namespace
 
-using CreationHost = testsupport::RegisteredModule;
+using CreationHost = testsupport::HostScript;
 
 TEST_F(CreationHost, EveryCreationMethodThenTheShadedSphereInItsLayerColour)
 {
@@ -67,68 +64,48 @@ TEST_F(CreationHost, EveryCreationMethodThenTheShadedSphereInItsLayerColour)
         for (int c = 1; c <= 4; ++c)
             s << "SetSurfacePoint(" << r << ", " << c << ", (" << (r * 10 - 150) << ", " << (c * 10 - 150) << ", "
               << (r * c % 3) << "))\n";
-    const int header = 8 + 12;
     // Each creation, then its type code.
     for (size_t i = 0; i < std::size(kMade); ++i)
-        s << "e" << i << " := " << kMade[i].call << "\nGetEntType(e" << i << ")\n";
+        s << "e" << i << " := " << kMade[i].call << "\nt" << i << " := GetEntType(e" << i << ")\n";
     // The sphere on a red layer of its own; everything else stays on layer "0".
     s << "AddLayer(\"shade\", 412, 1.0, 0, TRUE)\n"
          "ball := Sphere((0, 0, 0), 40.0)\n"
-         "GetEntType(ball)\n"
+         "ballType := GetEntType(ball)\n"
          "SetCurLayer(\"0\")\n"
-         "Get3DPtBufSize()\n"
-         "Line((1, 1, 1), (1, 1, 1))\n"
-         "Sphere((0, 0, 0), 0.0)\n"
-         "Circle((0, 0, 0), 5.0, (0, 0, 0))\n"
-         "Cone((0, 0, 0), 1.0, 0.0, 100000.0, (0, 0, 1))\n"
-         "Cylinder((0, 0, 0), 90.0, 4.9406564584124654e-324, (0, 0, 1))\n"
-         "SphereAngle((0, 0, 0), 0.5, -1e39, 8.6, 90)\n"
+         "spiralPoints := Get3DPtBufSize()\n"
+         "noLength := Line((1, 1, 1), (1, 1, 1))\n"
+         "noRadius := Sphere((0, 0, 0), 0.0)\n"
+         "noNormal := Circle((0, 0, 0), 5.0, (0, 0, 0))\n"
+         "tallCone := Cone((0, 0, 0), 1.0, 0.0, 100000.0, (0, 0, 1))\n"
+         "thinCylinder := Cylinder((0, 0, 0), 90.0, 4.9406564584124654e-324, (0, 0, 1))\n"
+         "farLatitude := SphereAngle((0, 0, 0), 0.5, -1e39, 8.6, 90)\n"
          "ZoomALL()\n";
     const std::string png = folder.file("view.png");
     s << "save " << png << "\n";
-    const std::string script = folder.file("script.txt");
-    std::ofstream(script) << s.str();
+    const testsupport::HostRun r = run(s.str(), "--size 500x400");
+    const std::string& out = r.out;
+    ASSERT_EQ(r.status, 0) << out;
 
-    int status = 0;
-    const std::string out = testsupport::runCommand(
-        testsupport::testHostCommand(VELUM_TESTHOST) + " --size 500x400 " + script + " 2>&1", status);
-    ASSERT_EQ(status, 0) << out;
-
-    // "line N: Method -> I4 id" then "line N+1: GetEntType -> I2 code".
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        lines.push_back(l);
-    auto resultOf = [&](int lineNo, const char* kind) -> long {
-        const std::regex re("^line " + std::to_string(lineNo) + ": \\w+ -> " + kind + " (-?\\d+)$");
-        std::smatch m;
-        for (const std::string& l : lines)
-            if (std::regex_match(l, m, re))
-                return std::stol(m[1]);
-        ADD_FAILURE() << "no " << kind << " result on line " << lineNo << "\n" << out;
-        return -99999;
-    };
+    // Each creation's identifier, then its type code.
     std::vector<long> ids;
     for (size_t i = 0; i < std::size(kMade); ++i) {
-        const int line = header + 1 + 2 * static_cast<int>(i);
-        const long id = resultOf(line, "I4");
+        const long id = r.whole("e" + std::to_string(i), "I4");
         EXPECT_NE(id, 0) << kMade[i].call;
         for (long other : ids)
             EXPECT_NE(id, other) << kMade[i].call;
         ids.push_back(id);
-        EXPECT_EQ(resultOf(line + 1, "I2"), kMade[i].type) << kMade[i].call;
+        EXPECT_EQ(r.whole("t" + std::to_string(i), "I2"), kMade[i].type) << kMade[i].call;
     }
-    const int after = header + 2 * static_cast<int>(std::size(kMade));
-    EXPECT_NE(resultOf(after + 2, "I4"), 0) << "Sphere";
-    EXPECT_EQ(resultOf(after + 3, "I2"), 52);
-    EXPECT_EQ(resultOf(after + 5, "I4"), 72) << "the spiral's points, 3 loops of 24";
-    EXPECT_EQ(resultOf(after + 6, "I4"), 0) << "a line without length";
-    EXPECT_EQ(resultOf(after + 7, "I4"), 0) << "a sphere without radius";
-    EXPECT_EQ(resultOf(after + 8, "I4"), 0) << "a circle without a normal";
+    EXPECT_NE(r.whole("ball", "I4"), 0) << "Sphere";
+    EXPECT_EQ(r.whole("ballType", "I2"), 52);
+    EXPECT_EQ(r.whole("spiralPoints", "I4"), 72) << "the spiral's points, 3 loops of 24";
+    EXPECT_EQ(r.whole("noLength", "I4"), 0) << "a line without length";
+    EXPECT_EQ(r.whole("noRadius", "I4"), 0) << "a sphere without radius";
+    EXPECT_EQ(r.whole("noNormal", "I4"), 0) << "a circle without a normal";
     // Each of these hung the kernel's mesher or checker.
-    EXPECT_EQ(resultOf(after + 9, "I4"), 0) << "a cone 100,000 times as high as wide";
-    EXPECT_EQ(resultOf(after + 10, "I4"), 0) << "a cylinder of height 5e-324";
-    EXPECT_EQ(resultOf(after + 11, "I4"), 0) << "a latitude of -1e39 degrees";
+    EXPECT_EQ(r.whole("tallCone", "I4"), 0) << "a cone 100,000 times as high as wide";
+    EXPECT_EQ(r.whole("thinCylinder", "I4"), 0) << "a cylinder of height 5e-324";
+    EXPECT_EQ(r.whole("farLatitude", "I4"), 0) << "a latitude of -1e39 degrees";
     EXPECT_NE(out.find("save " + png + ": ok"), std::string::npos) << out;
 
     // The fitted view: the sphere, shaded with the default material, is red
@@ -188,25 +165,17 @@ TEST_F(CreationHost, DegenerateSurfaceGridsAreRefusedAndTheControlGoesOn)
                 const std::array<double, 3> p = c.at(r, col);
                 s << "SetSurfacePoint(" << r << ", " << col << ", (" << p[0] << ", " << p[1] << ", " << p[2] << "))\n";
             }
-        const int refused = 2 + c.rows * c.columns + 1;
         // Then a sound 2 x 2 grid on the same control.
-        s << "BSPlineSurface()\n"
+        s << "refused := BSPlineSurface()\n"
              "SetSurfaceGrid(2, 2)\n"
              "SetSurfacePoint(1, 1, (0, 0, 0))\nSetSurfacePoint(1, 2, (0, 10, 0))\n"
              "SetSurfacePoint(2, 1, (10, 0, 0))\nSetSurfacePoint(2, 2, (10, 10, 2))\n"
              "ok := BSPlineSurface()\n"
-             "GetEntType(ok)\n";
-        const std::string script = folder.file("grid.txt");
-        std::ofstream(script) << s.str();
-        int status = 0;
-        const std::string out =
-            testsupport::runCommand(testsupport::testHostCommand("timeout -k 5 60 " + std::string(VELUM_TESTHOST)) +
-                    " --size 400x300 " + script + " 2>&1",
-                status);
-        ASSERT_EQ(status, 0) << c.what << " (a status of 124 is the time limit)\n" << out;
-        EXPECT_NE(out.find("line " + std::to_string(refused) + ": BSPlineSurface -> I4 0\n"), std::string::npos)
-            << c.what << "\n"
-            << out;
-        EXPECT_NE(out.find("GetEntType -> I2 61\n"), std::string::npos) << c.what << "\n" << out;
+             "okType := GetEntType(ok)\n";
+        const testsupport::HostRun r = run(s.str(), "--size 400x300", "timeout -k 5 60 ");
+        const std::string& out = r.out;
+        ASSERT_EQ(r.status, 0) << c.what << " (a status of 124 is the time limit)\n" << out;
+        EXPECT_EQ(r["refused"], "I4 0") << c.what << "\n" << out;
+        EXPECT_EQ(r["okType"], "I2 61") << c.what << "\n" << out;
     }
 }

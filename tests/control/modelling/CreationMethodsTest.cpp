@@ -3,6 +3,7 @@
 // each refused call no identifier, no record and nothing displayed.
 #include "CreationFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/modelling/CreationPipeline.h"
 
@@ -26,6 +27,7 @@
 
 using namespace creationtest;
 using namespace shapetest;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -74,7 +76,7 @@ using Creation = CreationFixture;
 TEST_F(Creation, EveryMethodMakesItsEntityInTheCurrentLayersLook)
 {
     useLookLayer(412, 2.5, 2);
-    ASSERT_EQ(call(158, {I(2), I(22), R(3.0)}), vsys::S_OK); // SetPointStyle: marker, colour, scale
+    ASSERT_EQ(call(dispid::SetPointStyle, {I(2), I(22), R(3.0)}), vsys::S_OK); // marker, colour, scale
     const std::vector<Made> cases = {
         {"Point", {P(1, 2, 3)}, ENTITY_POINT, Look::Point,
             [](const TopoDS_Shape& s) {
@@ -305,22 +307,20 @@ TEST(CreationWithoutAWindow, CreatorsGiveZeroWhileBuffersStillWork)
     testsupport::qtApp();
     CVelumCtrl* ctrl = new CVelumCtrl;
     auto invoke = [&](int32_t id, std::vector<Variant> args) {
-        std::vector<Variant> reversed(args.rbegin(), args.rend());
-        vsys::DispParams p{reversed.data(), static_cast<uint32_t>(reversed.size()), nullptr, 0};
         Variant r;
-        EXPECT_EQ(ctrl->invoke(id, vsys::DISPATCH_METHOD, p, &r, nullptr), vsys::S_OK) << id;
+        EXPECT_EQ(testsupport::invokeMethod(*ctrl, id, std::move(args), &r), vsys::S_OK) << id;
         return r;
     };
-    EXPECT_EQ(invoke(20, {P(0, 0, 0), R(5)}).asI4(), 0);
-    invoke(12, {R(1), R(2), R(3)});
-    EXPECT_EQ(invoke(89, {}).asI4(), 1);
-    EXPECT_EQ(invoke(14, {B(false)}).asI4(), 0);
-    invoke(61, {I(1), I(1)});
-    invoke(62, {I(1), I(1), P(1, 1, 1)});
+    EXPECT_EQ(invoke(dispid::Sphere, {P(0, 0, 0), R(5)}).asI4(), 0);
+    invoke(dispid::AddOne3DVertex, {R(1), R(2), R(3)});
+    EXPECT_EQ(invoke(dispid::Get3DPtBufSize, {}).asI4(), 1);
+    EXPECT_EQ(invoke(dispid::PolyLine3D, {B(false)}).asI4(), 0);
+    invoke(dispid::SetSurfaceGrid, {I(1), I(1)});
+    invoke(dispid::SetSurfacePoint, {I(1), I(1), P(1, 1, 1)});
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 1);
-    EXPECT_EQ(invoke(63, {}).asI4(), 0);
+    EXPECT_EQ(invoke(dispid::BSPlineSurface, {}).asI4(), 0);
     EXPECT_EQ(ctrl->SurfaceGridPoints.GetSize(), 1) << "no view: nothing tried, nothing emptied";
-    EXPECT_EQ(invoke(162, {Variant::i4(1)}).asI2(), -1);
+    EXPECT_EQ(invoke(dispid::GetEntType, {Variant::i4(1)}).asI2(), -1);
     ctrl->release();
 }
 

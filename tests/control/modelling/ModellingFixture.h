@@ -3,18 +3,16 @@
 // creators register them; methods called through the control's dispatch table with real variants;
 // the view rendered or saved to a file and read back.
 #include "tests/support/ControlInWindow.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include "control/legacy/LegacyColors.h"
 #include "control/scene/EntityLookup.h"
 #include "platform/automation/SafeArray.h"
 #include "platform/files/TempFolder.h"
 
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <Image_AlienPixMap.hxx>
 #include <gtest/gtest.h>
 
@@ -133,19 +131,8 @@ struct Fixture : testsupport::ControlInWindow {
         return vsys::Variant::array(std::move(a));
     }
 
-    static Bnd_Box box(const TopoDS_Shape& s)
-    {
-        // From the geometry, not from a display triangulation.
-        Bnd_Box b;
-        BRepBndLib::AddOptimal(s, b, false, false);
-        return b;
-    }
-    static double volume(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(s, p);
-        return p.Mass();
-    }
+    static Bnd_Box box(const TopoDS_Shape& s) { return testsupport::bounds(s); }
+    static double volume(const TopoDS_Shape& s) { return testsupport::volume(s); }
 
     // The view saved as the kernel saves it, read back from the file.
     Handle(Image_AlienPixMap) saveView(const std::string& name)

@@ -2,6 +2,7 @@
 // it takes and draws identifiers, and the style it records.
 #include "CreationFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/modelling/PointEntity.h"
 #include "control/scene/PendingStyleOverride.h"
 #include "platform/runtime/Random15.h"
@@ -11,6 +12,7 @@
 #include <TopoDS_Vertex.hxx>
 
 using namespace creationtest;
+namespace dispid = velum::dispid;
 
 namespace {
 using PointEntity = CreationFixture;
@@ -46,7 +48,7 @@ TEST_F(PointEntity, TakesTheReservedIdentifierThenDrawsTheNext)
 
 TEST_F(PointEntity, RecordsThePointStyleAndResetsTheOverride)
 {
-    ASSERT_EQ(call(158, {I(3), I(22), R(2.0)}), vsys::S_OK); // SetPointStyle
+    ASSERT_EQ(call(dispid::SetPointStyle, {I(3), I(22), R(2.0)}), vsys::S_OK);
     PendingStyleOverride.pending = true;
     PendingStyleOverride.color = 412;
     PendingStyleOverride.width = 7.0;

@@ -1,57 +1,21 @@
 #pragma once
-// Measures of kernel shapes for the modelling tests: lengths, areas, volumes,
-// tight bounding boxes, edge counts and the end points of a single-edge wire.
+// The shared shape measures for the modelling tests, and the end points of a
+// single-edge wire.
+#include "tests/support/ShapeMeasures.h"
+
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
-#include <array>
-
 namespace shapetest {
 
-inline double length(const TopoDS_Shape& s)
-{
-    GProp_GProps p;
-    BRepGProp::LinearProperties(s, p);
-    return p.Mass();
-}
-inline double area(const TopoDS_Shape& s)
-{
-    GProp_GProps p;
-    BRepGProp::SurfaceProperties(s, p);
-    return p.Mass();
-}
-inline double volume(const TopoDS_Shape& s)
-{
-    GProp_GProps p;
-    BRepGProp::VolumeProperties(s, p, false);
-    return p.Mass();
-}
-
-// xmin, ymin, zmin, xmax, ymax, zmax of the shape's geometry, without gaps.
-inline std::array<double, 6> box(const TopoDS_Shape& s)
-{
-    Bnd_Box b;
-    BRepBndLib::AddOptimal(s, b, false, false);
-    std::array<double, 6> out{};
-    b.Get(out[0], out[1], out[2], out[3], out[4], out[5]);
-    return out;
-}
-
-inline int count(const TopoDS_Shape& s, TopAbs_ShapeEnum kind)
-{
-    TopTools_IndexedMapOfShape map;
-    TopExp::MapShapes(s, kind, map);
-    return map.Extent();
-}
+using testsupport::area;
+using testsupport::box;
+using testsupport::count;
+using testsupport::length;
+using testsupport::volume;
 
 // The first edge of the shape, as a curve.
 inline BRepAdaptor_Curve firstCurve(const TopoDS_Shape& s)

@@ -2,6 +2,7 @@
 // driven by dispatch identifier; its child windows found by name.
 #include "tests/support/HostedControl.h"
 
+#include "control/contract/DispatchIds.h"
 #include "platform/ui/UiConstants.h"
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <memory>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -65,7 +67,7 @@ TEST_F(HostedControl, LayoutTablesHoldThroughToolbarChangesAndResizes)
     EXPECT_EQ(rect("SceneView"), (Rect{0, 0, 500, 399}));
     EXPECT_EQ(rect("PromptBar"), (Rect{0, 479, 640, 1}));
 
-    ASSERT_EQ(call(50, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(true)}), S_OK);
     EXPECT_EQ(rect("ToolBar"), (Rect{0, 0, 500, 96}));
     EXPECT_EQ(rect("SceneView"), (Rect{0, 96, 500, 285}));
     EXPECT_EQ(rect("PromptBar"), (Rect{0, 381, 500, 19}));
@@ -75,7 +77,7 @@ TEST_F(HostedControl, LayoutTablesHoldThroughToolbarChangesAndResizes)
     EXPECT_EQ(rect("SceneView"), (Rect{0, 96, 800, 485}));
     EXPECT_EQ(rect("PromptBar"), (Rect{0, 581, 800, 19}));
 
-    ASSERT_EQ(call(50, {Variant::boolean(false)}), S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(false)}), S_OK);
     EXPECT_EQ(rect("ToolBar"), kNone);
     EXPECT_EQ(rect("PromptBar"), kNone);
     EXPECT_EQ(rect("SceneView"), (Rect{0, 0, 800, 599}));
@@ -87,7 +89,7 @@ TEST_F(HostedControl, LayoutTablesHoldThroughToolbarChangesAndResizes)
 
 TEST_F(HostedControl, ShowingTheToolbarTwiceMakesAFreshPromptBar)
 {
-    ASSERT_EQ(call(50, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(true)}), S_OK);
     QPointer<QWidget> first = child("PromptBar");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(text("Prompt"), "");
@@ -97,7 +99,7 @@ TEST_F(HostedControl, ShowingTheToolbarTwiceMakesAFreshPromptBar)
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(prompt->setProperty("text", QString("left over")));
     ASSERT_EQ(text("Prompt"), "left over");
-    ASSERT_EQ(call(50, {Variant::i2(1)}), S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::i2(1)}), S_OK);
     testsupport::settle();
     EXPECT_TRUE(first.isNull()) << "the first prompt bar is still there";
     QWidget* second = child("PromptBar");
@@ -110,7 +112,7 @@ TEST_F(HostedControl, ShowingTheToolbarTwiceMakesAFreshPromptBar)
 
 TEST_F(HostedControl, ASecondControlLaysItselfOutFromScratch)
 {
-    ASSERT_EQ(call(50, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::SetDisplayToolBar, {Variant::boolean(true)}), S_OK);
     destroy();
     create(320, 240);
     EXPECT_EQ(rect("ToolBar"), kNone);
@@ -128,7 +130,7 @@ TEST_F(HostedControl, AboutBoxAndPropertiesGoThroughTheModalService)
         seen.push_back(r);
         return ModalAnswer::code(IDOK);
     });
-    EXPECT_EQ(call(-552), S_OK);
+    EXPECT_EQ(call(dispid::AboutBox), S_OK);
     EXPECT_EQ(ole->showProperties(), S_OK);
     ModalService::clearResponder();
     ASSERT_EQ(seen.size(), 2u);
@@ -145,8 +147,8 @@ TEST_F(HostedControl, MethodsNotBuiltAnswerNotImplementedAndNamesResolve)
     EXPECT_EQ(id, 25);
     ASSERT_EQ(control->idOfName("setdisplaytoolbar", id), S_OK);
     EXPECT_EQ(id, 50);
-    EXPECT_TRUE(control->isImplemented(50));
-    EXPECT_TRUE(control->isImplemented(-552));
+    EXPECT_TRUE(control->isImplemented(dispid::SetDisplayToolBar));
+    EXPECT_TRUE(control->isImplemented(dispid::AboutBox));
     EXPECT_EQ(call(87), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(call(50), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(call(dispid::SetDisplayToolBar), DISP_E_BADPARAMCOUNT);
 }

@@ -6,18 +6,16 @@
 
 #include <Standard.hxx>
 
-#include <dlfcn.h>
-
 TEST(ModuleExports, ThePolylinePresentationComesWithItsConstructor)
 {
-    void* module = dlopen(VELUM_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
     // User_CM2DTEXT::User_CM2DTEXT(const CPolylineList&), the complete-object constructor.
     using Ctor = void (*)(void*, const CPolylineList&);
-    auto ctor = reinterpret_cast<Ctor>(dlsym(module, "_ZN13User_CM2DTEXTC1ERK13CPolylineList"));
+    auto ctor =
+        reinterpret_cast<Ctor>(testsupport::moduleExport(VELUM_MODULE, "_ZN13User_CM2DTEXTC1ERK13CPolylineList"));
     ASSERT_NE(ctor, nullptr) << "the constructor is not exported";
     using TypeFn = const Handle(Standard_Type) & (*)();
-    auto type = reinterpret_cast<TypeFn>(dlsym(module, "_ZN13User_CM2DTEXT19get_type_descriptorEv"));
+    auto type =
+        reinterpret_cast<TypeFn>(testsupport::moduleExport(VELUM_MODULE, "_ZN13User_CM2DTEXT19get_type_descriptorEv"));
     ASSERT_NE(type, nullptr);
     EXPECT_STREQ(type()->Name(), "User_CM2DTEXT");
     EXPECT_STREQ(type()->Parent()->Name(), "AIS_InteractiveObject");

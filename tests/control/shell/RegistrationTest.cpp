@@ -73,9 +73,7 @@ TEST_F(ModuleRegistration, BothRegisteredClassesHaveAClassFactory)
     static_cast<Unknown*>(again)->release();
 
     // A class the module does not hold is refused by the module itself.
-    void* h = dlopen(VELUM_MODULE, RTLD_NOW);
-    ASSERT_NE(h, nullptr) << dlerror();
-    auto get = reinterpret_cast<GetClassObjectFn>(dlsym(h, "DllGetClassObject"));
+    const GetClassObjectFn get = testsupport::classObjectEntry(VELUM_MODULE);
     ASSERT_NE(get, nullptr);
     void* factory = nullptr;
     EXPECT_EQ(get(&velum::LIBID_TESSELLib, &IID_IClassFactory, &factory), CLASS_E_CLASSNOTAVAILABLE);

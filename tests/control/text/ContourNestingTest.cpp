@@ -107,7 +107,7 @@ TEST_P(Nesting, SameFacesAreasAndHolesInEitherOrder)
         const double expected = c.totalArea >= 0 ? c.totalArea : netArea(ordered, nests);
 
         const TopoDS_Compound faces = FacesWithHoles(list, nests);
-        EXPECT_TRUE(texttest::valid(faces));
+        EXPECT_TRUE(testsupport::valid(faces));
         const std::vector<FaceInfo> got = facesOf(faces);
         ASSERT_EQ(got.size(), c.holesPerFace.size());
         double total = 0.0;
@@ -148,11 +148,11 @@ TEST(FacesWithHoles, GlyphHolesMatchTheKernelsCut)
             TopoDS_Shape f = ContourToFace(contours[k]);
             for (int h : nests[k].holes)
                 f = BRepAlgoAPI_Cut(f, ContourToFace(contours[size_t(h)])).Shape();
-            cutArea += texttest::areaOf(f);
+            cutArea += testsupport::area(f);
         }
         const TopoDS_Compound ours = FacesWithHoles(list, nests);
-        EXPECT_TRUE(texttest::valid(ours));
-        EXPECT_NEAR(texttest::areaOf(ours), cutArea, 1e-6 * cutArea);
+        EXPECT_TRUE(testsupport::valid(ours));
+        EXPECT_NEAR(testsupport::area(ours), cutArea, 1e-6 * cutArea);
     }
 }
 
@@ -179,8 +179,8 @@ TEST(FacesWithHoles, HolesThatDoNotLieClearAreCut)
             nests[0].holes.push_back(int32_t(i));
         }
         const TopoDS_Compound faces = FacesWithHoles(list, nests);
-        EXPECT_NEAR(texttest::areaOf(faces), c.area, 1e-6);
-        EXPECT_TRUE(texttest::valid(faces));
+        EXPECT_NEAR(testsupport::area(faces), c.area, 1e-6);
+        EXPECT_TRUE(testsupport::valid(faces));
     }
 }
 

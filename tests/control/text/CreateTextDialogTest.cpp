@@ -113,7 +113,7 @@ TEST_F(CreateTextDialog, NumbersIgnoreTheProcessLocale)
     // "20,5" reads as 20: the glyph is a fifth of its 100-unit cell, at x 1.25.
     std::optional<TopoDS_Compound> expected = TextWiresShape("A", "Liberation Sans", 100, 20, 1.25, 0, 0, 20, 14.324);
     ASSERT_TRUE(expected);
-    EXPECT_NEAR(texttest::boxOf(last().object->Shape()).x0, texttest::boxOf(*expected).x0, 1e-9);
+    EXPECT_NEAR(testsupport::box(last().object->Shape()).x0, testsupport::box(*expected).x0, 1e-9);
 }
 
 TEST_F(CreateTextDialog, OkMakesOneTextOfTheTypedValues)
@@ -128,13 +128,13 @@ TEST_F(CreateTextDialog, OkMakesOneTextOfTheTypedValues)
     // The rotation edit still said 90.000: the text is turned a quarter.
     std::optional<TopoDS_Compound> expected = TextWiresShape("Hi", "Liberation Serif", 100, 20, 100, 50, 7, 40, 90);
     ASSERT_TRUE(expected);
-    const texttest::Box a = texttest::boxOf(r.object->Shape()), b = texttest::boxOf(*expected);
+    const testsupport::Box a = testsupport::box(r.object->Shape()), b = testsupport::box(*expected);
     EXPECT_NEAR(a.x0, b.x0, 1e-9);
     EXPECT_NEAR(a.x1, b.x1, 1e-9);
     EXPECT_NEAR(a.y0, b.y0, 1e-9);
     EXPECT_NEAR(a.y1, b.y1, 1e-9);
     EXPECT_LT(a.x1, 100.0 + 1e-9); // turned counter-clockwise: the glyphs lie left of x
-    EXPECT_EQ(texttest::count(r.object->Shape(), TopAbs_WIRE), texttest::count(*expected, TopAbs_WIRE));
+    EXPECT_EQ(testsupport::visits(r.object->Shape(), TopAbs_WIRE), testsupport::visits(*expected, TopAbs_WIRE));
 }
 
 TEST_F(CreateTextDialog, CancelAndEmptyTextMakeNothing)
@@ -149,7 +149,7 @@ TEST_F(CreateTextDialog, CancelAndEmptyTextMakeNothing)
     EXPECT_EQ(entities(), before);
     EXPECT_EQ(run(10, 0, 0, 0, 0, {"Hi", nullptr, nullptr, nullptr, "x1", "", "--"}, vsys::IDOK), vsys::IDOK);
     ASSERT_EQ(entities(), before + 1);
-    EXPECT_NEAR(texttest::boxOf(last().object->Shape()).y0, 0.0, 1.0);
+    EXPECT_NEAR(testsupport::box(last().object->Shape()).y0, 0.0, 1.0);
 }
 
 // The font list, read in the responder while the dialog is up.

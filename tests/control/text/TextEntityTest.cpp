@@ -55,13 +55,13 @@ TEST_F(TextEntity, OutlineIsRegisteredAsType12InTheLayersLookShownAndRecorded)
 
     std::optional<TopoDS_Compound> expected = TextWiresShape("Hello", "Arial", 100, 20, 10, 20, 5, 50, 90);
     ASSERT_TRUE(expected);
-    const texttest::Box a = texttest::boxOf(r->object->Shape()), b = texttest::boxOf(*expected);
+    const testsupport::Box a = testsupport::box(r->object->Shape()), b = testsupport::box(*expected);
     EXPECT_NEAR(a.x0, b.x0, 1e-9);
     EXPECT_NEAR(a.x1, b.x1, 1e-9);
     EXPECT_NEAR(a.y0, b.y0, 1e-9);
     EXPECT_NEAR(a.y1, b.y1, 1e-9);
     EXPECT_NEAR(a.z1, 0.0, 1e-9);
-    EXPECT_EQ(texttest::count(r->object->Shape(), TopAbs_WIRE), 7);
+    EXPECT_EQ(testsupport::visits(r->object->Shape(), TopAbs_WIRE), 7);
 }
 
 TEST_F(TextEntity, NothingForAnEmptyOrBlankTextAndTheReservedIdStays)
@@ -89,7 +89,7 @@ TEST_F(TextEntity, CubicFontShowsThePromptAndStillBuildsWhatItCan)
     ASSERT_NE(id, 0);
     const CENTITYRECORD* r = find(id);
     ASSERT_NE(r, nullptr);
-    EXPECT_GE(texttest::count(r->object->Shape(), TopAbs_WIRE), 1);
+    EXPECT_GE(testsupport::visits(r->object->Shape(), TopAbs_WIRE), 1);
 
     g_pPromptBar->SetPrompt("");
     EXPECT_NE(Create2DTextEntity("T", "TeX Gyre Heros", 0, 0, 0, 100, 0, true), 0);

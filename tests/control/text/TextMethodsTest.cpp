@@ -53,8 +53,8 @@ TEST_F(TextMethods, Text3DWithThicknessStandsOnTheBasePlaneAndReachesIt)
     ASSERT_NE(id, 0);
     EXPECT_EQ(entType(id), ENTITY_TEXT_3D);
     const TopoDS_Shape s = shapeOf(id);
-    EXPECT_EQ(texttest::count(s, TopAbs_SOLID), 5);
-    const texttest::Box b = texttest::boxOf(s);
+    EXPECT_EQ(testsupport::visits(s, TopAbs_SOLID), 5);
+    const testsupport::Box b = testsupport::box(s);
     EXPECT_NEAR(b.z0, 0.0, 1e-7);
     EXPECT_NEAR(b.z1, 10.0, 1e-7);
     EXPECT_GE(b.x0, 100.0);
@@ -75,17 +75,17 @@ TEST_F(TextMethods, Text3DWithoutThicknessGivesFlatFaces)
         ASSERT_NE(id, 0);
         EXPECT_EQ(entType(id), ENTITY_TEXT_3D);
         const TopoDS_Shape s = shapeOf(id);
-        EXPECT_EQ(texttest::count(s, TopAbs_SOLID), 0);
+        EXPECT_EQ(testsupport::visits(s, TopAbs_SOLID), 0);
         ASSERT_EQ(texttest::facesOf(s).size(), 1u);
         EXPECT_EQ(texttest::facesOf(s)[0].holes, 1);
-        EXPECT_NEAR(texttest::boxOf(s).z1, 3.0, 1e-9);
+        EXPECT_NEAR(testsupport::box(s).z1, 3.0, 1e-9);
     }
 }
 
 TEST_F(TextMethods, Text3DTurnsCounterClockwiseAboutTheBasePoint)
 {
-    const texttest::Box a = texttest::boxOf(shapeOf(text3D("Hi", "Arial", P(10, 20, 0), 100, 0, 0)));
-    const texttest::Box b = texttest::boxOf(shapeOf(text3D("Hi", "Arial", P(10, 20, 0), 100, 90, 0)));
+    const testsupport::Box a = testsupport::box(shapeOf(text3D("Hi", "Arial", P(10, 20, 0), 100, 0, 0)));
+    const testsupport::Box b = testsupport::box(shapeOf(text3D("Hi", "Arial", P(10, 20, 0), 100, 90, 0)));
     EXPECT_NEAR(b.x0, 10 - (a.y1 - 20), 1e-6);
     EXPECT_NEAR(b.y1, 20 + (a.x1 - 10), 1e-6);
 }
@@ -114,7 +114,7 @@ TEST_F(TextMethods, TextIsTheTwoDimensionalEntityAndItsIdentifier)
     EXPECT_EQ(entType(id), ENTITY_TEXT_2D);
     std::optional<TopoDS_Compound> expected = TextWiresShape("Hello", "Courier New", 100, 20, 10, 20, 0, 50, 90);
     ASSERT_TRUE(expected);
-    const texttest::Box a = texttest::boxOf(shapeOf(id)), b = texttest::boxOf(*expected);
+    const testsupport::Box a = testsupport::box(shapeOf(id)), b = testsupport::box(*expected);
     EXPECT_NEAR(a.x0, b.x0, 1e-9);
     EXPECT_NEAR(a.y1, b.y1, 1e-9);
     // Text takes any face the mapper finds, listed or not.
@@ -132,7 +132,7 @@ TEST_F(TextMethods, TextInACubicFontShowsThePromptAndBuildsWhatItCan)
     // The T is all straight strokes: its wire is whole.
     std::optional<TopoDS_Compound> t = TextWiresShape("T", "TeX Gyre Heros", 100, 20, 0, 0, 0, 100, 0);
     ASSERT_TRUE(t);
-    EXPECT_GE(texttest::count(shapeOf(id), TopAbs_WIRE), texttest::count(*t, TopAbs_WIRE));
+    EXPECT_GE(testsupport::visits(shapeOf(id), TopAbs_WIRE), testsupport::visits(*t, TopAbs_WIRE));
 }
 
 TEST_F(TextMethods, FailedTextLeavesTheReservedIdentifier)

@@ -1,5 +1,7 @@
 #include "TestModule.h"
 
+#include "tests/support/ModuleEntry.h"
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/Dispatch.h"
@@ -27,14 +29,7 @@ struct ClassLoader : ::testing::Test {
     }
     void TearDown() override { unsetenv("VELUM_REGISTRY"); }
 
-    HRESULT callExport(const char* name)
-    {
-        void* h = dlopen(VELUM_TEST_MODULE, RTLD_NOW);
-        if (!h)
-            return E_FAIL;
-        auto fn = reinterpret_cast<RegisterServerFn>(dlsym(h, name));
-        return fn ? fn() : E_FAIL;
-    }
+    HRESULT callExport(const char* name) { return testsupport::callModuleExport(VELUM_TEST_MODULE, name); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "TestModule.h"
 
+#include "tests/support/StandInModule.h"
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/com/Registry.h"
@@ -41,43 +43,8 @@ private:
     DispatchTable table_;
 };
 
-TypeLibDescription library()
-{
-    TypeLibDescription lib;
-    lib.libid = LIBID_TestLib;
-    lib.name = "TestLib";
-    lib.help = "Test library";
-    return lib;
-}
-
-std::vector<ClassRegistration> classes()
-{
-    ClassRegistration c;
-    c.clsid = CLSID_TestAdder;
-    c.progId = "VELUMTEST.Adder.1";
-    c.userTypeName = "Test Adder";
-    return {c};
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    if (!clsid || !iid || !out)
-        return E_POINTER;
-    *out = nullptr;
-    if (*clsid != CLSID_TestAdder)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new SimpleClassFactory([] { return static_cast<Unknown*>(static_cast<Dispatch*>(new Adder)); });
-    HRESULT hr = factory->queryInterface(*iid, out);
-    factory->release();
-    return hr;
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return registerServer(
-        Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)), library(), classes());
-}
-
-extern "C" HRESULT DllUnregisterServer() { return unregisterServer(Registry::defaultPath(), library(), classes()); }
+VELUM_STAND_IN_MODULE(
+    testsupport::standIn(LIBID_TestLib, "TestLib", "Test library", CLSID_TestAdder, "VELUMTEST.Adder.1", "Test Adder"),
+    Adder)

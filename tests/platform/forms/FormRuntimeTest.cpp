@@ -3,6 +3,7 @@
 #include "FormsFixture.h"
 #include "RecorderModule.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/contract/VelumIds.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormUnits.h"
@@ -16,6 +17,7 @@
 #include <stdexcept>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -131,11 +133,11 @@ TEST_F(RecordedForm, TheControlWindowSitsAtItsRectangleOnTheForm)
 
 TEST_F(RecordedForm, CallsGoByIdentifierWithArgumentsInParameterOrder)
 {
-    form->call(20, {point(100, -100, 100), 20.0});
-    form->call(9, {point(59, 50, 30.2), point(150, 200, 400)});
-    form->call(28, {"tessel", "Arial", point(0, 0, 0), 50.0, 90.0});
-    form->call(13, {true});
-    form->call(124);
+    form->call(dispid::Sphere, {point(100, -100, 100), 20.0});
+    form->call(dispid::Line, {point(59, 50, 30.2), point(150, 200, 400)});
+    form->call(dispid::Text, {"tessel", "Arial", point(0, 0, 0), 50.0, 90.0});
+    form->call(dispid::PolyLine2D, {true});
+    form->call(dispid::ZoomALL);
     EXPECT_EQ(takeLog(),
         "20/1([0..2: I2 100, I2 -100, I2 100], R8 20)\n"
         "9/1([0..2: I2 59, I2 50, R8 30.2], [0..2: I2 150, I2 200, I2 400])\n"
@@ -148,10 +150,10 @@ TEST_F(RecordedForm, VariablesGoByReferenceAndTheCalleeWritesThem)
 {
     form->id = 12;
     int16_t colour = 4;
-    form->call(54, {ref(form->id), ref(colour)});
+    form->call(dispid::SetEntColor, {ref(form->id), ref(colour)});
     form->call(recorder::kWriteRef, {ref(form->id)});
     EXPECT_EQ(form->id, 77);
-    form->call(113, {byValue(form->id)});
+    form->call(dispid::Delete, {byValue(form->id)});
     EXPECT_EQ(takeLog(), "54/1(&I4 12, &I2 4)\n9002/1(&I4 12)\n113/1(I4 77)\n");
 
     form->id = toI4(form->call(recorder::kEcho, {true}));
@@ -164,7 +166,7 @@ TEST_F(RecordedForm, AFailingCallEndsTheClickShowsTheErrorAndTheFormGoesOn)
 {
     form->addButton("Fail", {0, 5760, 735, 375}, [this] {
         form->call(recorder::kFailWith, {byValue(E_NOTIMPL)});
-        form->call(1);
+        form->call(dispid::SetLayerOn);
     });
     form->addButton("Next", {840, 5760, 735, 375}, [this] { form->id = toI4(form->call(recorder::kEcho, {42})); });
 
@@ -195,7 +197,7 @@ TEST_F(RecordedForm, AStoreThatCannotBeMadeAndAnyOtherExceptionEndTheClickToo)
 {
     form->addButton("Store", {0, 5760, 735, 375}, [this] {
         form->id2 = toI2(form->call(recorder::kEcho, {"abc"}));
-        form->call(1);
+        form->call(dispid::SetLayerOn);
     });
     form->addButton("Throw", {840, 5760, 735, 375}, [] { throw std::runtime_error("boom"); });
     form->id2 = 9;
@@ -231,7 +233,7 @@ TEST_F(RecordedForm, AClassThatIsNotRegisteredFailsEveryCallWithItsReason)
     EXPECT_EQ(site.window(), nullptr);
     int after = 0;
     other.addButton("Top", {0, 0, 735, 375}, [&] {
-        other.call(115, {1});
+        other.call(dispid::SetViewCondition, {1});
         ++after;
     });
     ASSERT_TRUE(other.click("Top"));

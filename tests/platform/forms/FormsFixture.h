@@ -2,6 +2,7 @@
 // A private registry with one module registered in it (FORMS_MODULE: the
 // recording stand-in or the built control), a Qt application, and a
 // recorder answering every modal request.
+#include "tests/support/ModuleEntry.h"
 #include "tests/support/QtApp.h"
 
 #include "platform/com/ClassFactory.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <memory>
 #include <string>
 
@@ -19,13 +19,7 @@ namespace formstest {
 
 inline vsys::HRESULT registerModule(const char* path)
 {
-    void* h = dlopen(path, RTLD_NOW);
-    if (!h) {
-        ADD_FAILURE() << dlerror();
-        return vsys::E_FAIL;
-    }
-    auto fn = reinterpret_cast<vsys::RegisterServerFn>(dlsym(h, "DllRegisterServer"));
-    return fn ? fn() : vsys::E_FAIL;
+    return testsupport::callModuleExport(path, "DllRegisterServer");
 }
 
 struct RegisteredControl : ::testing::Test {

@@ -6,6 +6,7 @@
 #include "FormsFixture.h"
 #include "tests/support/FileText.h"
 
+#include "control/contract/DispatchIds.h"
 #include "demos/frame/DemoFrame.h"
 #include "demos/frame/MemberIds.h"
 #include "demos/frame/Programs.h"
@@ -39,12 +40,10 @@ std::ostream& operator<<(std::ostream& os, const Vec& v)
 }
 
 // Not one of the programs' members: the tests' window into the view.
-constexpr int32_t kCovertWinXYToPt = 91;
-
 Vec modelPoint(Form& form, double x, double y)
 {
     Vec p{0, 0, 0};
-    form.call(kCovertWinXYToPt, {x, y, ref(p.x), ref(p.y), ref(p.z)});
+    form.call(velum::dispid::CovertWinXYToPt, {x, y, ref(p.x), ref(p.y), ref(p.z)});
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "RecorderModule.h"
 
 #include "control/contract/VelumIds.h"
+#include "tests/support/StandInModule.h"
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/OleControl.h"
@@ -127,43 +129,8 @@ private:
     int32_t calls_ = 0;
 };
 
-TypeLibDescription library()
-{
-    TypeLibDescription lib;
-    lib.libid = velum::LIBID_TESSELLib;
-    lib.name = "RecorderLib";
-    lib.help = "Recording stand-in";
-    return lib;
-}
-
-std::vector<ClassRegistration> classes()
-{
-    ClassRegistration c;
-    c.clsid = velum::CLSID_Tessel;
-    c.progId = "VELUMTEST.Recorder.1";
-    c.userTypeName = "Recorder";
-    return {c};
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    if (!clsid || !iid || !out)
-        return E_POINTER;
-    *out = nullptr;
-    if (*clsid != velum::CLSID_Tessel)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new SimpleClassFactory([] { return static_cast<Unknown*>(static_cast<Dispatch*>(new Recorder)); });
-    HRESULT hr = factory->queryInterface(*iid, out);
-    factory->release();
-    return hr;
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return registerServer(
-        Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)), library(), classes());
-}
-
-extern "C" HRESULT DllUnregisterServer() { return unregisterServer(Registry::defaultPath(), library(), classes()); }
+VELUM_STAND_IN_MODULE(testsupport::standIn(velum::LIBID_TESSELLib, "RecorderLib", "Recording stand-in",
+                          velum::CLSID_Tessel, "VELUMTEST.Recorder.1", "Recorder"),
+    Recorder)

@@ -9,7 +9,10 @@
 //   camera   Zoom leaves the view turning pixels into NaN
 // and behaves with any other value.
 #include "control/contract/DispatchContract.h"
+#include "control/contract/DispatchIds.h"
 #include "control/contract/VelumIds.h"
+#include "tests/support/StandInModule.h"
+
 #include "platform/com/ClassFactory.h"
 #include "platform/com/OleControl.h"
 #include "platform/com/Registry.h"
@@ -28,6 +31,7 @@
 #include <thread>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -89,34 +93,36 @@ private:
     void attach()
     {
         const std::string f = fault();
-        table_.attach(153, [f](const CallArgs& a, CallResult&) {
+        table_.attach(dispid::ViewRotate, [f](const CallArgs& a, CallResult&) {
             if (f == "crash" && std::fabs(a.r8(1)) > 1e6)
                 std::raise(SIGSEGV);
         });
-        table_.attach(49, [this](const CallArgs& a, CallResult&) { step_ = a.r8(0); });
-        table_.attach(48, [this, f](const CallArgs& a, CallResult&) {
+        table_.attach(dispid::SetGridValue, [this](const CallArgs& a, CallResult&) { step_ = a.r8(0); });
+        table_.attach(dispid::SetGridOn, [this, f](const CallArgs& a, CallResult&) {
             while (f == "hang" && a.boolean(0) && step_ < 0.1)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         });
-        table_.attach(151, [f](const CallArgs&, CallResult&) {
+        table_.attach(dispid::ZoomWin, [f](const CallArgs&, CallResult&) {
             if (f == "throw")
                 throw std::runtime_error("thrown through the dispatch layer");
         });
-        table_.attach(152, [this, f](const CallArgs&, CallResult&) { broken_ = f == "camera"; });
-        table_.attach(84, [this, f](const CallArgs& a, CallResult& r) {
+        table_.attach(dispid::Zoom, [this, f](const CallArgs&, CallResult&) { broken_ = f == "camera"; });
+        table_.attach(dispid::DeleteLayer, [this, f](const CallArgs& a, CallResult& r) {
             if (f == "layers" && a.str(0) == "0")
                 layers_ = 0;
             r.setBool(false);
         });
-        table_.attach(146, [this](const CallArgs&, CallResult& r) { r.setI2(static_cast<int16_t>(layers_)); });
-        table_.attach(147, [this](const CallArgs& a, CallResult& r) { r.setStr(a.i2(0) == 1 && layers_ ? "0" : ""); });
-        table_.attach(164, [](const CallArgs&, CallResult& r) { r.setStr("0"); });
-        table_.attach(93, [f](const CallArgs&, CallResult& r) { r.setI2(f == "missing" ? 0 : -1); });
-        table_.attach(91, [this](const CallArgs& a, CallResult&) {
+        table_.attach(
+            dispid::GetLayerSize, [this](const CallArgs&, CallResult& r) { r.setI2(static_cast<int16_t>(layers_)); });
+        table_.attach(dispid::GetLayerName,
+            [this](const CallArgs& a, CallResult& r) { r.setStr(a.i2(0) == 1 && layers_ ? "0" : ""); });
+        table_.attach(dispid::GetCurLayerName, [](const CallArgs&, CallResult& r) { r.setStr("0"); });
+        table_.attach(dispid::GetEntColor, [f](const CallArgs&, CallResult& r) { r.setI2(f == "missing" ? 0 : -1); });
+        table_.attach(dispid::CovertWinXYToPt, [this](const CallArgs& a, CallResult&) {
             const double v = broken_ ? std::numeric_limits<double>::quiet_NaN() : 0.0;
             a.refR8(2) = a.refR8(3) = a.refR8(4) = v;
         });
-        table_.attach(163, [](const CallArgs&, CallResult&) {});
+        table_.attach(dispid::ReDrawView, [](const CallArgs&, CallResult&) {});
     }
 
     DispatchTable table_;
@@ -126,43 +132,8 @@ private:
     bool broken_ = false;
 };
 
-TypeLibDescription library()
-{
-    TypeLibDescription lib;
-    lib.libid = velum::LIBID_TESSELLib;
-    lib.name = "FaultyLib";
-    lib.help = "Misbehaving stand-in";
-    return lib;
-}
-
-std::vector<ClassRegistration> classes()
-{
-    ClassRegistration c;
-    c.clsid = velum::CLSID_Tessel;
-    c.progId = "VELUMTEST.Faulty.1";
-    c.userTypeName = "Faulty";
-    return {c};
-}
-
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(const Guid* clsid, const Guid* iid, void** out)
-{
-    if (!clsid || !iid || !out)
-        return E_POINTER;
-    *out = nullptr;
-    if (*clsid != velum::CLSID_Tessel)
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new SimpleClassFactory([] { return static_cast<Unknown*>(static_cast<Dispatch*>(new Faulty)); });
-    HRESULT hr = factory->queryInterface(*iid, out);
-    factory->release();
-    return hr;
-}
-
-extern "C" HRESULT DllRegisterServer()
-{
-    return registerServer(
-        Registry::defaultPath(), modulePathOf(reinterpret_cast<const void*>(&DllRegisterServer)), library(), classes());
-}
-
-extern "C" HRESULT DllUnregisterServer() { return unregisterServer(Registry::defaultPath(), library(), classes()); }
+VELUM_STAND_IN_MODULE(testsupport::standIn(velum::LIBID_TESSELLib, "FaultyLib", "Misbehaving stand-in",
+                          velum::CLSID_Tessel, "VELUMTEST.Faulty.1", "Faulty"),
+    Faulty)

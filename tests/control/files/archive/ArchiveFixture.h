@@ -5,16 +5,13 @@
 #include "tests/support/ControlInWindow.h"
 #include "tests/support/FileText.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/ShapeMeasures.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/modelling/TexturedShape.h"
 #include "platform/automation/Bstr.h"
 #include "platform/files/TempFolder.h"
-
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 
 #include <dirent.h>
 
@@ -23,9 +20,6 @@
 
 namespace archtest {
 
-constexpr int32_t kSaveVlx = 31;
-constexpr int32_t kOpenVlx = 32;
-constexpr int32_t kDeleteAll = 40;
 const std::string kImages = "/usr/share/opencascade/data/images/";
 
 // The record fields that the archive stores, for comparison.
@@ -131,9 +125,9 @@ struct Fixture : testsupport::ControlInWindow {
         EXPECT_EQ(call(dispid, {vsys::Variant::bstr(vsys::Bstr::fromUtf8(path))}, &result), vsys::S_OK);
         return result.asBool() != 0;
     }
-    bool save(const std::string& path) { return callBool(kSaveVlx, path); }
-    bool open(const std::string& path) { return callBool(kOpenVlx, path); }
-    void deleteAll() { EXPECT_EQ(call(kDeleteAll), vsys::S_OK); }
+    bool save(const std::string& path) { return callBool(velum::dispid::SaveVlx, path); }
+    bool open(const std::string& path) { return callBool(velum::dispid::OpenVlx, path); }
+    void deleteAll() { EXPECT_EQ(call(velum::dispid::DeleteAll), vsys::S_OK); }
 
     // Python over the archive: a script and its arguments; the output.
     std::string python(const std::string& script, const std::string& args, int& status)
@@ -146,27 +140,9 @@ struct Fixture : testsupport::ControlInWindow {
         return out;
     }
 
-    static double volume(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::VolumeProperties(s, p);
-        return p.Mass();
-    }
-    static double length(const TopoDS_Shape& s)
-    {
-        GProp_GProps p;
-        BRepGProp::LinearProperties(s, p);
-        return p.Mass();
-    }
-    static std::array<double, 6> box(const TopoDS_Shape& s)
-    {
-        Bnd_Box b;
-        BRepBndLib::AddOptimal(s, b, Standard_False, Standard_False);
-        std::array<double, 6> v{};
-        if (!b.IsVoid())
-            b.Get(v[0], v[1], v[2], v[3], v[4], v[5]);
-        return v;
-    }
+    static double volume(const TopoDS_Shape& s) { return testsupport::volume(s); }
+    static double length(const TopoDS_Shape& s) { return testsupport::length(s); }
+    static testsupport::Box box(const TopoDS_Shape& s) { return testsupport::box(s); }
 };
 
 } // namespace archtest

@@ -1,14 +1,11 @@
 // Black-box: the archive methods of the built module, driven by the test
 // host's script of dispatch calls, with a drive path as the programs use.
 #include "tests/support/FileText.h"
-#include "tests/support/ModuleFixture.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/HostScript.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -17,25 +14,7 @@ using testsupport::shellQuote;
 
 namespace {
 
-using ArchiveHost = testsupport::RegisteredModule;
-
-// "line N: Method -> TYPE value" lines of the host's output, by line number.
-std::map<int, std::string> results(const std::string& out)
-{
-    std::map<int, std::string> r;
-    std::istringstream in(out);
-    std::string l;
-    while (std::getline(in, l)) {
-        int n = 0;
-        char rest[512];
-        if (std::sscanf(l.c_str(), "line %d: %511[^\n]", &n, rest) == 2) {
-            std::string s = rest;
-            const size_t arrow = s.find(" -> ");
-            r[n] = arrow == std::string::npos ? s : s.substr(arrow + 4);
-        }
-    }
-    return r;
-}
+using ArchiveHost = testsupport::HostScript;
 
 } // namespace
 
@@ -105,29 +84,27 @@ TEST_F(ArchiveHost, SaveDeleteAllAndOpenGiveBackTypesLayersAndAttributes)
         {"OpenVlx(\"c:\\missing.vlx\")", "BOOL 0"},
         {"GetEntType(b)", "I2 51"},
     };
-    const std::string script = folder.file("script.txt");
-    {
-        std::ofstream out(script);
-        for (const auto& step : steps)
-            out << step.first << "\n";
-    }
-    int status = 0;
-    const std::string out = runCommand(
-        "VELUM_DRIVE_C=" + shellQuote(drive) + " " + VELUM_TESTHOST + " " + shellQuote(script) + " 2>&1", status);
+    // A step keeps its result in a variable of its own when it names none.
+    std::string script;
+    for (size_t i = 0; i < steps.size(); ++i)
+        script += (steps[i].first.find(" := ") == std::string::npos ? "step" + std::to_string(i) + " := " : "") +
+            steps[i].first + "\n";
+    const testsupport::HostRun r = run(script, "", "env VELUM_DRIVE_C=" + shellQuote(drive) + " ");
+    const std::string& out = r.out;
+    int status = r.status;
     ASSERT_EQ(status, 0) << out;
-    std::map<int, std::string> r = results(out);
     std::string lengthBefore;
     for (size_t i = 0; i < steps.size(); ++i) {
-        const int line = static_cast<int>(i) + 1;
         const std::string& want = steps[i].second;
+        const std::string step = "step" + std::to_string(i);
         if (steps[i].first == "GetEntLength(tx)" && lengthBefore.empty()) {
-            lengthBefore = r[line];
+            lengthBefore = r[step];
             EXPECT_NE(lengthBefore.find("R8 "), std::string::npos) << out;
             EXPECT_NE(lengthBefore, "R8 0.000000") << out;
         } else if (want == "same as before") {
-            EXPECT_EQ(r[line], lengthBefore) << steps[i].first;
+            EXPECT_EQ(r[step], lengthBefore) << steps[i].first;
         } else if (!want.empty()) {
-            EXPECT_EQ(r[line], want) << "line " << line << ": " << steps[i].first << "\n" << out;
+            EXPECT_EQ(r[step], want) << step << ": " << steps[i].first << "\n" << out;
         }
     }
 

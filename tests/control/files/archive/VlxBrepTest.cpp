@@ -6,13 +6,13 @@
 #include "platform/files/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
@@ -20,9 +20,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
 #include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Circ.hxx>
 
@@ -47,20 +45,12 @@ Measures measure(const TopoDS_Shape& s)
     if (s.IsNull())
         return m;
     m.type = static_cast<int>(s.ShapeType());
-    TopTools_IndexedMapOfShape f, e, v;
-    TopExp::MapShapes(s, TopAbs_FACE, f);
-    TopExp::MapShapes(s, TopAbs_EDGE, e);
-    TopExp::MapShapes(s, TopAbs_VERTEX, v);
-    m.faces = f.Extent();
-    m.edges = e.Extent();
-    m.vertices = v.Extent();
-    GProp_GProps vp, ap, lp;
-    BRepGProp::VolumeProperties(s, vp);
-    BRepGProp::SurfaceProperties(s, ap);
-    BRepGProp::LinearProperties(s, lp);
-    m.volume = vp.Mass();
-    m.area = ap.Mass();
-    m.length = lp.Mass();
+    m.faces = testsupport::count(s, TopAbs_FACE);
+    m.edges = testsupport::count(s, TopAbs_EDGE);
+    m.vertices = testsupport::count(s, TopAbs_VERTEX);
+    m.volume = testsupport::volume(s);
+    m.area = testsupport::area(s);
+    m.length = testsupport::length(s);
     Bnd_Box b;
     BRepBndLib::Add(s, b, Standard_False); // geometry, not a mesh the shape may carry
     if (!b.IsVoid())

@@ -3,12 +3,11 @@
 #include "DxfText.h"
 
 #include "tests/support/ControlInWindow.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfImport.h"
 
-#include <BRepBndLib.hxx>
-#include <Bnd_Box.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,11 +46,8 @@ TEST_F(Ezdxf, EveryVersionImportsWithItsCounts)
         EXPECT_EQ(t[0].color, AciToNamedColor(3));
         EXPECT_EQ(t[1].color, AciToNamedColor(1));
         // The mirrored arc lies at x -7 to -5, where the file puts it.
-        Bnd_Box b;
-        BRepBndLib::AddOptimal(t[3].object->Shape(), b, false, false);
-        double x0, y0, z0, x1, y1, z1;
-        b.Get(x0, y0, z0, x1, y1, z1);
-        EXPECT_NEAR(x0, -7, 1e-6);
-        EXPECT_NEAR(x1, -5, 1e-6);
+        const testsupport::Box b = testsupport::box(t[3].object->Shape());
+        EXPECT_NEAR(b.x0, -7, 1e-6);
+        EXPECT_NEAR(b.x1, -5, 1e-6);
     }
 }

@@ -1,43 +1,41 @@
 // Black-box: IMPDXF of a real file through the test host, as a host program would call it.
-#include "tests/support/ModuleFixture.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/HostScript.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-using DxfImportHost = testsupport::RegisteredModule;
+using DxfImportHost = testsupport::HostScript;
 
 TEST_F(DxfImportHost, ARealFileImportsWithItsLayersAndShows)
 {
     const std::string dxf = "/usr/share/librecad/library/plan/air_water/wt15.dxf";
     if (!std::ifstream(dxf))
         GTEST_SKIP() << "librecad-data is not installed";
-    const std::string script = folder.file("script.txt");
     const std::string png = folder.file("view.png");
-    std::ofstream(script) << "GetLayerSize()\n"
-                          << "IMPDXF(\"" << dxf << "\")\n"
-                          << "GetLayerSize()\n"
-                          << "GetLayerName(1)\n"
-                          << "GetCurLayerName()\n"
-                          << "IMPDXF(\"" << folder.file("missing.dxf") << "\")\n";
-    int status = 0;
-    const std::string out = testsupport::runCommand(
-        testsupport::testHostCommand(VELUM_TESTHOST) + " --size 400x300 --save " + png + " " + script + " 2>&1",
-        status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("line 1: GetLayerSize -> I2 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 2: IMPDXF -> BOOL -1"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 3: GetLayerSize -> I2 1"), std::string::npos) << out; // the file's only layer is "0"
-    EXPECT_NE(out.find("line 4: GetLayerName -> BSTR \"0\""), std::string::npos) << out;
-    EXPECT_NE(out.find("line 6: IMPDXF -> BOOL 0"), std::string::npos) << out;
+    const testsupport::HostRun r = run("before := GetLayerSize()\n"
+                                       "imported := IMPDXF(\"" +
+            dxf +
+            "\")\n"
+            "after := GetLayerSize()\n"
+            "name := GetLayerName(1)\n"
+            "GetCurLayerName()\n"
+            "missing := IMPDXF(\"" +
+            folder.file("missing.dxf") + "\")\n",
+        "--size 400x300 --save " + png);
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 0) << out;
+    EXPECT_EQ(r["before"], "I2 1") << out;
+    EXPECT_EQ(r["imported"], "BOOL -1") << out;
+    EXPECT_EQ(r["after"], "I2 1") << out; // the file's only layer is "0"
+    EXPECT_EQ(r["name"], "BSTR \"0\"") << out;
+    EXPECT_EQ(r["missing"], "BOOL 0") << out;
 
     // The drawing, fitted, shows on the black view.
     QImage shot(QString::fromStdString(png));
@@ -76,25 +74,28 @@ TEST_F(DxfImportHost, NothingToImportDegenerateLinesAndALayerDefinedTwice)
     std::ofstream(folder.file("red.dxf")) << layerFile(1, true);
     std::ofstream(folder.file("green.dxf")) << layerFile(3, false);
     const std::string vlx = folder.file("out.vlx");
-    const std::string script = folder.file("script.txt");
-    std::ofstream(script) << "IMPDXF(\"" << folder.file("header.dxf") << "\")\n"
-                          << "GetLayerSize()\n"
-                          << "IMPDXF(\"" << folder.file("red.dxf") << "\")\n"
-                          << "IMPDXF(\"" << folder.file("green.dxf") << "\")\n"
-                          << "GetLayerColor(\"X\")\n"
-                          << "SaveVlx(\"" << vlx << "\")\n";
-    int status = 0;
-    const std::string out =
-        testsupport::runCommand(testsupport::testHostCommand(VELUM_TESTHOST) + " " + script + " 2>&1", status);
+    const testsupport::HostRun r = run("header := IMPDXF(\"" + folder.file("header.dxf") +
+        "\")\n"
+        "layers := GetLayerSize()\n"
+        "red := IMPDXF(\"" +
+        folder.file("red.dxf") +
+        "\")\n"
+        "green := IMPDXF(\"" +
+        folder.file("green.dxf") +
+        "\")\n"
+        "colour := GetLayerColor(\"X\")\n"
+        "saved := SaveVlx(\"" +
+        vlx + "\")\n");
+    const std::string& out = r.out;
+    int status = r.status;
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("line 1: IMPDXF -> BOOL -1"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 2: GetLayerSize -> I2 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 3: IMPDXF -> BOOL -1"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 4: IMPDXF -> BOOL -1"), std::string::npos) << out;
-    ASSERT_NE(out.find("line 6: SaveVlx -> BOOL -1"), std::string::npos) << out;
-    const size_t at = out.find("line 5: GetLayerColor -> I2 ");
-    ASSERT_NE(at, std::string::npos) << out;
-    const int layerColor = std::atoi(out.c_str() + at + std::strlen("line 5: GetLayerColor -> I2 "));
+    EXPECT_EQ(r["header"], "BOOL -1") << out;
+    EXPECT_EQ(r["layers"], "I2 1") << out;
+    EXPECT_EQ(r["red"], "BOOL -1") << out;
+    EXPECT_EQ(r["green"], "BOOL -1") << out;
+    ASSERT_EQ(r["saved"], "BOOL -1") << out;
+    const long layerColor = r.whole("colour", "I2");
+    ASSERT_NE(layerColor, -99999) << out;
 
     // One entity line per registered entity; the colour is its sixth field.
     const std::string list = testsupport::runCommand("unzip -p '" + vlx + "' solidid.lst", status);

@@ -3,7 +3,9 @@
 #include "DxfText.h"
 
 #include "tests/support/ControlInWindow.h"
+#include "tests/support/ShapeMeasures.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/files/dxfimport/AciPalette.h"
 #include "control/files/dxfimport/DxfImport.h"
 #include "control/legacy/LegacyColors.h"
@@ -19,6 +21,7 @@
 #include <set>
 
 using namespace dxftest;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -28,7 +31,7 @@ struct DxfImport : testsupport::ControlInWindow {
     bool import(const std::string& content, const char* name = "t.dxf")
     {
         vsys::Variant r;
-        EXPECT_EQ(call(29, {vsys::Variant::str(write(dir, name, content).c_str())}, &r), vsys::S_OK);
+        EXPECT_EQ(call(dispid::IMPDXF, {vsys::Variant::str(write(dir, name, content).c_str())}, &r), vsys::S_OK);
         return r.vt() == vsys::VT_BOOL && r.asBool();
     }
     const CEntityArray& table() { return view().Drawing().m_entities; }
@@ -86,7 +89,7 @@ TEST_F(DxfImport, ColoursByEntityByLayerAndByBlockAreDrawnAsRecorded)
 TEST_F(DxfImport, WhiteOnAWhiteBackgroundIsRecordedAndDrawnBlack)
 {
     vsys::Variant r;
-    ASSERT_EQ(call(79, {vsys::Variant::i2(516)}, &r), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetBackGroundColor, {vsys::Variant::i2(516)}, &r), vsys::S_OK);
     ASSERT_TRUE(import(dxfFile({{"L", 7}}, {line("L", 7), line("L", 256)})));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(record(i).color, velum::kLegacyBlack) << i;
@@ -110,7 +113,7 @@ TEST_F(DxfImport, ByLayerEntitiesTakeTheColourOfTheLayerTheyLandOn)
     ASSERT_TRUE(import(dxfFile({{"L", 1}}, {line("L", 256)}), "a.dxf"));
     ASSERT_TRUE(import(dxfFile({{"L", 5}, {"M", 3}}, {line("L", 256), line("l", 256), line("L", 4)}), "b.dxf"));
     vsys::Variant r;
-    ASSERT_EQ(call(139, {vsys::Variant::str("M"), vsys::Variant::i2(20)}, &r), vsys::S_OK); // SetLayerColor
+    ASSERT_EQ(call(dispid::SetLayerColor, {vsys::Variant::str("M"), vsys::Variant::i2(20)}, &r), vsys::S_OK);
     ASSERT_TRUE(import(dxfFile({{"M", 6}}, {line("M", 256)}), "c.dxf"));
     ASSERT_EQ(count(), 5);
     const struct {
@@ -218,7 +221,7 @@ TEST_F(DxfImport, FilesThatCannotBeReadLeaveTheDrawingAsItWas)
     EXPECT_FALSE(import("not a drawing\n", "x.dxf"));
     EXPECT_FALSE(import(std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "bin.dxf"));
     vsys::Variant r;
-    ASSERT_EQ(call(29, {vsys::Variant::str(dir.file("missing.dxf").c_str())}, &r), vsys::S_OK);
+    ASSERT_EQ(call(dispid::IMPDXF, {vsys::Variant::str(dir.file("missing.dxf").c_str())}, &r), vsys::S_OK);
     EXPECT_FALSE(r.asBool());
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(view().Drawing().m_layers.GetSize(), layers);
@@ -250,16 +253,10 @@ TEST_F(DxfImport, TextsBecomeOutlineTextAtTheirInsertionPoint)
         EXPECT_EQ(record(i).type, ENTITY_TEXT_2D);
         EXPECT_EQ(drawnColor(i), record(i).color);
     }
-    Bnd_Box b;
-    BRepBndLib::AddOptimal(record(0).object->Shape(), b, false, false);
-    double x0, y0, z0, x1, y1, z1;
-    b.Get(x0, y0, z0, x1, y1, z1);
-    EXPECT_GT(x0, 99);
-    EXPECT_LT(x1, 130);
-    EXPECT_GT(y0, 49);
-    EXPECT_NEAR(z0, 7, 1e-3);
-    Bnd_Box m;
-    BRepBndLib::AddOptimal(record(1).object->Shape(), m, false, false);
-    m.Get(x0, y0, z0, x1, y1, z1);
-    EXPECT_LT(x1, -99); // the mirror's normal turns X round
+    const testsupport::Box b = testsupport::box(record(0).object->Shape());
+    EXPECT_GT(b.x0, 99);
+    EXPECT_LT(b.x1, 130);
+    EXPECT_GT(b.y0, 49);
+    EXPECT_NEAR(b.z0, 7, 1e-3);
+    EXPECT_LT(testsupport::box(record(1).object->Shape()).x1, -99); // the mirror's normal turns X round
 }

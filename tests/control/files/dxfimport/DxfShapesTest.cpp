@@ -3,12 +3,11 @@
 #include "control/files/dxfimport/DxfEntityShapes.h"
 #include "control/files/dxfimport/DxfOcs.h"
 #include "control/legacy/LegacyColors.h"
+#include "tests/support/ShapeMeasures.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
-#include <BRepBndLib.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <TopExp.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -19,18 +18,7 @@
 
 namespace {
 
-struct Box {
-    double x0, y0, z0, x1, y1, z1;
-};
-
-Box boxOf(const TopoDS_Shape& s)
-{
-    Bnd_Box b;
-    BRepBndLib::AddOptimal(s, b, false, false);
-    Box r{};
-    b.Get(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1);
-    return r;
-}
+using testsupport::Box;
 
 double lengthOf(const TopoDS_Wire& w)
 {
@@ -137,7 +125,7 @@ TEST(DxfShapes, LinesCirclesAndArcs)
     expectPoint(forward ? b : a, 1, 3, 0);
 
     // A mirrored arc: normal -Z, centre (5, 0) in its own system lands at (-5, 0).
-    const Box m = boxOf(DxfArcWire({5, 0, 0, 1, 0, 90, 0, 0, -1}));
+    const Box m = testsupport::box(DxfArcWire({5, 0, 0, 1, 0, 90, 0, 0, -1}));
     EXPECT_NEAR(m.x0, -6, 1e-6);
     EXPECT_NEAR(m.x1, -5, 1e-6);
     EXPECT_NEAR(m.y0, 0, 1e-6);
@@ -169,14 +157,14 @@ TEST(DxfShapes, EdgesShorterThanTheConfusionToleranceAreNotMade)
     ASSERT_FALSE(w.IsNull());
     ASSERT_EQ(edgesOf(w), 2);
     EXPECT_NEAR(lengthOf(w), 20.0, 1e-9);
-    const Box b = boxOf(w);
+    const Box b = testsupport::box(w);
     EXPECT_NEAR(b.x1 - b.x0, 10.0, 1e-6);
 }
 
 TEST(DxfShapes, EllipsesWholeAndArcs)
 {
     CDXFELLIPSE e{0, 0, 0, 0, 5, 0, 0.5, 0, 0, 0, 0, 0};
-    const Box b = boxOf(DxfEllipseWire(e));
+    const Box b = testsupport::box(DxfEllipseWire(e));
     EXPECT_NEAR(b.x1 - b.x0, 5, 1e-6);
     EXPECT_NEAR(b.y1 - b.y0, 10, 1e-6);
     EXPECT_TRUE(DxfEllipseIsWhole(e));
@@ -186,7 +174,7 @@ TEST(DxfShapes, EllipsesWholeAndArcs)
     // Parameters 0 to pi: the half on the side of +minor axis (the major axis here is +Y, so -X).
     e.endParam = M_PI;
     EXPECT_FALSE(DxfEllipseIsWhole(e));
-    const Box h = boxOf(DxfEllipseWire(e));
+    const Box h = testsupport::box(DxfEllipseWire(e));
     EXPECT_NEAR(h.x0, -2.5, 1e-6);
     EXPECT_NEAR(h.x1, 0, 1e-6);
 
@@ -220,7 +208,7 @@ TEST(DxfShapes, PolylinesWithBulgesElevationAndNormal)
     DxfImportPolyline mirrored = square;
     mirrored.elevation = 3;
     mirrored.nz = -1;
-    const Box m = boxOf(DxfPolylineWire(mirrored));
+    const Box m = testsupport::box(DxfPolylineWire(mirrored));
     EXPECT_NEAR(m.x0, -10, 1e-6);
     EXPECT_NEAR(m.x1, 0, 1e-6);
     EXPECT_NEAR(m.z0, -3, 1e-6);

@@ -2,13 +2,12 @@
 // and the built module created by class identifier: import, list, export,
 // re-import, compare.
 #include "tests/support/FileText.h"
-#include "tests/support/ModuleFixture.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/HostScript.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,108 +15,88 @@
 
 namespace {
 
-std::string run(const std::string& command, int& status) { return testsupport::runCommand(command, status); }
-
-struct ExchangeHost : testsupport::RegisteredModule {
-    std::string script(const std::string& text, int& status, const std::string& limits = std::string())
-    {
-        const std::string path = folder.file("script.txt");
-        std::ofstream(path) << text;
-        const std::string server = std::system("command -v xvfb-run >/dev/null 2>&1") == 0
-            ? "xvfb-run -a -s '-screen 0 800x600x24 -nolisten tcp' "
-            : "";
-        return run(limits + server + VELUM_TESTHOST + " --size 400x300 " + path + " 2>&1", status);
-    }
+struct ExchangeHost : testsupport::HostScript {
     std::string q(const std::string& name) { return "\"" + folder.file(name) + "\""; }
 };
-
-bool has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
-
-// The value a line of the output gave: "line N: Name -> KIND value".
-std::string valueOnLine(const std::string& out, int line)
-{
-    std::smatch m;
-    const std::regex re("line " + std::to_string(line) + ": \\w+ -> \\w+ ([^\\n]+)");
-    return std::regex_search(out, m, re) ? std::string(m[1]) : std::string();
-}
 
 } // namespace
 
 TEST_F(ExchangeHost, ImportListExportReimportCompare)
 {
-    int status = 0;
-    const std::string out = script("ImpFile(\"/usr/share/opencascade/data/step/screw.step\")\n" // 1
-                                   "GetImpEntSize()\n"                                          // 2
-                                   "a := GetImpEntID(1)\n"                                      // 3
-                                   "GetEntType(a)\n"                                            // 4
-                                   "GetEntVolume(a)\n"                                          // 5
-                                   "AddEntToExp(a)\n"                                           // 6
-                                   "AddEntToExp(a)\n"                                           // 7
-                                   "ExpFile(" +
+    const testsupport::HostRun r = run("imp := ImpFile(\"/usr/share/opencascade/data/step/screw.step\")\n"
+                                       "count := GetImpEntSize()\n"
+                                       "a := GetImpEntID(1)\n"
+                                       "at := GetEntType(a)\n"
+                                       "av := GetEntVolume(a)\n"
+                                       "added := AddEntToExp(a)\n"
+                                       "again := AddEntToExp(a)\n"
+                                       "exp := ExpFile(" +
             q("out.stp") +
-            ")\n" // 8
-            "ImpFile(" +
+            ")\n"
+            "reimp := ImpFile(" +
             q("out.stp") +
-            ")\n"                   // 9
-            "GetImpEntSize()\n"     // 10
-            "b := GetImpEntID(1)\n" // 11
-            "GetEntVolume(b)\n"     // 12
-            "GetImpEntID(2)\n"      // 13
-            "GetImpEntID(0)\n"      // 14
-            "ClearExportID()\n"     // 15
-            "ExpFile(" +
+            ")\n"
+            "recount := GetImpEntSize()\n"
+            "b := GetImpEntID(1)\n"
+            "bv := GetEntVolume(b)\n"
+            "second := GetImpEntID(2)\n"
+            "zeroth := GetImpEntID(0)\n"
+            "ClearExportID()\n"
+            "empty := ExpFile(" +
             q("empty.stp") +
-            ")\n" // 16
-            "ExpFile(" +
+            ")\n"
+            "xwd := ExpFile(" +
             q("view.xwd") +
-            ")\n" // 17
-            "ImpFile(" +
+            ")\n"
+            "missing := ImpFile(" +
             q("missing.step") +
-            ")\n"               // 18
-            "GetImpEntSize()\n" // 19
-            "ImpFile(" +
+            ")\n"
+            "missingCount := GetImpEntSize()\n"
+            "bak := ImpFile(" +
             q("out.stp.bak") +
-            ")\n"                                                                                        // 20
-            "i := InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (0, 0, 5), (10, 20, 7))\n" // 21
-            "GetEntType(i)\n"                                                                            // 22
-            "InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (1, 1, 1), (1, 1, 1))\n",       // 23
-        status);
+            ")\n"
+            "i := InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (0, 0, 5), (10, 20, 7))\n"
+            "it := GetEntType(i)\n"
+            "flat := InsertImage(\"/usr/share/opencascade/data/images/nut.bmp\", (1, 1, 1), (1, 1, 1))\n",
+        "--size 400x300");
+    const std::string& out = r.out;
+    int status = r.status;
     EXPECT_EQ(status, 0) << out;
-    EXPECT_TRUE(has(out, "line 1: ImpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 2: GetImpEntSize -> I4 1")) << out;
-    const std::string a = valueOnLine(out, 3);
-    ASSERT_FALSE(a.empty()) << out;
-    EXPECT_NE(a, "0");
-    EXPECT_TRUE(has(out, "line 4: GetEntType -> I2 44")) << out;
-    const std::string volume = valueOnLine(out, 5);
-    ASSERT_FALSE(volume.empty()) << out;
-    EXPECT_GT(std::stod(volume), 3000.0);
-    EXPECT_TRUE(has(out, "line 6: AddEntToExp -> I4 " + a)) << out;
-    EXPECT_TRUE(has(out, "line 7: AddEntToExp -> I4 0")) << out;
-    EXPECT_TRUE(has(out, "line 8: ExpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 9: ImpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 10: GetImpEntSize -> I4 1")) << out;
-    EXPECT_NE(valueOnLine(out, 11), a);
-    EXPECT_NEAR(std::stod(valueOnLine(out, 12)), std::stod(volume), 1e-3 * std::stod(volume)) << out;
-    EXPECT_TRUE(has(out, "line 13: GetImpEntID -> I4 0")) << out;
-    EXPECT_TRUE(has(out, "line 14: GetImpEntID -> I4 0")) << out;
+    EXPECT_EQ(r["imp"], "BOOL -1") << out;
+    EXPECT_EQ(r["count"], "I4 1") << out;
+    const std::string a = r["a"];
+    ASSERT_EQ(a.rfind("I4 ", 0), 0u) << out;
+    EXPECT_NE(a, "I4 0");
+    EXPECT_EQ(r["at"], "I2 44") << out;
+    const double volume = r.value("av");
+    ASSERT_FALSE(std::isnan(volume)) << out;
+    EXPECT_GT(volume, 3000.0);
+    EXPECT_EQ(r["added"], a) << out;
+    EXPECT_EQ(r["again"], "I4 0") << out;
+    EXPECT_EQ(r["exp"], "BOOL -1") << out;
+    EXPECT_EQ(r["reimp"], "BOOL -1") << out;
+    EXPECT_EQ(r["recount"], "I4 1") << out;
+    EXPECT_NE(r["b"], a);
+    EXPECT_NEAR(r.value("bv"), volume, 1e-3 * volume) << out;
+    EXPECT_EQ(r["second"], "I4 0") << out;
+    EXPECT_EQ(r["zeroth"], "I4 0") << out;
     EXPECT_NE(out.find("modal: MessageBox text=\"Nothing to transfer\" caption=\"ERROR\" flags=48"), std::string::npos)
         << out;
-    EXPECT_TRUE(has(out, "line 16: ExpFile -> BOOL 0")) << out;
-    EXPECT_TRUE(has(out, "line 17: ExpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 18: ImpFile -> BOOL 0")) << out;
-    EXPECT_TRUE(has(out, "line 19: GetImpEntSize -> I4 0")) << out;
-    EXPECT_TRUE(has(out, "line 20: ImpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 22: GetEntType -> I2 41")) << out;
-    EXPECT_TRUE(has(out, "line 23: InsertImage -> I4 0")) << out;
+    EXPECT_EQ(r["empty"], "BOOL 0") << out;
+    EXPECT_EQ(r["xwd"], "BOOL -1") << out;
+    EXPECT_EQ(r["missing"], "BOOL 0") << out;
+    EXPECT_EQ(r["missingCount"], "I4 0") << out;
+    EXPECT_EQ(r["bak"], "BOOL -1") << out;
+    EXPECT_EQ(r["it"], "I2 41") << out;
+    EXPECT_EQ(r["flat"], "I4 0") << out;
 
     // The files on disk, as outside programs see them.
     struct stat st { };
     EXPECT_EQ(stat(folder.file("out.stp").c_str(), &st), 0);
     EXPECT_NE(stat(folder.file("empty.stp").c_str(), &st), 0);
-    std::string what = run("file -b " + folder.file("view.xwd"), status);
+    std::string what = testsupport::runCommand("file -b " + folder.file("view.xwd"), status);
     EXPECT_NE(what.find("X-Window screen dump image data"), std::string::npos) << what;
-    what = run("xwdtopnm " + folder.file("view.xwd") + " 2>/dev/null | head -c 2", status);
+    what = testsupport::runCommand("xwdtopnm " + folder.file("view.xwd") + " 2>/dev/null | head -c 2", status);
     EXPECT_EQ(what, "P6");
 }
 
@@ -144,39 +123,39 @@ TEST_F(ExchangeHost, BothSaversTakeOnlyRegularFilesAsTargets)
     std::string text = "s := Sphere((0, 0, 0), 10.0)\nAddEntToExp(s)\n";
     for (int i = 0; i < 2; ++i)
         for (const char* name : {"dev", "fifo", "link", "dangling", "hard"})
-            text += saver[i] + "(" + q(std::string(name) + "." + exts[i]) + ")\n";
-    int status = 0;
-    const std::string out = script(text, status);
+            text += name + exts[i] + " := " + saver[i] + "(" + q(std::string(name) + "." + exts[i]) + ")\n";
+    const testsupport::HostRun r = run(text, "--size 400x300");
+    const std::string& out = r.out;
+    int status = r.status;
     ASSERT_EQ(status, 0) << out;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(saver[i]);
         const std::string& e = exts[i];
-        const int line = 3 + 5 * i;
         struct stat st { };
         if (root) {
-            EXPECT_TRUE(has(out, "line " + std::to_string(line) + ": " + saver[i] + " -> BOOL 0")) << out;
+            EXPECT_TRUE(r["dev" + e] == "BOOL 0") << out;
             ASSERT_EQ(lstat(folder.file("dev." + e).c_str(), &st), 0);
             EXPECT_TRUE(S_ISCHR(st.st_mode));
             EXPECT_EQ(st.st_rdev, makedev(1, 3));
         }
-        EXPECT_TRUE(has(out, "line " + std::to_string(line + 1) + ": " + saver[i] + " -> BOOL 0")) << out;
+        EXPECT_TRUE(r["fifo" + e] == "BOOL 0") << out;
         ASSERT_EQ(lstat(folder.file("fifo." + e).c_str(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
         // Through the link into its file; the link stays.
-        EXPECT_TRUE(has(out, "line " + std::to_string(line + 2) + ": " + saver[i] + " -> BOOL -1")) << out;
+        EXPECT_TRUE(r["link" + e] == "BOOL -1") << out;
         ASSERT_EQ(lstat(folder.file("link." + e).c_str(), &st), 0);
         EXPECT_TRUE(S_ISLNK(st.st_mode));
         const std::string written = testsupport::readFile(folder.file("real/a." + e));
         EXPECT_EQ(written.substr(0, 2), i == 0 ? "PK" : "DB") << written.substr(0, 40);
 
-        EXPECT_TRUE(has(out, "line " + std::to_string(line + 3) + ": " + saver[i] + " -> BOOL 0")) << out;
+        EXPECT_TRUE(r["dangling" + e] == "BOOL 0") << out;
         ASSERT_EQ(lstat(folder.file("dangling." + e).c_str(), &st), 0);
         EXPECT_TRUE(S_ISLNK(st.st_mode));
         EXPECT_NE(stat(folder.file("real/none." + e).c_str(), &st), 0);
 
         // Written in place: the other name sees the new content.
-        EXPECT_TRUE(has(out, "line " + std::to_string(line + 4) + ": " + saver[i] + " -> BOOL -1")) << out;
+        EXPECT_TRUE(r["hard" + e] == "BOOL -1") << out;
         struct stat other { };
         ASSERT_EQ(stat(folder.file("hard." + e).c_str(), &st), 0);
         ASSERT_EQ(stat(folder.file("other." + e).c_str(), &other), 0);
@@ -186,7 +165,8 @@ TEST_F(ExchangeHost, BothSaversTakeOnlyRegularFilesAsTargets)
         EXPECT_EQ(testsupport::readFile(folder.file("other." + e)).substr(0, 2), i == 0 ? "PK" : "DB");
     }
     // No temporary file was left beside the targets.
-    const std::string left = run("ls -A " + folder.path() + " " + folder.file("real") + " | grep '^\\.'", status);
+    const std::string left =
+        testsupport::runCommand("ls -A " + folder.path() + " " + folder.file("real") + " | grep '^\\.'", status);
     EXPECT_EQ(left, "");
 }
 
@@ -200,47 +180,48 @@ TEST_F(ExchangeHost, XwdPicturesReadBackAsTexturesAndImagesAndHugeHeadersAreRefu
                              "    open(sys.argv[1] + '/' + name, 'wb').write(head + bytes(4))\n";
     std::ofstream(folder.file("make.py")) << make;
     int status = 0;
-    run("python3 " + folder.file("make.py") + " " + folder.path(), status);
+    testsupport::runCommand("python3 " + folder.file("make.py") + " " + folder.path(), status);
     ASSERT_EQ(status, 0);
-    const std::string out = script("ExpFile(" + q("view.xwd") +
-            ")\n"                            // 1
-            "s := Sphere((0, 0, 0), 10.0)\n" // 2
-            "SetEntTexture(s, " +
+    const testsupport::HostRun r = run("xwd := ExpFile(" + q("view.xwd") +
+            ")\n"
+            "s := Sphere((0, 0, 0), 10.0)\n"
+            "textured := SetEntTexture(s, " +
             q("view.xwd") +
-            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n" // 3
-            "GetEntType(s)\n"                   // 4
+            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n"
+            "st := GetEntType(s)\n"
             "i := InsertImage(" +
             q("view.xwd") +
-            ", (0, 0, 5), (40, 30, 5))\n" // 5
-            "GetEntType(i)\n"             // 6
-            "SetEntTexture(s, " +
+            ", (0, 0, 5), (40, 30, 5))\n"
+            "it := GetEntType(i)\n"
+            "wideTexture := SetEntTexture(s, " +
             q("wide.bmp") +
-            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n" // 7
-            "SetEntTexture(s, " +
+            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n"
+            "hugeTexture := SetEntTexture(s, " +
             q("huge.bmp") +
-            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n" // 8
-            "InsertImage(" +
+            ", 1.0, 1.0, 1.0, 1.0, 0.0, 0.0)\n"
+            "wideImage := InsertImage(" +
             q("wide.bmp") +
-            ", (0, 0, 5), (40, 30, 5))\n" // 9
-            "InsertImage(" +
+            ", (0, 0, 5), (40, 30, 5))\n"
+            "hugeImage := InsertImage(" +
             q("huge.bmp") +
-            ", (0, 0, 5), (40, 30, 5))\n" // 10
-            "GetEntType(s)\n",            // 11
-        status,
+            ", (0, 0, 5), (40, 30, 5))\n"
+            "after := GetEntType(s)\n",
+        "--size 400x300", "",
         // An address space of 6 GB: the huge image would need 4.8 GB more, the wide one 800 MB.
         "ulimit -v 6000000; ");
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_TRUE(has(out, "line 1: ExpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 3: SetEntTexture -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 4: GetEntType -> I2 52")) << out;
-    EXPECT_NE(valueOnLine(out, 5), "0") << out;
-    EXPECT_FALSE(valueOnLine(out, 5).empty()) << out;
-    EXPECT_TRUE(has(out, "line 6: GetEntType -> I2 41")) << out;
-    EXPECT_TRUE(has(out, "line 7: SetEntTexture -> BOOL 0")) << out;
-    EXPECT_TRUE(has(out, "line 8: SetEntTexture -> BOOL 0")) << out;
-    EXPECT_TRUE(has(out, "line 9: InsertImage -> I4 0")) << out;
-    EXPECT_TRUE(has(out, "line 10: InsertImage -> I4 0")) << out;
-    EXPECT_TRUE(has(out, "line 11: GetEntType -> I2 52")) << out;
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 0) << out;
+    EXPECT_EQ(r["xwd"], "BOOL -1") << out;
+    EXPECT_EQ(r["textured"], "BOOL -1") << out;
+    EXPECT_EQ(r["st"], "I2 52") << out;
+    EXPECT_EQ(r["i"].rfind("I4 ", 0), 0u) << out;
+    EXPECT_NE(r["i"], "I4 0") << out;
+    EXPECT_EQ(r["it"], "I2 41") << out;
+    EXPECT_EQ(r["wideTexture"], "BOOL 0") << out;
+    EXPECT_EQ(r["hugeTexture"], "BOOL 0") << out;
+    EXPECT_EQ(r["wideImage"], "I4 0") << out;
+    EXPECT_EQ(r["hugeImage"], "I4 0") << out;
+    EXPECT_EQ(r["after"], "I2 52") << out;
 }
 
 TEST_F(ExchangeHost, DamagedAndForeignFilesAreReadAsFarAsTheyCanBe)
@@ -275,58 +256,60 @@ at = data.find(b'CASCADE')
 data[at] = ord('K')
 open(folder + '/crc.vlx', 'wb').write(bytes(data))
 )";
-    int status = 0;
-    std::string out = script("b := Box((0, 0, 0), 1.0, 2.0, 3.0)\nAddEntToExp(b)\nExpFile(" + q("whole.csfdb") +
-            ")\nExpFile(" + q("box.brep") + ")\n",
-        status);
-    ASSERT_TRUE(has(out, "line 3: ExpFile -> BOOL -1")) << out;
-    ASSERT_TRUE(has(out, "line 4: ExpFile -> BOOL -1")) << out;
+    const testsupport::HostRun made = run("b := Box((0, 0, 0), 1.0, 2.0, 3.0)\nAddEntToExp(b)\ncsfdb := ExpFile(" +
+            q("whole.csfdb") + ")\nbrep := ExpFile(" + q("box.brep") + ")\n",
+        "--size 400x300");
+    ASSERT_EQ(made["csfdb"], "BOOL -1") << made.out;
+    ASSERT_EQ(made["brep"], "BOOL -1") << made.out;
     std::ofstream(folder.file("make.py")) << make;
-    out = run("python3 " + folder.file("make.py") + " " + folder.path() + " 2>&1", status);
-    ASSERT_EQ(status, 0) << out;
+    int status = 0;
+    const std::string made2 =
+        testsupport::runCommand("python3 " + folder.file("make.py") + " " + folder.path() + " 2>&1", status);
+    ASSERT_EQ(status, 0) << made2;
 
-    out = script("ImpFile(" + q("styled.step") +
-            ")\n"                   // 1
-            "s := GetImpEntID(1)\n" // 2
-            "GetEntVolume(s)\n"     // 3
-            "ImpFile(" +
+    const testsupport::HostRun r = run("styled := ImpFile(" + q("styled.step") +
+            ")\n"
+            "s := GetImpEntID(1)\n"
+            "sv := GetEntVolume(s)\n"
+            "cut1 := ImpFile(" +
             q("cut1.csfdb") +
-            ")\n" // 4
-            "ImpFile(" +
+            ")\n"
+            "cut5 := ImpFile(" +
             q("cut5.csfdb") +
-            ")\n" // 5
-            "ImpFile(" +
+            ")\n"
+            "cut9 := ImpFile(" +
             q("cut9.csfdb") +
-            ")\n"             // 6
-            "GetEntType(s)\n" // 7
-            "ImpFile(" +
+            ")\n"
+            "st := GetEntType(s)\n"
+            "whole := ImpFile(" +
             q("whole.csfdb") +
-            ")\n" // 8
-            "OpenVlx(" +
+            ")\n"
+            "cut := OpenVlx(" +
             q("cut.vlx") +
-            ")\n"               // 9
-            "GetEntVolume(2)\n" // 10
-            "GetEntType(1)\n"   // 11
-            "OpenVlx(" +
+            ")\n"
+            "cutV2 := GetEntVolume(2)\n"
+            "cutT1 := GetEntType(1)\n"
+            "crc := OpenVlx(" +
             q("crc.vlx") +
-            ")\n"                // 12
-            "GetEntType(1)\n"    // 13
-            "GetEntVolume(2)\n", // 14
-        status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_TRUE(has(out, "line 1: ImpFile -> BOOL -1")) << out;
-    ASSERT_FALSE(valueOnLine(out, 3).empty()) << out;
-    EXPECT_GT(std::stod(valueOnLine(out, 3)), 3000.0) << out;
-    for (int line : {4, 5, 6})
-        EXPECT_TRUE(has(out, "line " + std::to_string(line) + ": ImpFile -> BOOL 0")) << out;
-    EXPECT_TRUE(has(out, "line 7: GetEntType -> I2 44")) << out;
-    EXPECT_TRUE(has(out, "line 8: ImpFile -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 9: OpenVlx -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 10: GetEntVolume -> R8 6.000000")) << out;
-    EXPECT_TRUE(has(out, "line 11: GetEntType -> I2 -1")) << out;
-    EXPECT_TRUE(has(out, "line 12: OpenVlx -> BOOL -1")) << out;
-    EXPECT_TRUE(has(out, "line 13: GetEntType -> I2 -1")) << out;
-    EXPECT_TRUE(has(out, "line 14: GetEntVolume -> R8 6.000000")) << out;
+            ")\n"
+            "crcT1 := GetEntType(1)\n"
+            "crcV2 := GetEntVolume(2)\n",
+        "--size 400x300");
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 0) << out;
+    EXPECT_EQ(r["styled"], "BOOL -1") << out;
+    ASSERT_FALSE(std::isnan(r.value("sv"))) << out;
+    EXPECT_GT(r.value("sv"), 3000.0) << out;
+    for (const char* cut : {"cut1", "cut5", "cut9"})
+        EXPECT_EQ(r[cut], "BOOL 0") << cut << "\n" << out;
+    EXPECT_EQ(r["st"], "I2 44") << out;
+    EXPECT_EQ(r["whole"], "BOOL -1") << out;
+    EXPECT_EQ(r["cut"], "BOOL -1") << out;
+    EXPECT_EQ(r["cutV2"], "R8 6.000000") << out;
+    EXPECT_EQ(r["cutT1"], "I2 -1") << out;
+    EXPECT_EQ(r["crc"], "BOOL -1") << out;
+    EXPECT_EQ(r["crcT1"], "I2 -1") << out;
+    EXPECT_EQ(r["crcV2"], "R8 6.000000") << out;
     EXPECT_NE(out.find("cut.vlx: members skipped, not readable: 1.brep\n"), std::string::npos) << out;
     EXPECT_NE(out.find("crc.vlx: members skipped, not readable: 1.brep\n"), std::string::npos) << out;
 }

@@ -183,7 +183,7 @@ TEST_F(Exchange, ExportedSolidsComeBackInOrderThroughEveryFormat)
         const bool compound = std::string(ext) == "brep" || std::string(ext) == "rle";
         ASSERT_EQ(back.size(), compound ? 1u : 3u);
         if (compound) {
-            EXPECT_EQ(countOf(shapeOf(back[0]), TopAbs_SOLID), 3);
+            EXPECT_EQ(testsupport::visits(shapeOf(back[0]), TopAbs_SOLID), 3);
             continue;
         }
         for (size_t i = 0; i < 3; ++i) {

@@ -67,11 +67,11 @@ TEST(ExchangeRead, RealSampleFilesGiveTheirShapes)
         ASSERT_EQ(r.shapes.size(), 1u);
         const TopoDS_Shape& s = r.shapes.front();
         EXPECT_EQ(s.ShapeType(), f.kind);
-        EXPECT_EQ(countOf(s, TopAbs_SOLID), f.solids);
+        EXPECT_EQ(testsupport::visits(s, TopAbs_SOLID), f.solids);
         if (f.solids > 0) {
-            EXPECT_GT(volumeOf(s), 0.0);
+            EXPECT_GT(testsupport::volume(s), 0.0);
         }
-        EXPECT_GT(countOf(s, TopAbs_EDGE), 0);
+        EXPECT_GT(testsupport::visits(s, TopAbs_EDGE), 0);
     }
 }
 
@@ -159,8 +159,8 @@ TEST(ExchangeRead, EveryRealBrepSampleReads)
         // The same shape as the kernel's own file reader gives.
         TopoDS_Shape direct;
         ASSERT_TRUE(BRepTools::Read(direct, path.c_str(), BRep_Builder()));
-        EXPECT_EQ(countOf(r.shapes.front(), TopAbs_EDGE), countOf(direct, TopAbs_EDGE));
-        EXPECT_EQ(countOf(r.shapes.front(), TopAbs_FACE), countOf(direct, TopAbs_FACE));
+        EXPECT_EQ(testsupport::visits(r.shapes.front(), TopAbs_EDGE), testsupport::visits(direct, TopAbs_EDGE));
+        EXPECT_EQ(testsupport::visits(r.shapes.front(), TopAbs_FACE), testsupport::visits(direct, TopAbs_FACE));
         ++files;
     }
     EXPECT_EQ(files, 42);
@@ -194,7 +194,7 @@ TEST(ExchangeRead, StepFailuresRefuseOnlyWhereTheShapeIsRead)
     ASSERT_EQ(direct.ReadFile(sampleFile("step/screw.step").c_str()), IFSelect_RetDone);
     direct.TransferRoots();
     ASSERT_EQ(direct.NbShapes(), 1);
-    const double volume = volumeOf(direct.Shape(1));
+    const double volume = testsupport::volume(direct.Shape(1));
     ASSERT_GT(volume, 0.0);
 
     const std::string real = testsupport::readFile(sampleFile("step/screw.step"));
@@ -212,8 +212,8 @@ TEST(ExchangeRead, StepFailuresRefuseOnlyWhereTheShapeIsRead)
     const ShapeReadResult styled = ReadStepFile(t.file("styled.step"));
     ASSERT_TRUE(styled.ok()) << styled.error;
     ASSERT_EQ(styled.shapes.size(), 1u);
-    EXPECT_EQ(countOf(styled.shapes.front(), TopAbs_SOLID), 1);
-    EXPECT_NEAR(volumeOf(styled.shapes.front()), volume, 1e-9 * volume);
+    EXPECT_EQ(testsupport::visits(styled.shapes.front(), TopAbs_SOLID), 1);
+    EXPECT_NEAR(testsupport::volume(styled.shapes.front()), volume, 1e-9 * volume);
 
     // A point of the geometry without coordinates still refuses the file.
     std::string broken = real;
@@ -246,5 +246,6 @@ TEST(ExchangeRead, CutCsfdbFilesAreRefusedAndThisProcessGoesOn)
     const ShapeReadResult again = ReadCsfdbFile(t.file("whole.csfdb"));
     ASSERT_TRUE(again.ok()) << again.error;
     ASSERT_EQ(again.shapes.size(), 1u);
-    EXPECT_EQ(countOf(again.shapes.front(), TopAbs_FACE), countOf(sample.shapes.front(), TopAbs_FACE));
+    EXPECT_EQ(testsupport::visits(again.shapes.front(), TopAbs_FACE),
+        testsupport::visits(sample.shapes.front(), TopAbs_FACE));
 }

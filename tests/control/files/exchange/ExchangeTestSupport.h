@@ -2,12 +2,8 @@
 // Shared pieces of the exchange tests: the real files of the kernel's sample
 // data, shape measures, outside programs and the picture files they give.
 #include "tests/support/RunCommand.h"
+#include "tests/support/ShapeMeasures.h"
 
-#include <BRepBndLib.hxx>
-#include <BRepGProp.hxx>
-#include <Bnd_Box.hxx>
-#include <GProp_GProps.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <array>
@@ -23,35 +19,6 @@ using testsupport::runCommand;
 
 // Debian's occt-misc package.
 inline std::string sampleFile(const std::string& relative) { return "/usr/share/opencascade/data/" + relative; }
-
-inline double volumeOf(const TopoDS_Shape& s)
-{
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(s, props);
-    return props.Mass();
-}
-
-struct Box3 {
-    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
-};
-
-inline Box3 boundsOf(const TopoDS_Shape& s)
-{
-    Bnd_Box b;
-    BRepBndLib::AddOptimal(s, b, false, false);
-    Box3 r;
-    if (!b.IsVoid())
-        b.Get(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1);
-    return r;
-}
-
-inline int countOf(const TopoDS_Shape& s, TopAbs_ShapeEnum kind)
-{
-    int n = 0;
-    for (TopExp_Explorer e(s, kind); e.More(); e.Next())
-        ++n;
-    return n;
-}
 
 // A binary PPM (P6, maxval 255) as netpbm writes it.
 struct Ppm {

@@ -80,9 +80,9 @@ const std::vector<Format>& roundTripFormats()
 
 void expectSameMeasures(const TopoDS_Shape& got, const TopoDS_Shape& want)
 {
-    const double v = volumeOf(want);
-    EXPECT_NEAR(volumeOf(got), v, 1e-3 * v);
-    const Box3 a = boundsOf(got), b = boundsOf(want);
+    const double v = testsupport::volume(want);
+    EXPECT_NEAR(testsupport::volume(got), v, 1e-3 * v);
+    const testsupport::Box a = testsupport::box(got), b = testsupport::box(want);
     for (auto [p, q] : {std::pair{a.x0, b.x0}, {a.y0, b.y0}, {a.z0, b.z0}, {a.x1, b.x1}, {a.y1, b.y1}, {a.z1, b.z1}})
         EXPECT_NEAR(p, q, 1e-3);
 }
@@ -148,7 +148,8 @@ TEST(ExchangeWrite, SeveralShapesKeepTheirOrder)
                 expectSameMeasures(r.shapes[i], solids[i].shape);
         } else {
             ASSERT_EQ(r.shapes.size(), 1u);
-            EXPECT_NEAR(volumeOf(r.shapes.front()), volumeOf(list[0]) + volumeOf(list[1]) + volumeOf(list[2]), 0.1);
+            EXPECT_NEAR(testsupport::volume(r.shapes.front()),
+                testsupport::volume(list[0]) + testsupport::volume(list[1]) + testsupport::volume(list[2]), 0.1);
         }
     }
 }
@@ -174,7 +175,7 @@ TEST(ExchangeWrite, BrepWritesOneShapeItselfAndOtherwiseACompound)
         TopoDS_Shape back;
         ASSERT_TRUE(BRepTools::Read(back, path.c_str(), BRep_Builder()));
         EXPECT_EQ(back.ShapeType(), c.kind);
-        EXPECT_EQ(countOf(back, TopAbs_SOLID), c.solids);
+        EXPECT_EQ(testsupport::visits(back, TopAbs_SOLID), c.solids);
         EXPECT_NE(testsupport::readFile(path).find("CASCADE Topology V1"), std::string::npos);
     }
 }
@@ -320,7 +321,7 @@ TEST(ExchangeWrite, VrmlParsesWithAnOutsideReader)
     coords.setType(SoCoordinate3::getClassTypeId());
     coords.setInterest(SoSearchAction::ALL);
     coords.apply(root);
-    const Box3 b = boundsOf(ShapesAsOne(list));
+    const testsupport::Box b = testsupport::box(ShapesAsOne(list));
     int points = 0;
     for (int i = 0; i < coords.getPaths().getLength(); ++i) {
         auto* c = static_cast<SoCoordinate3*>(coords.getPaths()[i]->getTail());

@@ -2,22 +2,22 @@
 // it for 20 s to minutes now give their failure value (or a sound result)
 // and leave the drawing as it was; a camera move about a far centre is
 // refused in the control's words, with no kernel assertion text.
-#include "tests/control/modelling/sweeps/HostScript.h"
+#include "tests/support/HostScript.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
-
-using namespace hostscript;
 
 namespace {
 
 struct Case {
     const char* name;
     const char* script;
-    std::vector<const char*> lines; // every one is printed
+    std::vector<std::pair<const char*, const char*>> results; // a kept result and what it must be
+    std::vector<const char*> lines;                           // every one is printed
 };
 
 // A spiral of a few hundred points: a sound spine.
@@ -29,25 +29,25 @@ const Case kCases[] = {
     {"PipeWithAnArcOfRadiusZero",
         SMALL_SPIRAL "a := Arc((0,0,0), 0.0, 0.0, 90.0, (0,0,1))\n"
                      "c := Circle((0,0,0), 1.0, (0,0,1))\n"
-                     "Pipe(s, a)\n"
-                     "Pipe(a, c)\n"
-                     "GetEntType(a)\n",
-        {"line 4: Pipe -> I4 0", "line 5: Pipe -> I4 0", "line 6: GetEntType -> I2 2"}},
+                     "alongArc := Pipe(s, a)\n"
+                     "ofArc := Pipe(a, c)\n"
+                     "at := GetEntType(a)\n",
+        {{"alongArc", "I4 0"}, {"ofArc", "I4 0"}, {"at", "I2 2"}}, {}},
     {"PipeWithAnArcOfDenormalRadius",
         SMALL_SPIRAL "a := Arc((0,0,0), 1e-320, 0.0, 90.0, (0,0,1))\n"
                      "c := Circle((0,0,0), 1.0, (0,0,1))\n"
-                     "Pipe(s, a)\n"
-                     "Pipe(a, c)\n",
-        {"line 4: Pipe -> I4 0", "line 5: Pipe -> I4 0"}},
+                     "alongArc := Pipe(s, a)\n"
+                     "ofArc := Pipe(a, c)\n",
+        {{"alongArc", "I4 0"}, {"ofArc", "I4 0"}}, {}},
     {"LoftWithTheSameWireTwiceInARow",
         "c := Circle((0,0,0), 50.0, (0,0,1))\n"
         "d := Circle((0,0,30), 20.0, (0,0,1))\n"
         "AddSectionID(c)\n"
         "AddSectionID(c)\n"
         "AddSectionID(d)\n"
-        "ThruSections(FALSE, FALSE)\n"
-        "GetEntType(c)\n",
-        {"line 6: ThruSections -> I4 0", "line 7: GetEntType -> I2 6"}},
+        "loft := ThruSections(FALSE, FALSE)\n"
+        "ct := GetEntType(c)\n",
+        {{"loft", "I4 0"}, {"ct", "I2 6"}}, {}},
     {"LoftOfAnEllipseTwiceThenAClosedSpline",
         "e := Ellipse((0,0,0), 50.0, 30.0, (0,0,1))\n"
         "AddSectionID(e)\n"
@@ -58,33 +58,33 @@ const Case kCases[] = {
         "AddOne3DVertex(0.0, -8.0, 12.0)\n"
         "sp := BSPline(TRUE)\n"
         "AddSectionID(sp)\n"
-        "ThruSections(TRUE, FALSE)\n",
-        {"line 10: ThruSections -> I4 0"}},
+        "loft := ThruSections(TRUE, FALSE)\n",
+        {{"loft", "I4 0"}}, {}},
     {"ChamferOfAThinBoxByMoreThanItsSize",
         "b := Box((0,0,0), 10.0, 10.0, 1.6e-5)\n"
-        "Chamfer3DSolid(b, 32.7)\n"
-        "GetEntType(b)\n",
-        {"line 2: Chamfer3DSolid -> BOOL 0", "line 3: GetEntType -> I2 51"}},
+        "chamfered := Chamfer3DSolid(b, 32.7)\n"
+        "bt := GetEntType(b)\n",
+        {{"chamfered", "BOOL 0"}, {"bt", "I2 51"}}, {}},
     {"ChamferOfAFlatRuledLoft",
         "c := Circle((0,0,0), 170.0, (0,0,1))\n"
         "p := Polygon(4, (0,0,0), 170.0, (0,0,1), 0)\n"
         "AddSectionID(c)\n"
         "AddSectionID(p)\n"
         "l := ThruSections(TRUE, TRUE)\n"
-        "Chamfer3DSolid(l, 1.36)\n"
-        "Chamfer3DSolid(l, -1.36)\n",
-        {"line 6: Chamfer3DSolid -> BOOL 0", "line 7: Chamfer3DSolid -> BOOL 0"}},
-    {"PipeOfALongSpiralAlongItself", LONG_SPIRAL "Pipe(s, s)\n", {"line 2: Pipe -> I4 0"}},
+        "chamfered := Chamfer3DSolid(l, 1.36)\n"
+        "negative := Chamfer3DSolid(l, -1.36)\n",
+        {{"chamfered", "BOOL 0"}, {"negative", "BOOL 0"}}, {}},
+    {"PipeOfALongSpiralAlongItself", LONG_SPIRAL "pipe := Pipe(s, s)\n", {{"pipe", "I4 0"}}, {}},
     {"PipeOfACircleAlongALongSpiral",
         LONG_SPIRAL "c := Circle((0,0,0), 1.0, (0,0,1))\n"
-                    "Pipe(s, c)\n",
-        {"line 3: Pipe -> I4 0"}},
+                    "pipe := Pipe(s, c)\n",
+        {{"pipe", "I4 0"}}, {}},
     {"PipeOfALineAlongAClosedSpiralPolyline",
         "s := Spiral3D((0,0,0), 2, 10.0, 5.0, 5.0, 17290)\n"
         "pl := PolyLine3D(TRUE)\n"
         "ln := Line((0,0,0), (0,0,3))\n"
-        "Pipe(pl, ln)\n",
-        {"line 4: Pipe -> I4 0"}},
+        "pipe := Pipe(pl, ln)\n",
+        {{"pipe", "I4 0"}}, {}},
     {"SmoothLoftOfAClosedSplineAndAClosedPolyline",
         "AddOne3DVertex(0.0, 0.0, 0.0)\n"
         "AddOne3DVertex(50.0, 10.0, 0.0)\n"
@@ -94,13 +94,13 @@ const Case kCases[] = {
         "pl := Polygon(500, (20,20,40), 30.0, (0,0,1), 0)\n"
         "AddSectionID(sp)\n"
         "AddSectionID(pl)\n"
-        "ThruSections(TRUE, FALSE)\n",
-        {"line 9: ThruSections -> I4 0"}},
+        "loft := ThruSections(TRUE, FALSE)\n",
+        {{"loft", "I4 0"}}, {}},
     {"ScaleOfATorusOfLargeTube",
         "t := Torus((0,0,0), 10.0, 100000.0, (0,0,1))\n"
-        "Scale(t, (0,0,0), 143.0)\n"
-        "GetEntType(t)\n",
-        {"line 2: Scale -> I4 0", "line 3: GetEntType -> I2 54"}},
+        "scaled := Scale(t, (0,0,0), 143.0)\n"
+        "tt := GetEntType(t)\n",
+        {{"scaled", "I4 0"}, {"tt", "I2 54"}}, {}},
     {"RightButtonMoveWhilePickingForAPipeInAnEmptyView",
         "resize 0 0\n"
         "DrawSPline()\n"
@@ -115,29 +115,31 @@ const Case kCases[] = {
         "move 3 3 right\n"
         "rclick 3 3\n"
         "state\n",
-        {}},
+        {}, {}},
     {"RotationAboutAFarCentreWithABoxShown",
         "b := Box((0,0,0), 10.0, 10.0, 10.0)\n"
         "ViewRotate(1, 30.0, 1e100, 1e100, 1e100)\n"
         "ViewRotate(2, 45.0, 0.0, 0.0, 1e100)\n"
         "lclick @5,5,10\n"
-        "GetSelectEntSize()\n",
-        {"Velum: rotation would leave the camera unusable; it stays as it was", "line 5: GetSelectEntSize -> I4 1"}},
+        "picked := GetSelectEntSize()\n",
+        {{"picked", "I4 1"}}, {"Velum: rotation would leave the camera unusable; it stays as it was"}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class GuardHost : public HostScript, public ::testing::WithParamInterface<Case> { };
+class GuardHost : public testsupport::HostScript, public ::testing::WithParamInterface<Case> { };
 
 TEST_P(GuardHost, GivesItsFailureValueWithoutACrashAHangOrAnAssertion)
 {
     const Case& c = GetParam();
-    int status = 0;
-    const std::string out = script(c.script, status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_TRUE(has(out, "0 errors")) << out;
+    const testsupport::HostRun r = run(c.script, "--size 400x300");
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 0) << out;
+    EXPECT_TRUE(r.has("0 errors")) << out;
+    for (const auto& result : c.results)
+        EXPECT_EQ(r[result.first], result.second) << result.first << "\n" << out;
     for (const char* line : c.lines)
-        EXPECT_TRUE(has(out, line)) << line << "\n" << out;
+        EXPECT_TRUE(r.has(line)) << line << "\n" << out;
     EXPECT_EQ(out.find("ASSERT"), std::string::npos) << out;
     EXPECT_EQ(out.find("ZFar"), std::string::npos) << out;
     EXPECT_EQ(out.find("Failed to project"), std::string::npos) << out;

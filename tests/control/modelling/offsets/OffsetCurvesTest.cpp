@@ -2,6 +2,7 @@
 // every failure. Sources are kernel-made wires shaped as the entities make them.
 #include "control/modelling/OffsetCurves.h"
 #include "control/scene/EntityRecord.h"
+#include "tests/control/modelling/sweeps/ShapeSources.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -35,15 +36,7 @@ namespace {
 
 const gp_Dir kTop = gp::DZ();
 
-TopoDS_Wire polygon(const std::vector<gp_Pnt>& points, bool close)
-{
-    BRepBuilderAPI_MakePolygon p;
-    for (const gp_Pnt& q : points)
-        p.Add(q);
-    if (close)
-        p.Close();
-    return p.Wire();
-}
+using shapetest::polygon;
 TopoDS_Wire single(const TopoDS_Edge& e) { return BRepBuilderAPI_MakeWire(e).Wire(); }
 TopoDS_Wire circleWire(const gp_Ax2& frame, double r) { return single(BRepBuilderAPI_MakeEdge(gp_Circ(frame, r))); }
 // A counter-clockwise arc about +Z from a0 to a1 degrees, as 2D polylines and Arc make them.

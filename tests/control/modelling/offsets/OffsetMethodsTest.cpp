@@ -3,6 +3,7 @@
 // failures leave nothing; the picked copy takes the reserved identifier.
 #include "tests/control/modelling/sweeps/SweepFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/modelling/OffsetEntity.h"
 
@@ -13,6 +14,7 @@
 
 using namespace sweeptest;
 using namespace shapetest;
+namespace dispid = velum::dispid;
 using velum::OffsetPickedEntity;
 
 namespace {
@@ -98,9 +100,9 @@ TEST_F(Offsets, CirclesArcsAndPolylinesWithBulges)
     EXPECT_NEAR(length(shapeOf(bigger)), 12 * M_PI / 3, 1e-6);
 
     for (auto [x, y, b] : {std::array<double, 3>{0, 0, 0}, {20, 0, 0.3}, {20, 10, 0}, {0, 10, -0.2}})
-        ASSERT_EQ(call(11, {R(x), R(y), R(b)}), vsys::S_OK);
+        ASSERT_EQ(call(dispid::AddOne2DVertex, {R(x), R(y), R(b)}), vsys::S_OK);
     const int32_t pl = create("PolyLine2D", {B(true)});
-    ASSERT_EQ(call(34), vsys::S_OK);
+    ASSERT_EQ(call(dispid::Clear2DPtBuf), vsys::S_OK);
     const int32_t inner = offset(0.5, pl, P(10, 5, 0));
     ASSERT_NE(inner, 0);
     EXPECT_EQ(entType(inner), ENTITY_POLYLINE_2D);
@@ -115,9 +117,9 @@ TEST_F(Offsets, EntitiesWithoutAnOffsetAndBadArgumentsLeaveNothing)
     const int32_t spiral = create("Spiral3D", {P(0, 0, 0), I(3), R(5.0), R(1.0), R(2.0), I(12)});
     const int32_t collinear = [&] {
         for (auto [x, y, z] : {std::array<double, 3>{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}})
-            EXPECT_EQ(call(12, {R(x), R(y), R(z)}), vsys::S_OK);
+            EXPECT_EQ(call(dispid::AddOne3DVertex, {R(x), R(y), R(z)}), vsys::S_OK);
         const int32_t id = create("PolyLine3D", {B(false)});
-        EXPECT_EQ(call(35), vsys::S_OK);
+        EXPECT_EQ(call(dispid::Clear3DPtBuf), vsys::S_OK);
         return id;
     }();
     const int32_t l = line(0, 0, 0, 10, 0, 0);

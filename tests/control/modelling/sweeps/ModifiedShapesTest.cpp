@@ -1,7 +1,7 @@
 // Fillet, chamfer, draft and offset of kernel-made boxes and prisms against closed forms.
 #include "control/modelling/ModifiedShapes.h"
 #include "control/modelling/SweepShapes.h"
-#include "tests/control/modelling/sweeps/ShapeMeasures.h"
+#include "tests/control/modelling/sweeps/ShapeSources.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>

@@ -1,6 +1,7 @@
 #pragma once
 // The creation fixture with the sources the sweep tests build through the
 // control's own methods: polylines from the 2D vertex buffer, circles, lines.
+#include "control/contract/DispatchIds.h"
 #include "tests/control/modelling/CreationFixture.h"
 
 #include <initializer_list>
@@ -15,9 +16,9 @@ struct SweepFixture : CreationFixture {
     int32_t polyline(std::initializer_list<std::pair<double, double>> points, bool close)
     {
         for (auto [x, y] : points)
-            EXPECT_EQ(call(11, {R(x), R(y), R(0.0)}), vsys::S_OK);
+            EXPECT_EQ(call(velum::dispid::AddOne2DVertex, {R(x), R(y), R(0.0)}), vsys::S_OK);
         const int32_t id = create("PolyLine2D", {B(close)});
-        EXPECT_EQ(call(34), vsys::S_OK);
+        EXPECT_EQ(call(velum::dispid::Clear2DPtBuf), vsys::S_OK);
         return id;
     }
     int32_t rectangle(double x0, double y0, double x1, double y1)

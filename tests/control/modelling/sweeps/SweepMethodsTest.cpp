@@ -1,12 +1,14 @@
 // Prism, Revol, Pipe, EntToFace, AddSectionID and ThruSections through the
 // control's dispatch table: closed forms of the results, type codes, the
 // sources kept, and every failure leaving nothing behind.
+#include "control/contract/DispatchIds.h"
 #include "tests/control/modelling/sweeps/SweepFixture.h"
 
 #include <cmath>
 
 using namespace sweeptest;
 using namespace shapetest;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -71,11 +73,11 @@ TEST_F(Sweeps, RevolOfARectangleAboutALineIsACylinderOrATube)
     const int32_t tube = create("Revol", {I4(profile), I4(line(-4, 0, 0, -4, 9, 0))});
     EXPECT_NEAR(volume(shapeOf(tube)), M_PI * (196 - 16) * 5, 1e-6);
     // A polyline whose first segment is a bulge arc: the second, straight segment is the axis.
-    ASSERT_EQ(call(11, {R(-20), R(0), R(0.5)}), vsys::S_OK);
-    ASSERT_EQ(call(11, {R(-20), R(5), R(0)}), vsys::S_OK);
-    ASSERT_EQ(call(11, {R(-30), R(5), R(0)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::AddOne2DVertex, {R(-20), R(0), R(0.5)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::AddOne2DVertex, {R(-20), R(5), R(0)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::AddOne2DVertex, {R(-30), R(5), R(0)}), vsys::S_OK);
     const int32_t bent = create("PolyLine2D", {B(false)});
-    ASSERT_EQ(call(34), vsys::S_OK);
+    ASSERT_EQ(call(dispid::Clear2DPtBuf), vsys::S_OK);
     const int32_t about = create("Revol", {I4(profile), I4(bent)});
     ASSERT_NE(about, 0);
     // About y = 5: the rectangle spans 0 to 5 below the axis, a cylinder of radius 5 and length 10.
@@ -171,7 +173,7 @@ TEST_F(Sweeps, ThruSectionsLoftsTheListedWiresAndLeavesTheListAsItWas)
     const int32_t vanished = line(0, 0, 0, 1, 1, 1);
     ASSERT_EQ(callByName("Delete", {I4(vanished)}).asBool(), vsys::VARIANT_TRUE);
     for (int32_t id : {bottom, ball, vanished, top})
-        ASSERT_EQ(call(106, {I4(id)}), vsys::S_OK);
+        ASSERT_EQ(call(dispid::AddSectionID, {I4(id)}), vsys::S_OK);
     EXPECT_EQ(ctrl->SectionIdList, (std::vector<int32_t>{bottom, ball, vanished, top}));
 
     const double frustum = M_PI * 20 / 3 * (100 + 50 + 25);
@@ -191,7 +193,7 @@ TEST_F(Sweeps, ThruSectionsLoftsTheListedWiresAndLeavesTheListAsItWas)
 
 TEST_F(Sweeps, ThruSectionsThroughOneWireIsRefused)
 {
-    ASSERT_EQ(call(106, {I4(circle(0, 0, 0, 10))}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::AddSectionID, {I4(circle(0, 0, 0, 10))}), vsys::S_OK);
     const Unchanged before(*this);
     EXPECT_EQ(create("ThruSections", {B(false), B(false)}), 0);
     EXPECT_EQ(create("ThruSections", {B(true), B(true)}), 0);

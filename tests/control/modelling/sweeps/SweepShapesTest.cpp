@@ -1,6 +1,6 @@
 // Prism, revolution, pipe, face and loft builders against closed forms.
 #include "control/modelling/SweepShapes.h"
-#include "tests/control/modelling/sweeps/ShapeMeasures.h"
+#include "tests/control/modelling/sweeps/ShapeSources.h"
 
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>

@@ -2,6 +2,8 @@
 // still leave together, so none outlives the other.
 #include "EntityFixture.h"
 
+#include "control/contract/DispatchIds.h"
+
 #include <Graphic3d_Camera.hxx>
 
 using enttest::ControlFixture;
@@ -28,7 +30,7 @@ TEST_F(ControlFixture, DeleteAllLeavesTableAndContextInAgreementWhenTheRedrawFai
     quietly([&] { context()->Display(b, false); });
     ASSERT_TRUE(context()->IsDisplayed(a) && context()->IsDisplayed(b));
 
-    ASSERT_EQ(call(40), vsys::S_OK);
+    ASSERT_EQ(call(velum::dispid::DeleteAll), vsys::S_OK);
     EXPECT_TRUE(view().Drawing().m_entities.IsEmpty()) << "records outlived their objects";
     for (const auto& gone : {a, b})
         EXPECT_EQ(context()->DisplayStatus(gone), AIS_DS_None) << "an object outlived its record";

@@ -2,6 +2,7 @@
 // the two deletion methods called by dispatch identifier.
 #include "EntityFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/CPromptBarDlg.h"
 #include "control/scene/EntityLookup.h"
 #include "control/scene/SceneGlobals.h"
@@ -12,6 +13,8 @@
 #include <stdexcept>
 
 using enttest::ControlFixture;
+
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -99,7 +102,7 @@ TEST_F(Selection, ToDeleteSelectRemovesEverySelectedEntityAtOnce)
     Handle(AIS_Shape) d = edge(0, 9, 10, 9);
     const int32_t id = add(d, ENTITY_LINE, 14);
     select({a, preview, c, marker, b});
-    ASSERT_EQ(call(102), vsys::S_OK);
+    ASSERT_EQ(call(dispid::ToDeleteSelect), vsys::S_OK);
     EXPECT_EQ(tableIds(), (std::vector<int32_t>{id}));
     for (const auto& gone : {a, b, c})
         EXPECT_FALSE(context()->IsDisplayed(gone));
@@ -109,7 +112,7 @@ TEST_F(Selection, ToDeleteSelectRemovesEverySelectedEntityAtOnce)
 
     // Nothing with a record selected: nothing happens.
     select({preview});
-    ASSERT_EQ(call(102), vsys::S_OK);
+    ASSERT_EQ(call(dispid::ToDeleteSelect), vsys::S_OK);
     EXPECT_EQ(tableIds(), (std::vector<int32_t>{id}));
 }
 
@@ -212,7 +215,7 @@ TEST_F(Selection, DeleteAllRemovesEntitiesErasesTheRestAndKeepsLayers)
     layer.name = "kept";
     ASSERT_TRUE(view().Drawing().AddLayerRecord(layer));
     context()->Display(g_hTrihedron, false);
-    ASSERT_EQ(call(40), vsys::S_OK);
+    ASSERT_EQ(call(dispid::DeleteAll), vsys::S_OK);
 
     EXPECT_TRUE(view().Drawing().m_entities.IsEmpty());
     for (const auto& gone : {a, b, c})
@@ -227,6 +230,6 @@ TEST_F(Selection, DeleteAllRemovesEntitiesErasesTheRestAndKeepsLayers)
 
     // An empty table still erases what is shown.
     context()->Display(g_hTrihedron, false);
-    ASSERT_EQ(call(40), vsys::S_OK);
+    ASSERT_EQ(call(dispid::DeleteAll), vsys::S_OK);
     EXPECT_FALSE(context()->IsDisplayed(g_hTrihedron));
 }

@@ -2,6 +2,7 @@
 // and the layer methods where the entity table must be seen.
 #include "EntityFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/LineStyle.h"
 #include "control/scene/SceneGlobals.h"
 
@@ -9,6 +10,8 @@
 
 using enttest::ControlFixture;
 using enttest::rgbOfLegacy;
+
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -47,7 +50,7 @@ struct Layers : ControlFixture {
     std::string curLayer()
     {
         vsys::Variant r;
-        EXPECT_EQ(call(164, {}, &r), vsys::S_OK);
+        EXPECT_EQ(call(dispid::GetCurLayerName, {}, &r), vsys::S_OK);
         return enttest::str(r);
     }
 };
@@ -170,40 +173,40 @@ TEST_F(Layers, SharedLineAspectIsCopiedNotShared)
 
 TEST_F(Layers, SetLayerOnErasesAndShowsTheLayersEntities)
 {
-    ASSERT_TRUE(boolCall(2,
+    ASSERT_TRUE(boolCall(dispid::AddLayer,
         {vsys::Variant::str("L"), vsys::Variant::i2(10), vsys::Variant::r8(1.0), vsys::Variant::i2(0),
             vsys::Variant::boolean(true)}));
     Handle(AIS_Shape) on = sphere(1.0), off = sphere(2.0), orphan = sphere(3.0);
     add(off, ENTITY_SPHERE, 1);
-    ASSERT_TRUE(boolCall(83, {vsys::Variant::str("0")}));
+    ASSERT_TRUE(boolCall(dispid::SetCurLayer, {vsys::Variant::str("0")}));
     add(on, ENTITY_SPHERE, 2);
     // An entity on a layer that has no record.
     add(orphan, ENTITY_SPHERE, 3);
     view().Drawing().m_entities[2].layer = "ghost";
 
-    ASSERT_EQ(call(1, {vsys::Variant::str("L"), vsys::Variant::boolean(false)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetLayerOn, {vsys::Variant::str("L"), vsys::Variant::boolean(false)}), vsys::S_OK);
     EXPECT_FALSE(context()->IsDisplayed(off));
     EXPECT_EQ(context()->DisplayStatus(off), AIS_DS_Erased);
     EXPECT_TRUE(context()->IsDisplayed(on));
-    EXPECT_FALSE(boolCall(145, {vsys::Variant::str("L")}));
-    EXPECT_TRUE(boolCall(145, {vsys::Variant::str("0")}));
+    EXPECT_FALSE(boolCall(dispid::GetLayerOn, {vsys::Variant::str("L")}));
+    EXPECT_TRUE(boolCall(dispid::GetLayerOn, {vsys::Variant::str("0")}));
 
-    ASSERT_EQ(call(1, {vsys::Variant::str("L"), vsys::Variant::i2(-1)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetLayerOn, {vsys::Variant::str("L"), vsys::Variant::i2(-1)}), vsys::S_OK);
     EXPECT_TRUE(context()->IsDisplayed(off));
-    EXPECT_TRUE(boolCall(145, {vsys::Variant::str("L")}));
+    EXPECT_TRUE(boolCall(dispid::GetLayerOn, {vsys::Variant::str("L")}));
 
-    ASSERT_EQ(call(1, {vsys::Variant::str("ghost"), vsys::Variant::boolean(false)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::SetLayerOn, {vsys::Variant::str("ghost"), vsys::Variant::boolean(false)}), vsys::S_OK);
     EXPECT_FALSE(context()->IsDisplayed(orphan));
-    EXPECT_FALSE(boolCall(145, {vsys::Variant::str("ghost")}));
+    EXPECT_FALSE(boolCall(dispid::GetLayerOn, {vsys::Variant::str("ghost")}));
 }
 
 TEST_F(Layers, DeletingTheCurrentLayerFallsBackToLayerZero)
 {
-    ASSERT_TRUE(boolCall(2,
+    ASSERT_TRUE(boolCall(dispid::AddLayer,
         {vsys::Variant::str("L2"), vsys::Variant::i2(kRed), vsys::Variant::r8(2.0), vsys::Variant::i2(1),
             vsys::Variant::boolean(true)}));
     EXPECT_EQ(curLayer(), "L2");
-    ASSERT_TRUE(boolCall(84, {vsys::Variant::str("l2")}));
+    ASSERT_TRUE(boolCall(dispid::DeleteLayer, {vsys::Variant::str("l2")}));
     EXPECT_EQ(view().Drawing().m_layers.GetSize(), 1);
     EXPECT_EQ(curLayer(), "0");
     add(sphere(1.0), ENTITY_SPHERE, 5);
@@ -222,24 +225,24 @@ TEST_F(Layers, DeleteLayerRemovesTheNamedOneAndRefusesLayersInUse)
     view().Drawing().m_entities[0].layer = "Used";
 
     // The exact match goes, not the first that differs only in case.
-    ASSERT_TRUE(boolCall(84, {vsys::Variant::str("TEST")}));
+    ASSERT_TRUE(boolCall(dispid::DeleteLayer, {vsys::Variant::str("TEST")}));
     ASSERT_EQ(view().Drawing().m_layers.GetSize(), 3);
     EXPECT_TRUE(view().Drawing().LayerExists("test"));
     EXPECT_FALSE(view().Drawing().LayerExists("TEST"));
     // Any entity on the name, whatever its case, keeps the layer.
-    EXPECT_FALSE(boolCall(84, {vsys::Variant::str("USED")}));
+    EXPECT_FALSE(boolCall(dispid::DeleteLayer, {vsys::Variant::str("USED")}));
     EXPECT_TRUE(view().Drawing().LayerExists("Used"));
     // Without an exact match, the first match regardless of case.
-    ASSERT_TRUE(boolCall(84, {vsys::Variant::str("Test")}));
+    ASSERT_TRUE(boolCall(dispid::DeleteLayer, {vsys::Variant::str("Test")}));
     EXPECT_FALSE(view().Drawing().LayerExists("test"));
 }
 
 TEST_F(Layers, LayerLookChangesReachNewEntitiesOnly)
 {
     add(sphere(1.0), ENTITY_SPHERE, 1);
-    ASSERT_TRUE(boolCall(139, {vsys::Variant::str("0"), vsys::Variant::i2(kBlue)}));
-    ASSERT_TRUE(boolCall(140, {vsys::Variant::str("0"), vsys::Variant::i2(2)}));
-    ASSERT_TRUE(boolCall(141, {vsys::Variant::str("0"), vsys::Variant::r8(4.5)}));
+    ASSERT_TRUE(boolCall(dispid::SetLayerColor, {vsys::Variant::str("0"), vsys::Variant::i2(kBlue)}));
+    ASSERT_TRUE(boolCall(dispid::SetLayerLineType, {vsys::Variant::str("0"), vsys::Variant::i2(2)}));
+    ASSERT_TRUE(boolCall(dispid::SetLayerLineWidth, {vsys::Variant::str("0"), vsys::Variant::r8(4.5)}));
     add(sphere(1.0), ENTITY_SPHERE, 2);
     EXPECT_EQ(record(0).color, 260);
     EXPECT_EQ(record(1).color, kBlue);
@@ -248,7 +251,7 @@ TEST_F(Layers, LayerLookChangesReachNewEntitiesOnly)
 
     // Another layer's change leaves the current-layer copy alone.
     view().Drawing().AddLayerRecord(look(kRed));
-    ASSERT_TRUE(boolCall(139, {vsys::Variant::str("look"), vsys::Variant::i2(kGreen)}));
+    ASSERT_TRUE(boolCall(dispid::SetLayerColor, {vsys::Variant::str("look"), vsys::Variant::i2(kGreen)}));
     EXPECT_EQ(view().Drawing().m_curLayer.color, kBlue);
     EXPECT_EQ(view().Drawing().m_layers[1].color, kGreen);
 }
@@ -259,12 +262,12 @@ TEST_F(Layers, SetEntLayerMovesTheRecordOnlyToAnExistingLayer)
     Handle(AIS_Shape) s = sphere(1.0);
     add(s, ENTITY_SPHERE, 77);
     view().Drawing().m_bCarryTexture = 1;
-    EXPECT_FALSE(boolCall(85, {vsys::Variant::i4(77), vsys::Variant::str("missing")}));
+    EXPECT_FALSE(boolCall(dispid::SetEntLayer, {vsys::Variant::i4(77), vsys::Variant::str("missing")}));
     EXPECT_EQ(record(0).layer, "0");
     // The lookup loaded the carried texture of the untextured record.
     EXPECT_EQ(view().Drawing().m_bCarryTexture, 0);
-    EXPECT_FALSE(boolCall(85, {vsys::Variant::i4(78), vsys::Variant::str("look")}));
-    ASSERT_TRUE(boolCall(85, {vsys::Variant::i4(77), vsys::Variant::str("look")}));
+    EXPECT_FALSE(boolCall(dispid::SetEntLayer, {vsys::Variant::i4(78), vsys::Variant::str("look")}));
+    ASSERT_TRUE(boolCall(dispid::SetEntLayer, {vsys::Variant::i4(77), vsys::Variant::str("look")}));
     EXPECT_EQ(record(0).layer, "look");
     EXPECT_EQ(record(0).color, 260);
     EXPECT_TRUE(context()->IsDisplayed(s));
@@ -278,14 +281,14 @@ TEST_F(Layers, ALayerCountPastTheSixteenBitResultIsRefusedNotWrapped)
         view().Drawing().m_layers.Add(r);
     }
     vsys::Variant n;
-    ASSERT_EQ(call(146, {}, &n), vsys::S_OK);
+    ASSERT_EQ(call(dispid::GetLayerSize, {}, &n), vsys::S_OK);
     EXPECT_EQ(n.asI2(), 32767);
     r.name = "one more";
     view().Drawing().m_layers.Add(r);
-    ASSERT_EQ(call(146, {}, &n), vsys::S_OK);
+    ASSERT_EQ(call(dispid::GetLayerSize, {}, &n), vsys::S_OK);
     EXPECT_EQ(n.asI2(), -1);
     // Names up to the last index the 16-bit argument reaches still answer.
     vsys::Variant name;
-    ASSERT_EQ(call(147, {vsys::Variant::i2(32767)}, &name), vsys::S_OK);
+    ASSERT_EQ(call(dispid::GetLayerName, {vsys::Variant::i2(32767)}, &name), vsys::S_OK);
     EXPECT_EQ(name.asBstr().toUtf8(), "L32766");
 }

@@ -1,6 +1,7 @@
 // The scene view and the control's process-wide pointers, driven directly.
 #include "tests/support/ControlInWindow.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/interaction/CToolBarDlg.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/scene/CPromptBarDlg.h"
@@ -18,6 +19,8 @@
 #include <cfenv>
 #include <cmath>
 #include <memory>
+
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -37,9 +40,9 @@ void expectNear(const gp_Pnt& a, const gp_Pnt& b, double tol)
 TEST_F(SceneView, EveryHandlerIsBoundToARowOfItsOwn)
 {
     EXPECT_TRUE(ctrl->BindErrors().empty()) << ctrl->BindErrors().front();
-    EXPECT_TRUE(ctrl->isImplemented(124)); // ZoomALL, from the scene
-    EXPECT_TRUE(ctrl->isImplemented(40));  // DeleteAll, from the modelling layer
-    EXPECT_TRUE(ctrl->isImplemented(50));  // SetDisplayToolBar, the control's own
+    EXPECT_TRUE(ctrl->isImplemented(dispid::ZoomALL));           // from the scene
+    EXPECT_TRUE(ctrl->isImplemented(dispid::DeleteAll));         // from the modelling layer
+    EXPECT_TRUE(ctrl->isImplemented(dispid::SetDisplayToolBar)); // the control's own
 }
 
 TEST_F(SceneView, StartUpDefaultsAndOneViewerBuild)

@@ -2,12 +2,15 @@
 // whether it is shown during the resize or shown again afterwards.
 #include "ViewTestFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/SceneGlobals.h"
 #include "control/scene/User_CMPOSITION.h"
 #include "platform/ui/UiConstants.h"
 
 using viewtest::ViewFixture;
 using vsys::Variant;
+
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -48,7 +51,7 @@ struct AxisMarkerResize : ViewFixture {
 
 TEST_F(AxisMarkerResize, ShownWhileTheControlIsResized)
 {
-    ASSERT_EQ(call(74, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::DisplayTrihedron, {Variant::boolean(true)}), vsys::S_OK);
     const int before = viewHeight();
     expectMarkerFor(before);
     resizeControl(640, 300);
@@ -59,14 +62,14 @@ TEST_F(AxisMarkerResize, ShownWhileTheControlIsResized)
 
 TEST_F(AxisMarkerResize, HiddenWhileTheControlIsResizedThenShown)
 {
-    ASSERT_EQ(call(74, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::DisplayTrihedron, {Variant::boolean(true)}), vsys::S_OK);
     const int before = viewHeight();
     expectMarkerFor(before);
-    ASSERT_EQ(call(74, {Variant::boolean(false)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::DisplayTrihedron, {Variant::boolean(false)}), vsys::S_OK);
     resizeControl(640, 300);
     ASSERT_EQ(viewHeight(), 299);
     EXPECT_EQ(redOnXAxis(*render(), 299), 0) << "hidden";
-    ASSERT_EQ(call(74, {Variant::boolean(true)}), vsys::S_OK);
+    ASSERT_EQ(call(dispid::DisplayTrihedron, {Variant::boolean(true)}), vsys::S_OK);
     expectMarkerFor(299);
     EXPECT_EQ(redOnXAxis(*render(), before), 0) << "the marker kept its old place";
 }

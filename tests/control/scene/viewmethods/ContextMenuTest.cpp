@@ -3,6 +3,7 @@
 #include "ViewTestFixture.h"
 
 #include "control/contract/DispatchContract.h"
+#include "control/contract/DispatchIds.h"
 #include "platform/ui/InputState.h"
 #include "platform/ui/UiConstants.h"
 
@@ -12,6 +13,7 @@
 #include <string>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 using viewtest::ViewFixture;
 
 namespace {
@@ -121,10 +123,10 @@ TEST_F(ContextMenu, ZoomAllFromTheMenuFitsTheScene)
 
 TEST_F(ContextMenu, LockedViewOrRunningCommandShowsNoMenuButFiresTheEvent)
 {
-    ASSERT_EQ(call(156, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::LockScreen, {Variant::boolean(true)}), S_OK);
     view().onRButtonDown(MK_RBUTTON, 5, 6);
     EXPECT_TRUE(menus.empty());
-    ASSERT_EQ(call(156, {Variant::boolean(false)}), S_OK);
+    ASSERT_EQ(call(dispid::LockScreen, {Variant::boolean(false)}), S_OK);
 
     view().m_nCommandState = 22; // a drawing command
     view().onRButtonDown(MK_RBUTTON, 7, 8);

@@ -2,6 +2,7 @@
 // the context's selection, keeping only shapes that entity records hold.
 #include "ViewTestFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/scene/SceneGlobals.h"
 
 #include <AIS_Shape.hxx>
@@ -9,6 +10,7 @@
 #include <SelectMgr_EntityOwner.hxx>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 using viewtest::ViewFixture;
 
 namespace {
@@ -33,13 +35,13 @@ struct SelectionQuery : ViewFixture {
     int32_t size()
     {
         Variant r;
-        EXPECT_EQ(call(154, {}, &r), S_OK);
+        EXPECT_EQ(call(dispid::GetSelectEntSize, {}, &r), S_OK);
         return r.asI4();
     }
     int32_t at(int32_t index)
     {
         Variant r;
-        EXPECT_EQ(call(155, {Variant::i4(index)}, &r), S_OK);
+        EXPECT_EQ(call(dispid::GetSelectEnt, {Variant::i4(index)}, &r), S_OK);
         return r.asI4();
     }
 };
@@ -49,7 +51,7 @@ struct SelectionQuery : ViewFixture {
 TEST_F(SelectionQuery, AxisMarkerInTheSelectionIsNotAnEntity)
 {
     Handle(AIS_Shape) a = entity(501, 10.0);
-    ASSERT_EQ(call(74, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::DisplayTrihedron, {Variant::boolean(true)}), S_OK);
     // The marker takes no picks; a host selection can still hold it.
     view().Display().m_hContext->AddOrRemoveSelected(new SelectMgr_EntityOwner(g_hTrihedron), false);
     select(a);
@@ -80,11 +82,11 @@ TEST_F(SelectionQuery, IdentifiersInSelectionOrderThenTableOrder)
     EXPECT_EQ(at(-2147483647 - 1), 0);
 
     // Every query rebuilds the list from the selection of the moment.
-    ASSERT_EQ(call(46), S_OK);
+    ASSERT_EQ(call(dispid::ClearSelected), S_OK);
     select(b);
     EXPECT_EQ(at(1), 22);
     EXPECT_EQ(ctrl->SelectedIdList, (std::vector<int32_t>{22}));
-    ASSERT_EQ(call(46), S_OK);
+    ASSERT_EQ(call(dispid::ClearSelected), S_OK);
     EXPECT_EQ(size(), 0);
     EXPECT_TRUE(ctrl->SelectedIdList.empty());
 }

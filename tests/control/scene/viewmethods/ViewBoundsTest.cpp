@@ -2,6 +2,7 @@
 // its camera unusable: each is refused or reduced, and the view stays usable.
 #include "ViewTestFixture.h"
 
+#include "control/contract/DispatchIds.h"
 #include "control/modelling/TexturedShape.h"
 #include "control/scene/KernelView.h"
 #include "control/scene/LineStyle.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 using testsupport::Deadline;
 using velum::kMaxMarkerScale;
 using viewtest::ViewFixture;
@@ -46,18 +48,20 @@ void expectSameCamera(const Camera& a, const Camera& b)
 struct ViewBounds : ViewFixture {
     HRESULT rotate(int16_t axis, double angle, double x = 0, double y = 0, double z = 0)
     {
-        return call(153, {Variant::i2(axis), Variant::r8(angle), Variant::r8(x), Variant::r8(y), Variant::r8(z)});
+        return call(dispid::ViewRotate,
+            {Variant::i2(axis), Variant::r8(angle), Variant::r8(x), Variant::r8(y), Variant::r8(z)});
     }
     HRESULT gridValues(double xv, double yv, double xl, double yl, int16_t mode)
     {
-        return call(49, {Variant::r8(xv), Variant::r8(yv), Variant::r8(xl), Variant::r8(yl), Variant::i2(mode)});
+        return call(dispid::SetGridValue,
+            {Variant::r8(xv), Variant::r8(yv), Variant::r8(xl), Variant::r8(yl), Variant::i2(mode)});
     }
     // The model point the centre pixel of the view gives, through the method hosts use.
     gp_Pnt centrePoint()
     {
         double x = 0, y = 0, z = 0;
         const QSize s = view().clientSize();
-        EXPECT_EQ(call(91,
+        EXPECT_EQ(call(dispid::CovertWinXYToPt,
                       {Variant::r8(s.width() / 2), Variant::r8(s.height() / 2), Variant::refR8(&x), Variant::refR8(&y),
                           Variant::refR8(&z)}),
             S_OK);
@@ -69,9 +73,9 @@ struct ViewBounds : ViewFixture {
         EXPECT_TRUE(std::isfinite(p.X()) && std::isfinite(p.Y()) && std::isfinite(p.Z()))
             << p.X() << " " << p.Y() << " " << p.Z();
         Variant r;
-        ASSERT_EQ(call(79, {Variant::i2(10)}, &r), S_OK);
+        ASSERT_EQ(call(dispid::SetBackGroundColor, {Variant::i2(10)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), VARIANT_TRUE) << "a listed background colour was refused";
-        ASSERT_EQ(call(163), S_OK);
+        ASSERT_EQ(call(dispid::ReDrawView), S_OK);
     }
 };
 
@@ -94,9 +98,9 @@ TEST_F(ViewBounds, GridsPastTheLineAndPointBoundsAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        ASSERT_EQ(call(48, {Variant::boolean(false)}), S_OK);
+        ASSERT_EQ(call(dispid::SetGridOn, {Variant::boolean(false)}), S_OK);
         ASSERT_EQ(gridValues(c.step, c.step, c.length, c.length, c.mode), S_OK);
-        ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
+        ASSERT_EQ(call(dispid::SetGridOn, {Variant::boolean(true)}), S_OK);
         EXPECT_EQ(view().Display().m_hViewer->IsGridActive(), c.drawn);
         if (c.drawn) {
             double w, h, offset;
@@ -109,14 +113,14 @@ TEST_F(ViewBounds, GridsPastTheLineAndPointBoundsAreRefused)
 TEST_F(ViewBounds, TheIssuesHugeGridsComeBackAtOnceAndChangeNothing)
 {
     ASSERT_EQ(gridValues(5.0, 5.0, 100.0, 100.0, 0), S_OK);
-    ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::SetGridOn, {Variant::boolean(true)}), S_OK);
     ASSERT_TRUE(view().Display().m_hViewer->IsGridActive());
-    ASSERT_EQ(call(115, {Variant::i2(4)}), S_OK);
+    ASSERT_EQ(call(dispid::SetViewCondition, {Variant::i2(4)}), S_OK);
     const Camera before = cameraOf(view());
     Deadline limit("SetGridOn with a grid of billions of points", 60, 2048);
     for (double length : {3.4e38, 1000.0}) {
         ASSERT_EQ(gridValues(0.01, 0.01, length, length, 1), S_OK);
-        ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
+        ASSERT_EQ(call(dispid::SetGridOn, {Variant::boolean(true)}), S_OK);
         // The grid shown before and the view are as they were.
         double w, h, offset;
         view().Display().m_hViewer->RectangularGridGraphicValues(w, h, offset);
@@ -143,7 +147,7 @@ TEST_F(ViewBounds, GridChangesNeverBuildMoreThanTheOldOrTheNewGrid)
     for (const Grid& g : grids) {
         SCOPED_TRACE(g.length);
         ASSERT_EQ(gridValues(g.step, g.step, g.length, g.length, g.mode), S_OK);
-        ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
+        ASSERT_EQ(call(dispid::SetGridOn, {Variant::boolean(true)}), S_OK);
         ASSERT_TRUE(view().Display().m_hViewer->IsGridActive());
         EXPECT_EQ(view().Display().m_hViewer->GridDrawMode(), g.drawn);
         double ox, oy, sx, sy, rot, w, h, offset;
@@ -159,11 +163,11 @@ TEST_F(ViewBounds, WholeTurnsComeOffTheAngleBeforeTheKernel)
 {
     ASSERT_EQ(rotate(2, 90.0), S_OK);
     const Camera quarter = cameraOf(view());
-    ASSERT_EQ(call(115, {Variant::i2(1)}), S_OK);
+    ASSERT_EQ(call(dispid::SetViewCondition, {Variant::i2(1)}), S_OK);
     // A million turns more is the same rotation, exactly.
     ASSERT_EQ(rotate(2, 90.0 + 360.0 * 1e6), S_OK);
     expectSameCamera(cameraOf(view()), quarter);
-    ASSERT_EQ(call(115, {Variant::i2(1)}), S_OK);
+    ASSERT_EQ(call(dispid::SetViewCondition, {Variant::i2(1)}), S_OK);
     ASSERT_EQ(rotate(2, -270.0 - 360.0 * 1e6), S_OK);
     EXPECT_TRUE(cameraOf(view()).up.IsEqual(quarter.up, 1e-9));
 }
@@ -172,7 +176,7 @@ TEST_F(ViewBounds, HugeAnglesComeBackAtOnce)
 {
     ASSERT_EQ(rotate(2, 280.0), S_OK);
     const Camera reduced = cameraOf(view());
-    ASSERT_EQ(call(115, {Variant::i2(1)}), S_OK);
+    ASSERT_EQ(call(dispid::SetViewCondition, {Variant::i2(1)}), S_OK);
     Deadline limit("ViewRotate by a huge angle", 60);
     ASSERT_EQ(rotate(2, 1e12), S_OK); // 1e12 is 280 degrees past a whole number of turns
     expectSameCamera(cameraOf(view()), reduced);
@@ -194,7 +198,7 @@ TEST_F(ViewBounds, ARotationThatWouldLeaveTheCameraUnusableLeavesItAsItWas)
     }
     // The issue's state: the grid on, then a redraw, a background colour and a
     // conversion all work.
-    ASSERT_EQ(call(48, {Variant::boolean(true)}), S_OK);
+    ASSERT_EQ(call(dispid::SetGridOn, {Variant::boolean(true)}), S_OK);
     expectUsableView();
 }
 
@@ -237,17 +241,19 @@ TEST_F(ViewBounds, AFlatSceneFittedStillTurnsPixelsIntoPoints)
 
 TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
 {
-    ASSERT_EQ(call(158, {Variant::i2(12), Variant::i2(191), Variant::r8(kMaxMarkerScale)}), S_OK);
+    ASSERT_EQ(call(dispid::SetPointStyle, {Variant::i2(12), Variant::i2(191), Variant::r8(kMaxMarkerScale)}), S_OK);
     Variant r;
     for (double scale : {kMaxMarkerScale * 1.01, 1e7, 1e300}) {
         SCOPED_TRACE(scale);
         // SetPointType answers; SetPointStyle keeps the recorded style.
-        ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(12), Variant::r8(scale)}, &r), S_OK);
+        ASSERT_EQ(call(dispid::SetPointType, {Variant::i2(191), Variant::i2(12), Variant::r8(scale)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), VARIANT_FALSE);
-        ASSERT_EQ(call(158, {Variant::i2(12), Variant::i2(191), Variant::r8(scale)}), S_OK);
+        ASSERT_EQ(call(dispid::SetPointStyle, {Variant::i2(12), Variant::i2(191), Variant::r8(scale)}), S_OK);
         int16_t marker = 0, colour = 0;
         double kept = 0;
-        ASSERT_EQ(call(159, {Variant::refI2(&marker), Variant::refI2(&colour), Variant::refR8(&kept)}), S_OK);
+        ASSERT_EQ(
+            call(dispid::GetPointStyle, {Variant::refI2(&marker), Variant::refI2(&colour), Variant::refR8(&kept)}),
+            S_OK);
         EXPECT_EQ(kept, kMaxMarkerScale);
         EXPECT_EQ(view().Display().m_hPointAspect->Aspect()->Scale(), static_cast<float>(kMaxMarkerScale));
     }
@@ -260,18 +266,19 @@ TEST_F(ViewBounds, MarkerScalesPastTheBoundAreRefusedAndTheStyleStays)
     for (const Small& c : {Small{10, 0.5, false}, Small{11, 0.99, false}, Small{12, 0.01, false}, Small{12, 1.0, true},
              Small{2, 0.5, true}, Small{9, 0.5, true}}) {
         SCOPED_TRACE(c.marker);
-        ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(c.marker), Variant::r8(c.scale)}, &r), S_OK);
+        ASSERT_EQ(
+            call(dispid::SetPointType, {Variant::i2(191), Variant::i2(c.marker), Variant::r8(c.scale)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), c.taken ? VARIANT_TRUE : VARIANT_FALSE) << c.scale;
     }
-    ASSERT_EQ(call(22, {Variant::i2(191), Variant::i2(12), Variant::r8(kMaxMarkerScale)}, &r), S_OK);
+    ASSERT_EQ(call(dispid::SetPointType, {Variant::i2(191), Variant::i2(12), Variant::r8(kMaxMarkerScale)}, &r), S_OK);
     // A point entity drawn with the largest scale there is comes at once.
     Deadline limit("drawing a ring marker at the largest scale", 60);
     auto origin = SafeArray::createVector(VT_VARIANT, 0, 3);
     for (uint32_t i = 0; i < 3; ++i)
         origin->variantAt(i) = Variant::r8(0.0);
-    ASSERT_EQ(call(10, {Variant::array(std::move(origin))}, &r), S_OK);
+    ASSERT_EQ(call(dispid::Point, {Variant::array(std::move(origin))}, &r), S_OK);
     EXPECT_NE(r.asI4(), 0);
-    ASSERT_EQ(call(163), S_OK);
+    ASSERT_EQ(call(dispid::ReDrawView), S_OK);
 }
 
 TEST(MarkerBound, APointLookPastTheMarkerBoundIsNotDrawn)

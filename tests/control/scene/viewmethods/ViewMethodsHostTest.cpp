@@ -3,6 +3,7 @@
 #include "tests/support/Deadline.h"
 #include "tests/support/HostedControl.h"
 
+#include "control/contract/DispatchIds.h"
 #include "platform/ui/UiConstants.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace vsys;
+namespace dispid = velum::dispid;
 
 namespace {
 
@@ -27,8 +29,13 @@ struct HostedView : testsupport::HostedControl {
 
 TEST_F(HostedView, EveryViewMethodIsBuilt)
 {
-    for (int32_t id : {22, 46, 47, 48, 49, 71, 74, 79, 86, 91, 115, 124, 125, 126, 127, 128, 129, 149, 150, 151, 152,
-             153, 154, 155, 156, 158, 159, 163})
+    for (int32_t id :
+        {dispid::SetPointType, dispid::ClearSelected, dispid::SetSingleSelect, dispid::SetGridOn, dispid::SetGridValue,
+            dispid::PrintView, dispid::DisplayTrihedron, dispid::SetBackGroundColor, dispid::GetCoordinate,
+            dispid::CovertWinXYToPt, dispid::SetViewCondition, dispid::ZoomALL, dispid::Pan, dispid::Orbit,
+            dispid::WindowZoom, dispid::ReSet, dispid::DynamicZoom, dispid::SetViewDisplayMode, dispid::ViewPan,
+            dispid::ZoomWin, dispid::Zoom, dispid::ViewRotate, dispid::GetSelectEntSize, dispid::GetSelectEnt,
+            dispid::LockScreen, dispid::SetPointStyle, dispid::GetPointStyle, dispid::ReDrawView})
         EXPECT_TRUE(control->isImplemented(id)) << id;
 }
 
@@ -61,13 +68,13 @@ TEST_F(HostedView, MainPathsSucceed)
 TEST_F(HostedView, BackgroundAndPointTypeResults)
 {
     Variant r;
-    ASSERT_EQ(call(79, {Variant::i2(10)}, &r), S_OK);
+    ASSERT_EQ(call(dispid::SetBackGroundColor, {Variant::i2(10)}, &r), S_OK);
     EXPECT_EQ(r.asBool(), VARIANT_TRUE);
-    ASSERT_EQ(call(79, {Variant::i2(9999)}, &r), S_OK);
+    ASSERT_EQ(call(dispid::SetBackGroundColor, {Variant::i2(9999)}, &r), S_OK);
     EXPECT_EQ(r.asBool(), VARIANT_FALSE);
-    ASSERT_EQ(call(22, {Variant::i2(22), Variant::i2(2), Variant::r8(3.0)}, &r), S_OK);
+    ASSERT_EQ(call(dispid::SetPointType, {Variant::i2(22), Variant::i2(2), Variant::r8(3.0)}, &r), S_OK);
     EXPECT_EQ(r.asBool(), VARIANT_TRUE);
-    ASSERT_EQ(call(22, {Variant::i2(9999), Variant::i2(2), Variant::r8(3.0)}, &r), S_OK);
+    ASSERT_EQ(call(dispid::SetPointType, {Variant::i2(9999), Variant::i2(2), Variant::r8(3.0)}, &r), S_OK);
     EXPECT_EQ(r.asBool(), VARIANT_FALSE);
 }
 
@@ -75,43 +82,44 @@ TEST_F(HostedView, PointStyleComesBackMarkerColourScale)
 {
     int16_t a = 0, b = 0;
     double c = 0;
-    ASSERT_EQ(call(159, {Variant::refI2(&a), Variant::refI2(&b), Variant::refR8(&c)}), S_OK);
+    ASSERT_EQ(call(dispid::GetPointStyle, {Variant::refI2(&a), Variant::refI2(&b), Variant::refR8(&c)}), S_OK);
     EXPECT_EQ(a, 4);
     EXPECT_EQ(b, 260);
     EXPECT_EQ(c, 1.0);
-    ASSERT_EQ(call(158, {Variant::i2(3), Variant::i2(22), Variant::r8(2.0)}), S_OK);
+    ASSERT_EQ(call(dispid::SetPointStyle, {Variant::i2(3), Variant::i2(22), Variant::r8(2.0)}), S_OK);
     // SetPointType leaves the recorded style alone.
-    ASSERT_EQ(call(22, {Variant::i2(1), Variant::i2(7), Variant::r8(5.0)}), S_OK);
-    ASSERT_EQ(call(159, {Variant::refI2(&a), Variant::refI2(&b), Variant::refR8(&c)}), S_OK);
+    ASSERT_EQ(call(dispid::SetPointType, {Variant::i2(1), Variant::i2(7), Variant::r8(5.0)}), S_OK);
+    ASSERT_EQ(call(dispid::GetPointStyle, {Variant::refI2(&a), Variant::refI2(&b), Variant::refR8(&c)}), S_OK);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 22);
     EXPECT_EQ(c, 2.0);
     // Outputs passed with another type are refused by the dispatch layer.
     float f = 0;
-    EXPECT_EQ(call(159, {Variant::refI2(&a), Variant::refI2(&b), Variant::byRef(VT_R4, &f)}), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(call(dispid::GetPointStyle, {Variant::refI2(&a), Variant::refI2(&b), Variant::byRef(VT_R4, &f)}),
+        DISP_E_TYPEMISMATCH);
 }
 
 TEST_F(HostedView, SelectionQueriesOnAnEmptySelection)
 {
     Variant r;
-    ASSERT_EQ(call(154, {}, &r), S_OK);
+    ASSERT_EQ(call(dispid::GetSelectEntSize, {}, &r), S_OK);
     EXPECT_EQ(r.vt(), VT_I4);
     EXPECT_EQ(r.asI4(), 0);
-    ASSERT_EQ(call(155, {Variant::i4(1)}, &r), S_OK);
+    ASSERT_EQ(call(dispid::GetSelectEnt, {Variant::i4(1)}, &r), S_OK);
     EXPECT_EQ(r.asI4(), 0);
 }
 
 TEST_F(HostedView, CoordinateOutputsAreWritten)
 {
     double x = 9, y = 9, z = 9;
-    ASSERT_EQ(call(86, {Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}), S_OK);
+    ASSERT_EQ(call(dispid::GetCoordinate, {Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}), S_OK);
     // Before any mouse move the cursor point is the origin.
     EXPECT_EQ(x, 0.0);
     EXPECT_EQ(y, 0.0);
     EXPECT_EQ(z, 0.0);
     x = y = z = 1e300;
-    ASSERT_EQ(
-        call(91, {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
+    ASSERT_EQ(call(dispid::CovertWinXYToPt,
+                  {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
         S_OK);
     // Top view: the point lies in a plane of constant z, well inside the view.
     EXPECT_LT(std::abs(x), 1e6);
@@ -129,7 +137,7 @@ TEST_F(HostedView, PrintViewToTheResponderPdf)
         a.result = IDOK;
         return a;
     });
-    ASSERT_EQ(call(71), S_OK);
+    ASSERT_EQ(call(dispid::PrintView), S_OK);
     std::ifstream in(pdf, std::ios::binary | std::ios::ate);
     ASSERT_TRUE(in.good());
     EXPECT_GT(static_cast<long>(in.tellg()), 1000L);
@@ -140,23 +148,24 @@ TEST_F(HostedView, PrintViewToTheResponderPdf)
 TEST_F(HostedView, HostileValuesComeBackAtOnceAndLeaveTheViewUsable)
 {
     auto rotate = [&](double angle, double cx) {
-        return call(153, {Variant::i2(2), Variant::r8(angle), Variant::r8(cx), Variant::r8(0), Variant::r8(0)});
+        return call(
+            dispid::ViewRotate, {Variant::i2(2), Variant::r8(angle), Variant::r8(cx), Variant::r8(0), Variant::r8(0)});
     };
     auto grid = [&](double step, double length, int16_t mode) {
         EXPECT_EQ(
-            call(49,
+            call(dispid::SetGridValue,
                 {Variant::r8(step), Variant::r8(step), Variant::r8(length), Variant::r8(length), Variant::i2(mode)}),
             S_OK);
-        return call(48, {Variant::boolean(true)});
+        return call(dispid::SetGridOn, {Variant::boolean(true)});
     };
     auto usable = [&] {
         double x = 0, y = 0, z = 0;
-        EXPECT_EQ(
-            call(91, {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
+        EXPECT_EQ(call(dispid::CovertWinXYToPt,
+                      {Variant::r8(200), Variant::r8(150), Variant::refR8(&x), Variant::refR8(&y), Variant::refR8(&z)}),
             S_OK);
         EXPECT_TRUE(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) << x << " " << y << " " << z;
         Variant r;
-        EXPECT_EQ(call(79, {Variant::i2(10)}, &r), S_OK);
+        EXPECT_EQ(call(dispid::SetBackGroundColor, {Variant::i2(10)}, &r), S_OK);
         EXPECT_EQ(r.asBool(), VARIANT_TRUE);
     };
     testsupport::Deadline limit("the hostile calls", 120, 2048);
@@ -167,11 +176,11 @@ TEST_F(HostedView, HostileValuesComeBackAtOnceAndLeaveTheViewUsable)
     ASSERT_EQ(rotate(3.4e38, 0.0), S_OK);
     ASSERT_EQ(rotate(0.0, 1e39), S_OK);
     usable();
-    ASSERT_EQ(call(40), S_OK); // DeleteAll
-    ASSERT_EQ(call(163), S_OK);
+    ASSERT_EQ(call(dispid::DeleteAll), S_OK);
+    ASSERT_EQ(call(dispid::ReDrawView), S_OK);
     usable();
     Variant n;
-    ASSERT_EQ(call(146, {}, &n), S_OK);
+    ASSERT_EQ(call(dispid::GetLayerSize, {}, &n), S_OK);
     EXPECT_EQ(n.asI2(), 1);
 
     // A window of tens of thousands of pixels a side: the view keeps to what the driver takes.

@@ -1,29 +1,21 @@
 // Black-box: what the screen shows right after a view call, through the test host, with nothing
 // else asking the view to repaint in between (the host's grab directive takes the picture as it
 // is on the screen).
-#include "tests/support/ModuleFixture.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/HostScript.h"
 
 #include <QColor>
 #include <QImage>
 
-#include <fstream>
 #include <string>
 
 namespace {
 
-struct ViewRepaintHost : testsupport::RegisteredModule {
-    std::string run(const std::string& text)
+struct ViewRepaintHost : testsupport::HostScript {
+    std::string script(const std::string& text)
     {
-        const std::string path = folder.file("script.txt");
-        std::ofstream(path) << text;
-        int status = 0;
-        const std::string out =
-            testsupport::runCommand(testsupport::testHostCommand("timeout -k 5 120 " + std::string(VELUM_TESTHOST)) +
-                    " --size 400x300 " + path + " 2>&1",
-                status);
-        EXPECT_EQ(status, 0) << out;
-        return out;
+        const testsupport::HostRun r = run(text, "--size 400x300", "timeout -k 5 120 ");
+        EXPECT_EQ(r.status, 0) << r.out;
+        return r.out;
     }
 };
 
@@ -47,9 +39,9 @@ int gridPixels(const std::string& png)
 TEST_F(ViewRepaintHost, GridComesAndGoesOnTheScreenWithSetGridOn)
 {
     const std::string none = folder.file("none.png"), on = folder.file("on.png"), off = folder.file("off.png");
-    const std::string out = run("SetViewCondition(1)\n"
-                                "SetGridValue(10.0, 10.0, 300.0, 300.0, 0)\n"
-                                "grab " +
+    const std::string out = script("SetViewCondition(1)\n"
+                                   "SetGridValue(10.0, 10.0, 300.0, 300.0, 0)\n"
+                                   "grab " +
         none +
         "\n"
         "SetGridOn(TRUE)\n"
