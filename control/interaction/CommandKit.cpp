@@ -28,29 +28,29 @@ namespace velum {
 
 gp_Pnt ClickPoint(const CSceneView& v)
 {
-    const gp_Pnt p = Commands(v).m_bTypedPoint ? Commands(v).m_ptTyped : v.m_ptCursor;
+    const gp_Pnt p = Commands(v).m_typed.m_bTypedPoint ? Commands(v).m_typed.m_ptTyped : v.m_ptCursor;
     // A view zoomed far out puts the cursor past the drawing's reach.
     if (!WithinModelBounds(p))
         throw StepRefused("point out of reach");
     return p;
 }
 
-void ConsumeTypedPoint(CSceneView& v) { Commands(v).m_bTypedPoint = 0; }
+void ConsumeTypedPoint(CSceneView& v) { Commands(v).m_typed.m_bTypedPoint = 0; }
 
 double TakeDistance(CSceneView& v, double measured)
 {
-    if (!Commands(v).m_bTypedDist)
+    if (!Commands(v).m_typed.m_bTypedDist)
         return measured;
-    Commands(v).m_bTypedDist = 0;
-    return Commands(v).m_dTypedDist;
+    Commands(v).m_typed.m_bTypedDist = 0;
+    return Commands(v).m_typed.m_dTypedDist;
 }
 
 bool TakeTypedAngle(CSceneView& v, double& angle)
 {
-    if (!Commands(v).m_bTypedAngle)
+    if (!Commands(v).m_typed.m_bTypedAngle)
         return false;
-    Commands(v).m_bTypedAngle = 0;
-    angle = Commands(v).m_dTypedAngle;
+    Commands(v).m_typed.m_bTypedAngle = 0;
+    angle = Commands(v).m_typed.m_dTypedAngle;
     return true;
 }
 

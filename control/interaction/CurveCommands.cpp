@@ -134,7 +134,7 @@ void linePreview(CSceneView& v, unsigned flags, int x, int y)
         FitDepthToObject(v, Commands(v).m_hCommandObject);
         v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
-    if (Commands(v).m_bTypedPoint) {
+    if (Commands(v).m_typed.m_bTypedPoint) {
         ConsumeTypedPoint(v);
         v.onLButtonDown(flags, x, y);
     }
@@ -191,8 +191,8 @@ void polylineNext(CSceneView& v, unsigned, int, int)
 {
     if (Commands(v).m_clickPoints.IsEmpty() || Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no polyline");
-    if (Commands(v).m_bTypedPoint)
-        setLast(v, Commands(v).m_ptTyped);
+    if (Commands(v).m_typed.m_bTypedPoint)
+        setLast(v, Commands(v).m_typed.m_ptTyped);
     Commands(v).m_ptFirst = v.m_ptCursor;
     appendPoint(v, v.m_ptCursor);
     const TopoDS_Wire wire = PolygonWire(Commands(v).m_clickPoints, Commands(v).m_clickPoints.GetSize(), false);
@@ -239,7 +239,7 @@ void rectSecond(CSceneView& v, unsigned, int, int)
         throw StepRefused("rectangle without area");
     Commands(v).m_ptSecond = p;
     ConsumeTypedPoint(v);
-    if (Commands(v).m_strImageFile.empty()) {
+    if (Commands(v).m_pick.m_strImageFile.empty()) {
         Reshape(v, Commands(v).m_hCommandObject, wire);
         RegisterCommandObject(v, ENTITY_RECTANGLE);
     } else {
@@ -247,7 +247,7 @@ void rectSecond(CSceneView& v, unsigned, int, int)
         RemovePreview(v, Commands(v).m_hCommandObject);
         RegisterImageRectangle(v, wire);
         v.Drawing().ReleaseReservation();
-        Commands(v).m_strImageFile.clear();
+        Commands(v).m_pick.m_strImageFile.clear();
     }
     FinishTail(v);
 }
@@ -264,7 +264,7 @@ void rectPreview(CSceneView& v, unsigned flags, int x, int y)
         FitDepthToObject(v, Commands(v).m_hCommandObject);
         v.Display().m_hContext->Redisplay(Commands(v).m_hCommandObject, true);
     }
-    if (Commands(v).m_bTypedPoint)
+    if (Commands(v).m_typed.m_bTypedPoint)
         v.onLButtonDown(flags, x, y); // the step consumes the typed point
 }
 
@@ -293,7 +293,8 @@ void circleRadius(CSceneView& v, unsigned, int, int)
     if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no circle");
     const gp_Pnt p = ClickPoint(v);
-    const double radius = Commands(v).m_bTypedDist ? Commands(v).m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
+    const double radius =
+        Commands(v).m_typed.m_bTypedDist ? Commands(v).m_typed.m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
     if (!goodRadius(radius))
         throw StepRefused("radius");
     const gp_Circ circle = workPlaneCircle(v, radius);
@@ -311,14 +312,14 @@ void circleRadius(CSceneView& v, unsigned, int, int)
         return;
     }
     bool typedAngle = false;
-    const bool hadAngle = Commands(v).m_bTypedAngle;
-    const double savedAngle = Commands(v).m_dTypedAngle;
+    const bool hadAngle = Commands(v).m_typed.m_bTypedAngle;
+    const double savedAngle = Commands(v).m_typed.m_dTypedAngle;
     double start = 0.0;
     try {
         start = clickParameter(v, p, typedAngle);
     } catch (...) {
-        Commands(v).m_bTypedAngle = hadAngle;
-        Commands(v).m_dTypedAngle = savedAngle;
+        Commands(v).m_typed.m_bTypedAngle = hadAngle;
+        Commands(v).m_typed.m_dTypedAngle = savedAngle;
         throw;
     }
     const TopoDS_Wire wire = screenArc(v, circle, start, start + 0.001);
@@ -366,13 +367,13 @@ void circlePreview(CSceneView& v, unsigned, int, int)
     Commands(v).m_ptSecond = p;
     Commands(v).m_dRadius = Commands(v).m_ptFirst.Distance(p);
     bool typed = false;
-    const bool hadAngle = Commands(v).m_bTypedAngle;
-    Commands(v).m_bTypedAngle = 0; // the preview measures; a typed angle waits for the click
+    const bool hadAngle = Commands(v).m_typed.m_bTypedAngle;
+    Commands(v).m_typed.m_bTypedAngle = 0; // the preview measures; a typed angle waits for the click
     try {
         Commands(v).m_dStartAngle = clickParameter(v, p, typed);
     } catch (const StepRefused&) {
     }
-    Commands(v).m_bTypedAngle = hadAngle;
+    Commands(v).m_typed.m_bTypedAngle = hadAngle;
     const TopoDS_Wire wire = circleWire(workPlaneCircle(v, Commands(v).m_dRadius));
     // One redraw for the circle and its radius line.
     const bool lineFollows =
@@ -389,16 +390,16 @@ void arcPreview(CSceneView& v, unsigned, int, int)
         return;
     Commands(v).m_ptSecond = p;
     bool typed = false;
-    const bool hadAngle = Commands(v).m_bTypedAngle;
-    Commands(v).m_bTypedAngle = 0;
+    const bool hadAngle = Commands(v).m_typed.m_bTypedAngle;
+    Commands(v).m_typed.m_bTypedAngle = 0;
     double end = Commands(v).m_dEndAngle;
     try {
         end = clickParameter(v, p, typed);
     } catch (const StepRefused&) {
-        Commands(v).m_bTypedAngle = hadAngle;
+        Commands(v).m_typed.m_bTypedAngle = hadAngle;
         return;
     }
-    Commands(v).m_bTypedAngle = hadAngle;
+    Commands(v).m_typed.m_bTypedAngle = hadAngle;
     Commands(v).m_dEndAngle = end;
     if (std::fabs(Commands(v).m_dEndAngle - Commands(v).m_dStartAngle) <= 1e-9)
         return;
@@ -453,7 +454,7 @@ void splineNext(CSceneView& v, unsigned, int, int)
     // The clicked point is the point of this click (the rubber entry may still
     // hold the first step's offset); one on the point clicked before it gives
     // no curve, and the command waits for another.
-    const gp_Pnt clicked = Commands(v).m_bTypedPoint ? Commands(v).m_ptTyped : v.m_ptCursor;
+    const gp_Pnt clicked = Commands(v).m_typed.m_bTypedPoint ? Commands(v).m_typed.m_ptTyped : v.m_ptCursor;
     if (Commands(v).m_clickPoints.GetSize() >= 2) {
         const CPOINTRECORD& r = Commands(v).m_clickPoints[Commands(v).m_clickPoints.GetSize() - 2];
         if (clicked.Distance(gp_Pnt(r.x, r.y, r.z)) <= Precision::Confusion())

@@ -38,11 +38,11 @@ gp_Pnt offsetCursor(const CSceneView& v)
 bool collectCopies(CSceneView& v, bool fresh)
 {
     AbandonRunningCommand(v);
-    if (!v.CollectSelectedEntities(Commands(v).m_picked))
+    if (!v.CollectSelectedEntities(Commands(v).m_pick.m_picked))
         return false;
     std::set<int32_t> taken;
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
-        CENTITYRECORD& r = Commands(v).m_picked[i];
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i) {
+        CENTITYRECORD& r = Commands(v).m_pick.m_picked[i];
         Handle(AIS_Shape) copy = new AIS_Shape(r.object.IsNull() ? TopoDS_Shape() : r.object->Shape());
         if (!v.Display().m_hContext.IsNull())
             v.Display().m_hContext->Display(copy, false);
@@ -82,12 +82,12 @@ void recordLook(CSceneView& v, CENTITYRECORD& r)
 // changed, when the kernel refuses one of them.
 template <class Transform> bool transformCopies(CSceneView& v, Transform transform, bool update = true)
 {
-    std::vector<TopoDS_Shape> shapes(static_cast<size_t>(Commands(v).m_picked.GetSize()));
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
-        if (!transform(Commands(v).m_picked[i].object, shapes[static_cast<size_t>(i)]))
+    std::vector<TopoDS_Shape> shapes(static_cast<size_t>(Commands(v).m_pick.m_picked.GetSize()));
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i)
+        if (!transform(Commands(v).m_pick.m_picked[i].object, shapes[static_cast<size_t>(i)]))
             return false;
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
-        const Handle(AIS_Shape)& o = Commands(v).m_picked[i].object;
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i) {
+        const Handle(AIS_Shape)& o = Commands(v).m_pick.m_picked[i].object;
         o->SetShape(shapes[static_cast<size_t>(i)]);
         if (!v.Display().m_hContext.IsNull())
             v.Display().m_hContext->Redisplay(o, false);
@@ -101,12 +101,12 @@ template <class Transform> bool transformCopies(CSceneView& v, Transform transfo
 // per move, however many copies follow the cursor.
 void fitDepthToCopies(CSceneView& v)
 {
-    if (v.Display().m_hView.IsNull() || Commands(v).m_picked.IsEmpty())
+    if (v.Display().m_hView.IsNull() || Commands(v).m_pick.m_picked.IsEmpty())
         return;
     Bnd_Box all;
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
-        if (!Commands(v).m_picked[i].object.IsNull())
-            all.Add(Commands(v).m_picked[i].object->BoundingBox());
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i)
+        if (!Commands(v).m_pick.m_picked[i].object.IsNull())
+            all.Add(Commands(v).m_pick.m_picked[i].object->BoundingBox());
     if (all.IsVoid())
         return;
     const double z = v.Display().m_hView->ZSize();
@@ -132,15 +132,15 @@ bool translateCopies(CSceneView& v, const gp_Vec& d, bool update = true)
 // calls the kernel between removing the sources and appending the copies.
 void appendCopies(CSceneView& v, bool replace)
 {
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
-        recordLook(v, Commands(v).m_picked[i]);
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i)
+        recordLook(v, Commands(v).m_pick.m_picked[i]);
     if (replace)
-        for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
-            v.DeleteEntityById(Commands(v).m_picked[i].identifier, false);
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i)
-        v.Drawing().m_entities.Add(Commands(v).m_picked[i]);
-    Commands(v).m_picked.RemoveAll();
-    Commands(v).m_pickedOriginals.RemoveAll();
+        for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i)
+            v.DeleteEntityById(Commands(v).m_pick.m_picked[i].identifier, false);
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i)
+        v.Drawing().m_entities.Add(Commands(v).m_pick.m_picked[i]);
+    Commands(v).m_pick.m_picked.RemoveAll();
+    Commands(v).m_pick.m_pickedOriginals.RemoveAll();
     if (!v.Display().m_hContext.IsNull())
         v.Display().m_hContext->UpdateCurrentViewer();
 }
@@ -256,7 +256,7 @@ bool rescaleTo(CSceneView& v, double distance)
 void scaleFactor(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    if (Commands(v).m_bTypedPoint) {
+    if (Commands(v).m_typed.m_bTypedPoint) {
         if (!rescaleTo(v, p.Distance(Commands(v).m_ptFirst)))
             throw StepRefused("scale factor on the base point");
         Commands(v).m_dRadius = Commands(v).m_dScaleRef;
@@ -377,11 +377,11 @@ void mirrorFirst(CSceneView& v, unsigned, int, int)
     }
     // The sources of this mirror only: records of the selected entities, with
     // their own presentations.
-    Commands(v).m_pickedOriginals.RemoveAll();
+    Commands(v).m_pick.m_pickedOriginals.RemoveAll();
     CEntityArray sources;
     v.CollectSelectedEntities(sources);
     for (int i = 0; i < sources.GetSize(); ++i)
-        Commands(v).m_pickedOriginals.Add(sources[i]);
+        Commands(v).m_pick.m_pickedOriginals.Add(sources[i]);
     v.m_nCommandState = CMD_MIRROR_SECOND;
 }
 
@@ -401,12 +401,12 @@ void mirrorPreview(CSceneView& v, unsigned, int, int)
     Commands(v).m_ptSecond = v.m_ptCursor;
     UpdateRubberLine(v, Commands(v).m_ptFirst, Commands(v).m_ptSecond, Commands(v).m_hPreviewLine);
     const gp_Ax1 axis(Commands(v).m_ptFirst, gp_Dir(gp_Vec(Commands(v).m_ptFirst, Commands(v).m_ptSecond)));
-    const int n = std::min(Commands(v).m_picked.GetSize(), Commands(v).m_pickedOriginals.GetSize());
+    const int n = std::min(Commands(v).m_pick.m_picked.GetSize(), Commands(v).m_pick.m_pickedOriginals.GetSize());
     for (int i = 0; i < n; ++i) {
         TopoDS_Shape out;
-        if (MirrorShape(Commands(v).m_pickedOriginals[i].object, axis, out)) {
-            Commands(v).m_picked[i].object->SetShape(out);
-            v.Display().m_hContext->Redisplay(Commands(v).m_picked[i].object, false);
+        if (MirrorShape(Commands(v).m_pick.m_pickedOriginals[i].object, axis, out)) {
+            Commands(v).m_pick.m_picked[i].object->SetShape(out);
+            v.Display().m_hContext->Redisplay(Commands(v).m_pick.m_picked[i].object, false);
         }
     }
     v.Display().m_hContext->UpdateCurrentViewer();
@@ -438,9 +438,9 @@ void offsetSide(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
     ConsumeTypedPoint(v);
-    OffsetPickedEntity(Commands(v).m_dTextHeight, Commands(v).m_nPickedId, p);
+    OffsetPickedEntity(Commands(v).m_dTextHeight, Commands(v).m_pick.m_nPickedId, p);
     v.Drawing().ReleaseReservation();
-    Commands(v).m_picked.RemoveAll();
+    Commands(v).m_pick.m_picked.RemoveAll();
     v.m_nCommandState = CMD_IDLE;
     g_bFinishedByClick = 1;
     RestoreHostSelectMode(v);

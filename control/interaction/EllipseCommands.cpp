@@ -112,7 +112,8 @@ void ellipseAxis(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
     // A typed distance gives both radii: it stays pending for the second one.
-    const double r = Commands(v).m_bTypedDist ? Commands(v).m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
+    const double r =
+        Commands(v).m_typed.m_bTypedDist ? Commands(v).m_typed.m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
     if (!goodRadius(r))
         throw StepRefused("axis length");
     Commands(v).m_ptSecond = p;
@@ -169,7 +170,7 @@ void ellipseArcStart(CSceneView& v, unsigned, int, int)
     if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no ellipse");
     const gp_Pnt q = ClickPoint(v);
-    if (!Commands(v).m_bTypedAngle && q.Distance(Commands(v).m_ptSecond) <= 1e-6)
+    if (!Commands(v).m_typed.m_bTypedAngle && q.Distance(Commands(v).m_ptSecond) <= 1e-6)
         throw StepRefused("start on the side point");
     const double start = ellipseParameter(v, q, true);
     Commands(v).m_dStartAngle = start;
@@ -184,7 +185,7 @@ void ellipseArcEnd(CSceneView& v, unsigned, int, int)
     if (Commands(v).m_hCommandObject.IsNull())
         throw StepRefused("no ellipse");
     const gp_Pnt q = ClickPoint(v);
-    if (!Commands(v).m_bTypedAngle && q.Distance(Commands(v).m_ptSecond) <= 1e-6)
+    if (!Commands(v).m_typed.m_bTypedAngle && q.Distance(Commands(v).m_ptSecond) <= 1e-6)
         throw StepRefused("end on the side point");
     const double end = ellipseParameter(v, q, true);
     // Equal angles give no arc: the ellipse is not registered as one.

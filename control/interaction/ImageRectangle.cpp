@@ -20,7 +20,7 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
     v.Drawing().m_hCurObject = new AIS_Shape(face.Face());
     Prompt("Wait...");
     Handle(AIS_TexturedShape) textured =
-        MakeTexturedShape(face.Face(), Commands(v).m_strImageFile, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
+        MakeTexturedShape(face.Face(), Commands(v).m_pick.m_strImageFile, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0);
     if (textured.IsNull()) {
         Prompt("");
         return false;
@@ -29,7 +29,7 @@ bool RegisterImageRectangle(CSceneView& v, const TopoDS_Wire& outline)
     if (!v.Display().m_hContext.IsNull())
         v.Display().m_hContext->Display(textured, true);
     v.Drawing().m_bCarryTexture = 1;
-    v.Drawing().m_strCarryTexture = Commands(v).m_strImageFile;
+    v.Drawing().m_strCarryTexture = Commands(v).m_pick.m_strImageFile;
     RegisterOptions withImage;
     withImage.keepCarriedTexture = true;
     v.Drawing().Register(textured, ENTITY_IMAGE, v.Drawing().CommandEntityId(), withImage);

@@ -33,9 +33,9 @@ const char* const kImageFilter = "bitmap image(*.bmp)|*.bmp|graphics interchange
 
 void dropTypedValues(CSceneView& v)
 {
-    Commands(v).m_bTypedPoint = 0;
-    Commands(v).m_bTypedDist = 0;
-    Commands(v).m_bTypedAngle = 0;
+    Commands(v).m_typed.m_bTypedPoint = 0;
+    Commands(v).m_typed.m_bTypedDist = 0;
+    Commands(v).m_typed.m_bTypedAngle = 0;
 }
 
 struct Replay {
@@ -199,12 +199,12 @@ int32_t DrawImage()
     if (g_pSceneView != v)
         return 0;
     if (path->empty()) {
-        Commands(*v).m_strImageFile.clear();
+        Commands(*v).m_pick.m_strImageFile.clear();
         return 0;
     }
     // The running command ends first, and its image file with it.
     const int32_t id = StartDrawCommand(*v, CMD_RECT_FIRST, -1, nullptr);
-    Commands(*v).m_strImageFile = *path;
+    Commands(*v).m_pick.m_strImageFile = *path;
     return id;
 }
 
@@ -212,8 +212,8 @@ void SetDrawPoint(CSceneView& v, double x, double y, double z)
 {
     if (!WithinModelBounds(x, y, z))
         return;
-    Commands(v).m_ptTyped = gp_Pnt(x, y, z);
-    Commands(v).m_bTypedPoint = 1;
+    Commands(v).m_typed.m_ptTyped = gp_Pnt(x, y, z);
+    Commands(v).m_typed.m_bTypedPoint = 1;
     Replay r = replayOf(v);
     const int s = v.m_nCommandState;
     if (s == CMD_LINE_SECOND) {
@@ -223,7 +223,7 @@ void SetDrawPoint(CSceneView& v, double x, double y, double z)
         r.down();
         // The second step only takes a start angle typed for it beforehand;
         // the cursor is no start point the host gave.
-        if (v.m_nCommandState == CMD_ELLIPSE_ARC_START && Commands(v).m_bTypedAngle)
+        if (v.m_nCommandState == CMD_ELLIPSE_ARC_START && Commands(v).m_typed.m_bTypedAngle)
             r.down();
         r.move();
     } else if (downThenMoveForPoint(s)) {
@@ -239,8 +239,8 @@ void SetDrawDist(CSceneView& v, double distance)
 {
     if (!(std::fabs(distance) <= kMaxModelCoordinate))
         return;
-    Commands(v).m_bTypedDist = 1;
-    Commands(v).m_dTypedDist = distance;
+    Commands(v).m_typed.m_bTypedDist = 1;
+    Commands(v).m_typed.m_dTypedDist = distance;
     Replay r = replayOf(v);
     const int s = v.m_nCommandState;
     if (s == CMD_OFFSET_DIST_FIRST || s == CMD_OFFSET_DIST_SECOND) {
@@ -264,8 +264,8 @@ void SetDrawAngle(CSceneView& v, double degrees)
     // A circle has no angle to take: the value would wait for a later arc.
     if (v.m_nCommandState == CMD_CIRCLE_RADIUS && !Commands(v).m_bArcVariant)
         return;
-    Commands(v).m_dTypedAngle = radians;
-    Commands(v).m_bTypedAngle = 1;
+    Commands(v).m_typed.m_dTypedAngle = radians;
+    Commands(v).m_typed.m_bTypedAngle = 1;
     Replay r = replayOf(v);
     if (downThenMoveForAngle(v.m_nCommandState)) {
         r.down();

@@ -34,8 +34,10 @@ struct PickStepState {
     CEntityArray m_pickedOriginals;
 };
 
-class MouseCommandState : public CommandStateOwner, public TypedStepValues, public PickStepState {
+class MouseCommandState : public CommandStateOwner {
 public:
+    TypedStepValues m_typed;
+    PickStepState m_pick;
     // The first point of the current interactive command (the centre of its rotation and scaling).
     gp_Pnt m_ptFirst{0.0, 0.0, 0.0};
     gp_Pnt m_ptSecond{0.0, 0.0, 0.0};

@@ -32,9 +32,9 @@ std::array<CommandSteps, kStates>& table()
 // A refused step leaves no typed value behind for a step it was not meant for.
 void dropTypedValues(CSceneView& v)
 {
-    Commands(v).m_bTypedPoint = 0;
-    Commands(v).m_bTypedDist = 0;
-    Commands(v).m_bTypedAngle = 0;
+    Commands(v).m_typed.m_bTypedPoint = 0;
+    Commands(v).m_typed.m_bTypedDist = 0;
+    Commands(v).m_typed.m_bTypedAngle = 0;
 }
 
 // The polyline or spline of the clicked points (all entries but the rubber one).
@@ -114,7 +114,7 @@ public:
             switch (v.m_nCommandState) {
             case CMD_POINT: v.Drawing().ReleaseReservation(); break;
             case CMD_OFFSET_DIST_FIRST:
-                Commands(v).m_bStopPicking = 1;
+                Commands(v).m_pick.m_bStopPicking = 1;
                 v.m_bSingleSelect = 0;
                 break;
             case CMD_POLYLINE_NEXT:
@@ -133,7 +133,7 @@ public:
 
     void RightButtonPicks(CSceneView& v) override { velum::RightButtonPicks(v); }
 
-    bool PickPending(const CSceneView& v) const override { return Commands(v).m_nPickKind != PICK_NONE; }
+    bool PickPending(const CSceneView& v) const override { return Commands(v).m_pick.m_nPickKind != PICK_NONE; }
 
     void PickTick(CSceneView& v) override { velum::PickTick(v); }
 };

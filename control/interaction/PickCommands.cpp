@@ -88,7 +88,7 @@ void enterState(CSceneView& v, int state)
 
 void endOfPicking(CSceneView& v)
 {
-    Commands(v).m_bStopPicking = 1;
+    Commands(v).m_pick.m_bStopPicking = 1;
     RestoreHostSelectMode(v);
     enterState(v, CMD_IDLE);
     // A finisher that refused left its reservation: nothing will register under it now.
@@ -127,12 +127,12 @@ void RestoreHostSelectMode(CSceneView& v) { v.m_bSingleSelect = v.m_bHostSingleS
 
 void AbandonRunningCommand(CSceneView& v)
 {
-    for (int i = 0; i < Commands(v).m_picked.GetSize(); ++i) {
-        Handle(AIS_Shape) copy = Commands(v).m_picked[i].object;
+    for (int i = 0; i < Commands(v).m_pick.m_picked.GetSize(); ++i) {
+        Handle(AIS_Shape) copy = Commands(v).m_pick.m_picked[i].object;
         RemovePreview(v, copy);
     }
-    Commands(v).m_picked.RemoveAll();
-    Commands(v).m_pickedOriginals.RemoveAll();
+    Commands(v).m_pick.m_picked.RemoveAll();
+    Commands(v).m_pick.m_pickedOriginals.RemoveAll();
     RemovePreview(v, Commands(v).m_hCommandObject);
     RemovePreview(v, Commands(v).m_hPreviewLine);
     RemovePreview(v, Commands(v).m_hPreviewAux);
@@ -147,19 +147,19 @@ void EndRunningCommand(CSceneView& v)
     if (v.m_nCommandState != CMD_IDLE && !isNavigation(v.m_nCommandState))
         CancelCommand(v);
     v.Drawing().ReleaseReservation();
-    if (Commands(v).m_nPickKind != PICK_NONE) {
+    if (Commands(v).m_pick.m_nPickKind != PICK_NONE) {
         v.killTimer(kPickTimer);
         // The sections a loft command picked; a host's own list is kept.
-        if (Commands(v).m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite) {
+        if (Commands(v).m_pick.m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite) {
             g_pControlSite->SectionIdList.clear();
             g_pControlSite->SectionIdList.shrink_to_fit();
         }
-        Commands(v).m_nPickKind = PICK_NONE;
-        Commands(v).m_bStopPicking = 1;
+        Commands(v).m_pick.m_nPickKind = PICK_NONE;
+        Commands(v).m_pick.m_bStopPicking = 1;
         RestoreHostSelectMode(v);
         g_nPickCount = 0;
     }
-    Commands(v).m_strImageFile.clear();
+    Commands(v).m_pick.m_strImageFile.clear();
     EndRequest();
 }
 
@@ -175,8 +175,8 @@ int32_t StartPickCommand(CSceneView& v, int kind)
     // The one-entity commands register under it, whatever the host creates meanwhile.
     if (info->returnsId)
         v.Drawing().Reserve(id);
-    Commands(v).m_bStopPicking = 0;
-    Commands(v).m_nPickKind = kind;
+    Commands(v).m_pick.m_bStopPicking = 0;
+    Commands(v).m_pick.m_nPickKind = kind;
     if (info->singleSelect)
         v.m_bSingleSelect = 1;
     if (kind == PICK_MIRROR)
@@ -195,24 +195,24 @@ int32_t StartPickCommand(CSceneView& v, int kind)
 
 void PickTick(CSceneView& v)
 {
-    if (Commands(v).m_bStopPicking) {
+    if (Commands(v).m_pick.m_bStopPicking) {
         v.killTimer(kPickTimer);
         enterState(v, CMD_IDLE);
-        Commands(v).m_bStopPicking = 0;
+        Commands(v).m_pick.m_bStopPicking = 0;
         return;
     }
     // A scratch list: m_picked may hold the preview copies of a running edit.
     CEntityArray found;
     int32_t id = 0;
     if (!v.FirstSelectedEntity(found, id)) {
-        if (Commands(v).m_nPickKind == PICK_OFFSET)
+        if (Commands(v).m_pick.m_nPickKind == PICK_OFFSET)
             Request("Select object to offset:");
-        else if (Commands(v).m_nPickKind == PICK_FACE)
+        else if (Commands(v).m_pick.m_nPickKind == PICK_FACE)
             Request("Select object to make a face:");
         return;
     }
-    Commands(v).m_nPickedId = id;
-    const int kind = Commands(v).m_nPickKind;
+    Commands(v).m_pick.m_nPickedId = id;
+    const int kind = Commands(v).m_pick.m_nPickKind;
     switch (kind) {
     case PICK_OFFSET:
         v.killTimer(kPickTimer);
@@ -283,14 +283,15 @@ void RightButtonPicks(CSceneView& v)
         MouseCommandState& c;
         ~EndPicks()
         {
-            c.m_strImageFile.clear();
-            c.m_bStopPicking = 1;
-            c.m_nPickKind = PICK_NONE;
+            c.m_pick.m_strImageFile.clear();
+            c.m_pick.m_bStopPicking = 1;
+            c.m_pick.m_nPickKind = PICK_NONE;
         }
     } end{Commands(v)};
     // Copies of an edit given up by a navigation mode or a starter go with it.
     AbandonRunningCommand(v);
-    if (Commands(v).m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite && !g_pControlSite->SectionIdList.empty()) {
+    if (Commands(v).m_pick.m_nPickKind == PICK_THRU_SECTIONS && g_pControlSite &&
+        !g_pControlSite->SectionIdList.empty()) {
         const bool solid =
             vsys::ModalService::messageBox(
                 &v, "The construction algorithm is required to build a solid?", "Note", vsys::MB_YESNO) == vsys::IDYES;

@@ -55,7 +55,8 @@ void textPoint(CSceneView& v, unsigned, int, int)
 void textHeight(CSceneView& v, unsigned, int, int)
 {
     const gp_Pnt p = ClickPoint(v);
-    const double h = Commands(v).m_bTypedDist ? Commands(v).m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
+    const double h =
+        Commands(v).m_typed.m_bTypedDist ? Commands(v).m_typed.m_dTypedDist : Commands(v).m_ptFirst.Distance(p);
     if (!std::isfinite(h) || h <= Precision::Confusion())
         throw StepRefused("text height");
     Commands(v).m_ptSecond = p;

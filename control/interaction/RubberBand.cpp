@@ -90,9 +90,9 @@ void BuildEllipseFromPoints(CSceneView& v, const gp_Pnt& centre, gp_Pnt& lastPoi
         v.Drawing().m_hCurObject = Commands(v).m_hCommandObject;
     }
     const bool moved = v.m_ptCursor.Distance(lastPoint) > 1e-6 || create;
-    if (!(moved && centre.Distance(lastPoint) > 1e-7) && !Commands(v).m_bTypedDist)
+    if (!(moved && centre.Distance(lastPoint) > 1e-7) && !Commands(v).m_typed.m_bTypedDist)
         return;
-    lastPoint = Commands(v).m_bTypedPoint ? Commands(v).m_ptTyped : v.m_ptCursor;
+    lastPoint = Commands(v).m_typed.m_bTypedPoint ? Commands(v).m_typed.m_ptTyped : v.m_ptCursor;
     if (!Commands(v).m_hPreviewLine.IsNull()) {
         TopoDS_Wire line = SegmentWire(centre, lastPoint);
         if (line.IsNull()) {
@@ -111,9 +111,9 @@ void BuildEllipseFromPoints(CSceneView& v, const gp_Pnt& centre, gp_Pnt& lastPoi
     if (Commands(v).m_hCommandObject.IsNull())
         return;
     Commands(v).m_dRadius2 = centre.Distance(lastPoint);
-    if (Commands(v).m_bTypedDist) {
-        Commands(v).m_dRadius2 = Commands(v).m_dTypedDist;
-        Commands(v).m_bTypedDist = 0;
+    if (Commands(v).m_typed.m_bTypedDist) {
+        Commands(v).m_dRadius2 = Commands(v).m_typed.m_dTypedDist;
+        Commands(v).m_typed.m_bTypedDist = 0;
     }
     ellipse = EllipseRule(centre, Commands(v).m_dRadius, Commands(v).m_dRadius2, v.Display().m_nViewCode);
     const TopoDS_Wire wire = ellipseWire(ellipse);

@@ -500,7 +500,7 @@ void prismHeightStep(CSceneView& v, unsigned, int, int)
     const double h = TakeDistance(v, Commands(v).m_ptFirst.Distance(p));
     ConsumeTypedPoint(v);
     Commands(v).m_dRadius = h;
-    FinishPrismCommand(Commands(v).m_nPickedId, h);
+    FinishPrismCommand(Commands(v).m_pick.m_nPickedId, h);
     v.Drawing().ReleaseReservation();
     RemovePreview(v, Commands(v).m_hPreviewLine);
     Prompt("");

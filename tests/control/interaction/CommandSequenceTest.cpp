@@ -136,7 +136,7 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedDist(-3.0);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
-    EXPECT_FALSE(Commands(view()).m_bTypedDist);
+    EXPECT_FALSE(Commands(view()).m_typed.m_bTypedDist);
     typedDist(4.0);
     EXPECT_EQ(view().Drawing().m_entities.GetSize(), 1);
 
@@ -164,8 +164,8 @@ TEST_F(Sequences, DegenerateClicksAreRefusedAndTheCommandWaits)
     view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
     EXPECT_DOUBLE_EQ(Commands(view()).m_dTextHeight, 5.0);
     EXPECT_EQ(view().m_nCommandState, CMD_TEXT_ANGLE);
-    Commands(view()).m_ptTyped = gp_Pnt(0, 0, 0);
-    Commands(view()).m_bTypedPoint = 1;
+    Commands(view()).m_typed.m_ptTyped = gp_Pnt(0, 0, 0);
+    Commands(view()).m_typed.m_bTypedPoint = 1;
     view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
     EXPECT_EQ(view().m_nCommandState, CMD_TEXT_ANGLE);
     rightClick();
@@ -179,10 +179,10 @@ TEST_F(Sequences, NonFiniteTypedValuesAreRefused)
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (double b : bad) {
         typedDist(b);
-        EXPECT_FALSE(Commands(view()).m_bTypedDist);
+        EXPECT_FALSE(Commands(view()).m_typed.m_bTypedDist);
         EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
         ASSERT_EQ(call(dispid::SetDrawPoint, {point(b, 0, 0)}), vsys::S_OK);
-        EXPECT_FALSE(Commands(view()).m_bTypedPoint);
+        EXPECT_FALSE(Commands(view()).m_typed.m_bTypedPoint);
         EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     }
     ASSERT_EQ(call(dispid::SetDrawPoint, {point(0, 0, 0)}), vsys::S_OK);
@@ -192,7 +192,7 @@ TEST_F(Sequences, NonFiniteTypedValuesAreRefused)
     ASSERT_EQ(call(dispid::SetDrawPoint, {Variant::array(std::move(text))}), vsys::S_OK);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedAngle(std::numeric_limits<double>::infinity());
-    EXPECT_FALSE(Commands(view()).m_bTypedAngle);
+    EXPECT_FALSE(Commands(view()).m_typed.m_bTypedAngle);
     rightClick();
     expectSaneState();
 }
@@ -203,7 +203,7 @@ TEST_F(Sequences, TypedValuesServeTheStepTheyWereMeantFor)
     start(dispid::DrawCircle);
     typedPoint(gp_Pnt(0, 0, 0));
     typedAngle(45.0);
-    EXPECT_FALSE(Commands(view()).m_bTypedAngle);
+    EXPECT_FALSE(Commands(view()).m_typed.m_bTypedAngle);
     EXPECT_EQ(view().m_nCommandState, CMD_CIRCLE_RADIUS);
     typedDist(3.0);
     expectSaneState();
@@ -279,14 +279,14 @@ TEST_F(Sequences, DrawImageAsksForTheFileAndACancelChangesNothing)
         "dump(color)(*.xwd)|*.xwd |All Files (*.*)|*.*||");
     EXPECT_EQ(asked[0].flags, vsys::OFN_HIDEREADONLY | vsys::OFN_OVERWRITEPROMPT);
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
-    EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
+    EXPECT_TRUE(Commands(view()).m_pick.m_strImageFile.empty());
 
     vsys::ModalService::setResponder([](const vsys::ModalRequest&) { return vsys::ModalAnswer::file("/tmp/a.bmp"); });
     const int32_t id = start(dispid::DrawImage);
     EXPECT_NE(id, 0);
     EXPECT_EQ(view().m_nCommandState, CMD_RECT_FIRST);
-    EXPECT_EQ(Commands(view()).m_strImageFile, "/tmp/a.bmp");
+    EXPECT_EQ(Commands(view()).m_pick.m_strImageFile, "/tmp/a.bmp");
     rightClick();
-    EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
+    EXPECT_TRUE(Commands(view()).m_pick.m_strImageFile.empty());
     expectSaneState();
 }

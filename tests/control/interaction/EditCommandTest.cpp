@@ -72,8 +72,8 @@ TEST_F(Edit, TheCopyPreviewFollowsTheCursorAndComesBack)
     select({a});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
-    ASSERT_EQ(Commands(view()).m_picked.GetSize(), 1);
-    const Handle(AIS_Shape) preview = Commands(view()).m_picked[0].object;
+    ASSERT_EQ(Commands(view()).m_pick.m_picked.GetSize(), 1);
+    const Handle(AIS_Shape) preview = Commands(view()).m_pick.m_picked[0].object;
     const QPoint p0 = pixelOf(gp_Pnt(0, 0, 0));
     moveTo(p0 + QPoint(40, 0));
     const double moved = xMin(boxOf(preview->Shape()));
@@ -193,10 +193,10 @@ TEST_F(Edit, MirrorMapsTheSourcesAboutTheAxisToTheCursor)
     const QPoint end = pixelOf(gp_Pnt(0, 100, 0));
     moveTo(end - QPoint(30, 0));
     moveTo(end);
-    const Bnd_Box first = boxOf(Commands(view()).m_picked[0].object->Shape());
+    const Bnd_Box first = boxOf(Commands(view()).m_pick.m_picked[0].object->Shape());
     moveTo(end + QPoint(0, 1));
     moveTo(end);
-    const Bnd_Box again = boxOf(Commands(view()).m_picked[0].object->Shape());
+    const Bnd_Box again = boxOf(Commands(view()).m_pick.m_picked[0].object->Shape());
     EXPECT_NEAR(xMin(first), xMin(again), 1e-9);
     view().onLButtonDown(vsys::MK_LBUTTON, end.x(), end.y());
     view().onLButtonUp(0, end.x(), end.y());
@@ -215,19 +215,19 @@ TEST_F(Edit, AMirrorAbandonedByPanLeavesNothingForTheNextMirror)
     select({a, b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
-    ASSERT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 2);
+    ASSERT_EQ(Commands(view()).m_pick.m_pickedOriginals.GetSize(), 2);
     call(dispid::Pan, {});
     EXPECT_EQ(view().m_nCommandState, CMD_PAN);
     rightClick();
     expectSaneState();
-    EXPECT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 0);
+    EXPECT_EQ(Commands(view()).m_pick.m_pickedOriginals.GetSize(), 0);
 
     // The next mirror of b alone mirrors b.
     start(dispid::ToMirror);
     select({b});
     tick();
     clickTyped(gp_Pnt(0, 0, 0));
-    ASSERT_EQ(Commands(view()).m_pickedOriginals.GetSize(), 1);
+    ASSERT_EQ(Commands(view()).m_pick.m_pickedOriginals.GetSize(), 1);
     const QPoint end = pixelOf(gp_Pnt(0, 100, 0));
     moveTo(end);
     view().onLButtonDown(vsys::MK_LBUTTON, end.x(), end.y());
@@ -457,7 +457,7 @@ TEST_F(Edit, ToFaceWhileACopyPreviewsEndsTheCopyAtOnce)
     const int32_t face = start(dispid::ToFace);
     // The new command ends the copy: its copies go at once.
     EXPECT_EQ(view().m_nCommandState, CMD_IDLE);
-    EXPECT_EQ(Commands(view()).m_picked.GetSize(), 0);
+    EXPECT_EQ(Commands(view()).m_pick.m_picked.GetSize(), 0);
     // A tick with nothing of the table selected finds no pick.
     select({});
     tick();
@@ -565,7 +565,7 @@ TEST_F(Edit, AScaleByNothingAndARotationAboutItsOwnCentreAreRefused)
     typedPoint(gp_Pnt(5, 5, 0));
     typedPoint(gp_Pnt(5, 5, 0));
     EXPECT_EQ(view().m_nCommandState, CMD_SCALE_FACTOR) << "the step waits for a factor";
-    EXPECT_FALSE(Commands(view()).m_bTypedPoint);
+    EXPECT_FALSE(Commands(view()).m_typed.m_bTypedPoint);
     rightClick();
     EXPECT_NEAR(volume(a), 1000.0, 1e-9);
     expectSaneState();

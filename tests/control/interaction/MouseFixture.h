@@ -167,9 +167,9 @@ struct MouseFixture : testsupport::ControlInWindow {
         expected.insert(g_hTrihedron.get());
         EXPECT_EQ(displayed, expected);
         EXPECT_EQ(v.m_nCommandState, CMD_IDLE);
-        EXPECT_FALSE(Commands(v).m_bTypedPoint);
-        EXPECT_FALSE(Commands(v).m_bTypedDist);
-        EXPECT_FALSE(Commands(v).m_bTypedAngle);
+        EXPECT_FALSE(Commands(v).m_typed.m_bTypedPoint);
+        EXPECT_FALSE(Commands(v).m_typed.m_bTypedDist);
+        EXPECT_FALSE(Commands(v).m_typed.m_bTypedAngle);
         EXPECT_EQ(v.Drawing().ReservedId(), 0);
     }
 };

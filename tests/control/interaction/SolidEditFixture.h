@@ -71,8 +71,8 @@ struct SolidEditFixture : MouseFixture {
     // states in which the typed input only replays a move).
     void clickTyped(const gp_Pnt& p)
     {
-        Commands(view()).m_ptTyped = p;
-        Commands(view()).m_bTypedPoint = 1;
+        Commands(view()).m_typed.m_ptTyped = p;
+        Commands(view()).m_typed.m_bTypedPoint = 1;
         view().onLButtonDown(vsys::MK_LBUTTON, 320, 240);
         view().onLButtonUp(0, 320, 240);
     }

@@ -126,7 +126,7 @@ TEST_F(Pairs, ANewCommandEndsTheRunningOneAndRegistersUnderItsOwnIdentifier)
                         w.starter == dispid::DrawBox
                     ? b
                     : 0);
-            EXPECT_EQ(Commands(view()).m_picked.GetSize(), 0) << "no copies left";
+            EXPECT_EQ(Commands(view()).m_pick.m_picked.GetSize(), 0) << "no copies left";
             if (g_pControlSite) {
                 EXPECT_TRUE(g_pControlSite->SectionIdList.empty()) << "no loft left picking";
             }

@@ -47,8 +47,8 @@ TEST_F(Starters, TypedValuesAreStoredAsTheMethodsSay)
 {
     start(dispid::DrawLine);
     typedAngle(90.0); // no step takes an angle here: it waits
-    EXPECT_TRUE(Commands(view()).m_bTypedAngle);
-    EXPECT_DOUBLE_EQ(Commands(view()).m_dTypedAngle, 1.57079632675);
+    EXPECT_TRUE(Commands(view()).m_typed.m_bTypedAngle);
+    EXPECT_DOUBLE_EQ(Commands(view()).m_typed.m_dTypedAngle, 1.57079632675);
     // Two elements: z is 0.
     auto two = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 2);
     two->variantAt(0) = Variant::i2(4);
@@ -62,7 +62,7 @@ TEST_F(Starters, TypedValuesAreStoredAsTheMethodsSay)
     bad->variantAt(1) = Variant::r8(1);
     bad->variantAt(2) = Variant::array(vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 1));
     ASSERT_EQ(call(dispid::SetDrawPoint, {Variant::array(std::move(bad))}), vsys::S_OK);
-    EXPECT_FALSE(Commands(view()).m_bTypedPoint);
+    EXPECT_FALSE(Commands(view()).m_typed.m_bTypedPoint);
     EXPECT_EQ(view().m_nCommandState, CMD_LINE_SECOND);
     rightClick();
     expectSaneState();
@@ -95,14 +95,14 @@ TEST_F(Starters, NoContextMenuWhileAPickFirstCommandWaitsForItsRightButton)
         menus += r.kind == vsys::ModalKind::Menu;
         return vsys::ModalAnswer::menuChoice(0);
     });
-    Commands(view()).m_nPickKind = PICK_THRU_SECTIONS;
+    Commands(view()).m_pick.m_nPickKind = PICK_THRU_SECTIONS;
     view().m_bSingleSelect = 1;
     rightClick();
     EXPECT_EQ(menus, 0);
     // The button-up reached the view and ended the pick-first command.
-    EXPECT_EQ(Commands(view()).m_nPickKind, PICK_NONE);
+    EXPECT_EQ(Commands(view()).m_pick.m_nPickKind, PICK_NONE);
     EXPECT_FALSE(view().m_bSingleSelect);
-    EXPECT_TRUE(Commands(view()).m_bStopPicking);
+    EXPECT_TRUE(Commands(view()).m_pick.m_bStopPicking);
     rightClick();
     EXPECT_EQ(menus, 1);
 }

@@ -112,7 +112,7 @@ TEST_F(TextImage, TheImageRectangleIsATexturedFaceOfType41AndCarriesNoTexture)
     EXPECT_FALSE(Handle(AIS_TexturedShape)::DownCast(r->object).IsNull());
     EXPECT_EQ(r->object->Shape().ShapeType(), TopAbs_FACE);
     EXPECT_FALSE(view().Drawing().m_bCarryTexture);
-    EXPECT_TRUE(Commands(view()).m_strImageFile.empty());
+    EXPECT_TRUE(Commands(view()).m_pick.m_strImageFile.empty());
     expectSaneState();
     // The next rectangle is plain.
     const int32_t plain = start(dispid::DrawRect);

@@ -69,7 +69,7 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
             EXPECT_FALSE(a->icon().isNull());
             EXPECT_TRUE(a->toolTip().startsWith(b.text ? b.text : b.method)) << a->toolTip().toStdString();
             rightClick();
-            Commands(view()).m_nPickKind = PICK_NONE;
+            Commands(view()).m_pick.m_nPickKind = PICK_NONE;
             int32_t entity = 0;
             if (m == "ToDeleteSelect" || m == "ToObjColor") {
                 entity = box(0, 0, 0, 1, 1, 1);
@@ -82,7 +82,7 @@ TEST_F(ToolBar, EveryButtonReachesItsMethod)
             if (drawState.count(m)) {
                 EXPECT_EQ(view().m_nCommandState, drawState[m]);
             } else if (pickKind.count(m)) {
-                EXPECT_EQ(Commands(view()).m_nPickKind, pickKind[m]);
+                EXPECT_EQ(Commands(view()).m_pick.m_nPickKind, pickKind[m]);
                 EXPECT_TRUE(view().hasTimer(kPickTimer));
                 if (m == "ToThruSections") {
                     EXPECT_TRUE(g_pControlSite->SectionIdList.empty());
