@@ -10,6 +10,7 @@
 #include "control/contract/DispatchContract.h"
 #include "control/contract/Resources.h"
 #include "control/geometry/WorkPlane.h"
+#include "control/kernel/KernelGuard.h"
 #include "control/legacy/LegacyColors.h"
 #include "control/legacy/LegacyMarkers.h"
 #include "control/scene/ControlSite.h"
@@ -248,19 +249,38 @@ void CSceneView::SetGridOn(bool on)
         : g.drawMode == 1                            ? Aspect_GDM_Points
                                                      : Aspect_GDM_None;
     SetViewCondition(1);
-    velum::guarded("grid", [&] {
-        // The kernel rebuilds the grid after every one of these calls, with
-        // the values it holds at that moment. A size below every step old and
-        // new keeps the grids in between to their axes, so none of them can
-        // be larger than the old grid or the new one.
-        double ox = 0, oy = 0, oldX = 0, oldY = 0, angle = 0;
-        viewer->RectangularGridValues(ox, oy, oldX, oldY, angle);
-        const double small = 0.5 * std::min(std::min(oldX, oldY), std::min(g.xvalue, g.yvalue));
-        const double offset = std::min(g.xvalue, g.yvalue);
+    // The grid the viewer shows now, put back when the new one cannot be drawn.
+    const bool wasActive = viewer->IsGridActive();
+    const Aspect_GridDrawMode oldMode = viewer->GridDrawMode();
+    double ox = 0, oy = 0, oldX = 0, oldY = 0, angle = 0, oldW = 0, oldH = 0, oldOffset = 0;
+    viewer->RectangularGridValues(ox, oy, oldX, oldY, angle);
+    viewer->RectangularGridGraphicValues(oldW, oldH, oldOffset);
+    // The kernel rebuilds the grid after every one of these calls, with the
+    // values it holds at that moment. A size below every step old and new
+    // keeps the grids in between to their axes, so none of them can be larger
+    // than the old grid or the new one.
+    const auto showGrid = [&](Aspect_GridDrawMode drawMode, double stepX, double stepY, double w, double h,
+                              double offset) {
+        const double small = 0.5 * std::min(std::min(oldX, oldY), std::min(stepX, stepY));
         viewer->SetRectangularGridGraphicValues(small, small, offset);
-        viewer->ActivateGrid(Aspect_GT_Rectangular, mode);
-        viewer->SetRectangularGridValues(0.0, 0.0, g.xvalue, g.yvalue, 0.0);
-        viewer->SetRectangularGridGraphicValues(g.xlength, g.ylength, offset);
+        viewer->ActivateGrid(Aspect_GT_Rectangular, drawMode);
+        viewer->SetRectangularGridValues(0.0, 0.0, stepX, stepY, 0.0);
+        viewer->SetRectangularGridGraphicValues(w, h, offset);
+    };
+    // A grid far larger than the drawing leaves no depth range the camera can
+    // draw the scene in: such a grid is not shown.
+    if (velum::KernelGuard(velum::KernelCatch::AndStd,
+            [&] { showGrid(mode, g.xvalue, g.yvalue, g.xlength, g.ylength, std::min(g.xvalue, g.yvalue)); }) &&
+        velum::IsUsableCamera(m_display.m_hView)) {
+        velum::guarded("grid", [&] { m_display.m_hView->Redraw(); });
+        return;
+    }
+    std::fprintf(stderr, "Velum: grid would leave the camera unusable; it stays as it was\n");
+    velum::guarded("grid", [&] {
+        if (wasActive)
+            showGrid(oldMode, oldX, oldY, oldW, oldH, oldOffset);
+        else
+            viewer->DeactivateGrid();
         m_display.m_hView->Redraw();
     });
 }

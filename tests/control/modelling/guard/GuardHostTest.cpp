@@ -123,6 +123,20 @@ const Case kCases[] = {
         "lclick @5,5,10\n"
         "picked := GetSelectEntSize()\n",
         {{"picked", "I4 1"}}, {"Velum: rotation would leave the camera unusable; it stays as it was"}},
+    // A grid far larger than the drawing leaves no depth range to draw in; a
+    // sound grid after it still shows.
+    {"AGridFarLargerThanTheDrawing",
+        "b := Box((0,0,0), 10.0, 10.0, 10.0)\n"
+        "SetGridValue(1e154, 1e100, 1e100, 1e42, 0)\n"
+        "SetGridOn(TRUE)\n"
+        "ZoomALL()\n"
+        "c := Box((20,0,0), 5.0, 5.0, 5.0)\n"
+        "lclick @5,5,10\n"
+        "picked := GetSelectEntSize()\n"
+        "SetGridValue(1.0, 1.0, 50.0, 50.0, 0)\n"
+        "SetGridOn(TRUE)\n"
+        "ZoomALL()\n",
+        {{"picked", "I4 1"}}, {"Velum: grid would leave the camera unusable; it stays as it was"}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
