@@ -269,12 +269,14 @@ void CSceneView::SetGridOn(bool on)
     };
     // A grid far larger than the drawing leaves no depth range the camera can
     // draw the scene in: such a grid is not shown.
+    // The redraw is the test: its depth fit is where the kernel's check raises.
     if (velum::KernelGuard(velum::KernelCatch::AndStd,
-            [&] { showGrid(mode, g.xvalue, g.yvalue, g.xlength, g.ylength, std::min(g.xvalue, g.yvalue)); }) &&
-        velum::IsUsableCamera(m_display.m_hView)) {
-        velum::guarded("grid", [&] { m_display.m_hView->Redraw(); });
+            [&] {
+                showGrid(mode, g.xvalue, g.yvalue, g.xlength, g.ylength, std::min(g.xvalue, g.yvalue));
+                m_display.m_hView->Redraw();
+            }) &&
+        velum::IsUsableCamera(m_display.m_hView))
         return;
-    }
     std::fprintf(stderr, "Velum: grid would leave the camera unusable; it stays as it was\n");
     velum::guarded("grid", [&] {
         if (wasActive)
