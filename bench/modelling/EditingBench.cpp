@@ -5,16 +5,13 @@
 //   same look in the same context.
 // Prints the two time ratios (goal: at most 1.10). Needs an X display:
 //   xvfb-run -s "-screen 0 1280x1024x24" build/bench/modelling/bench_editing
+#include "bench/support/BenchControl.h"
 #include "bench/support/RatioReporter.h"
-#include "tests/support/ModuleEntry.h"
-#include "tests/support/QtApp.h"
 
 #include "control/legacy/LegacyColors.h"
 #include "control/legacy/LegacyMaterials.h"
 #include "control/scene/CSceneView.h"
 #include "control/scene/SceneWindows.h"
-#include "control/shell/CVelumCtrl.h"
-#include "platform/automation/SafeArray.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -25,48 +22,25 @@
 #include <TopExp_Explorer.hxx>
 #include <benchmark/benchmark.h>
 
-#include <QWidget>
-
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 // One control in a window for the whole run.
-struct Scene {
-    std::unique_ptr<QWidget> frame;
-    CVelumCtrl* ctrl = nullptr;
-    int32_t unionId = 0, copyId = 0;
+struct Scene : benchsupport::BenchControl {
+    int32_t unionId = idOf("Union"), copyId = idOf("Copy");
 
     static Scene& get()
     {
         static Scene s;
         return s;
     }
-    Scene()
-    {
-        testsupport::qtApp();
-        frame = std::make_unique<QWidget>();
-        frame->resize(640, 480);
-        frame->show();
-        ctrl = new CVelumCtrl;
-        ctrl->activate(frame.get(), 0, 0, 640, 480);
-        testsupport::settle();
-        ctrl->idOfName("Union", unionId);
-        ctrl->idOfName("Copy", copyId);
-    }
     CSceneView* view() const { return g_pSceneView; }
 
-    vsys::Variant call(int32_t dispid, std::vector<vsys::Variant> args)
-    {
-        vsys::Variant result;
-        testsupport::invokeMethod(*ctrl, dispid, std::move(args), &result);
-        return result;
-    }
     // Shown shaded in the layer's colour and registered, as the solid creators leave it.
     int32_t add(const TopoDS_Shape& shape)
     {
@@ -81,14 +55,7 @@ struct Scene {
     void clear() { view()->DeleteAll(); }
 };
 
-vsys::Variant point(double x, double y, double z)
-{
-    std::unique_ptr<vsys::SafeArray> a = vsys::SafeArray::createVector(vsys::VT_VARIANT, 0, 3);
-    a->putElement({0}, vsys::Variant::r8(x));
-    a->putElement({1}, vsys::Variant::r8(y));
-    a->putElement({2}, vsys::Variant::r8(z));
-    return vsys::Variant::array(std::move(a));
-}
+using benchsupport::point;
 
 // A prism over a regular 198-gon: 198 sides and two caps.
 TopoDS_Shape prism200(double cx, double cy, double cz, double turn)

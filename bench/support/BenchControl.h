@@ -27,13 +27,22 @@ struct BenchControl {
         ctrl->activate(frame.get(), 0, 0, 640, 480);
         testsupport::settle();
     }
-    vsys::Variant call(const char* name, std::vector<vsys::Variant> args)
+    int32_t idOf(const char* name) const
     {
         int32_t id = 0;
         ctrl->idOfName(name, id);
+        return id;
+    }
+    // By number, for timed loops that look the name up once.
+    vsys::Variant call(int32_t dispid, std::vector<vsys::Variant> args)
+    {
         vsys::Variant r;
-        testsupport::invokeMethod(*ctrl, id, std::move(args), &r);
+        testsupport::invokeMethod(*ctrl, dispid, std::move(args), &r);
         return r;
+    }
+    vsys::Variant call(const char* name, std::vector<vsys::Variant> args)
+    {
+        return call(idOf(name), std::move(args));
     }
 };
 
