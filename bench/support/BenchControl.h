@@ -40,10 +40,7 @@ struct BenchControl {
         testsupport::invokeMethod(*ctrl, dispid, std::move(args), &r);
         return r;
     }
-    vsys::Variant call(const char* name, std::vector<vsys::Variant> args)
-    {
-        return call(idOf(name), std::move(args));
-    }
+    vsys::Variant call(const char* name, std::vector<vsys::Variant> args) { return call(idOf(name), std::move(args)); }
 };
 
 // A point argument as hosts pass it: an array of three variant reals.
