@@ -1,6 +1,7 @@
 #pragma once
 // The one guarded path for kernel work that can crash or loop (booleans,
-// sweeps, lofts, fillets, chamfers, drafts, offsets, surface fits) and for the
+// sweeps, lofts, faces filled into wires, fillets, chamfers, drafts, offsets,
+// surface fits) and for the
 // display mesh of what it makes. Its operands are checked first; the work runs
 // in the worker process (KernelWorker.h) under a time budget its algorithm is
 // handed as a progress range, and the worker is killed at a time limit a

@@ -41,10 +41,18 @@ TopoDS_Shape loft(const KernelJob& job, const Message_ProgressRange& range)
     return BuildLoftShape(job.shapes, job.numbers[0] != 0.0, job.numbers[1] != 0.0, range);
 }
 
+// The mesher's check of a face filled into some wires grows without end, so
+// the face is made and meshed in the worker like the sweeps.
+TopoDS_Shape face(const KernelJob& job, const Message_ProgressRange&)
+{
+    return job.holds(1, 0) ? BuildFaceShape(job.shapes[0]) : TopoDS_Shape();
+}
+
 const KernelOperation kPrism("Prism", &prism);
 const KernelOperation kRevol("Revol", &revol);
 const KernelOperation kPipe("Pipe", &pipe);
 const KernelOperation kLoft("ThruSections", &loft);
+const KernelOperation kFace("EntToFace", &face);
 
 KernelJob jobOf(std::vector<TopoDS_Shape> shapes, std::vector<double> numbers = {})
 {
@@ -91,7 +99,10 @@ int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const Crea
 
 int32_t MakeFaceEntity(CSceneView& v, int32_t ent, bool deleteWire, bool requireClosed, const CreationOptions& options)
 {
-    const TopoDS_Shape face = BuildFaceShape(shapeOf(v, ent), requireClosed);
+    const TopoDS_Shape wire = shapeOf(v, ent);
+    if (!IsWireShape(wire) || (requireClosed && !IsClosedWire(wire)))
+        return 0;
+    const TopoDS_Shape face = GuardedBuild(v, kFace, jobOf({wire}));
     const int32_t id = CreateEntity(v, face, EntityLook::Solid, ENTITY_FACE, options);
     if (id != 0 && deleteWire)
         Delete(v, ent);
