@@ -1,13 +1,12 @@
 #pragma once
 // The one guarded path for kernel work that can crash or loop (booleans,
 // sweeps, lofts, faces filled into wires, fillets, chamfers, drafts, offsets,
-// surface fits) and for the
-// display mesh of what it makes. Its operands are checked first; the work runs
-// in the worker process (KernelWorker.h) under a time budget its algorithm is
-// handed as a progress range, and the worker is killed at a time limit a
-// little past it; the result comes back meshed for display and checked, so
-// what the view then shows and selects was already shown to work. Any
-// refusal, failure, crash or time-out gives a null shape.
+// surface fits) and for the display mesh of what it makes. Its operands are
+// checked first; the work runs in the worker process (KernelWorker.h) under a
+// time budget its algorithm is handed as a progress range, and the worker is
+// killed at a time limit a little past it; the result comes back meshed for
+// display and checked, so what the view then shows and selects was already
+// shown to work. Any refusal, failure, crash or time-out gives a null shape.
 #include "control/kernel/KernelOperation.h"
 
 #include <Prs3d_Drawer.hxx>
