@@ -128,7 +128,7 @@ ChildShapes serveRequest(const std::string& bytes)
 
 KernelWorker& worker()
 {
-    static KernelWorker w(&serveRequest);
+    static KernelWorker w(&serveRequest, kKernelMemoryHeadroom);
     return w;
 }
 

@@ -11,6 +11,7 @@
 
 #include <Prs3d_Drawer.hxx>
 
+#include <cstdint>
 #include <string>
 
 namespace velum {
@@ -20,6 +21,9 @@ namespace velum {
 // killed at the limit.
 constexpr double kKernelBudgetSeconds = 3.0;
 constexpr double kKernelLimitSeconds = 5.0;
+// How far the worker's address space may grow past the host's: room for any
+// sound modelling call, not for a runaway one to take the machine's memory.
+constexpr uint64_t kKernelMemoryHeadroom = uint64_t(4) << 30;
 
 struct KernelStep {
     const KernelOperation* operation = nullptr;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +15,41 @@
 namespace velum {
 namespace {
 
-[[noreturn]] void serve(int fd, pid_t host, KernelWorker::Handler handler)
+// The address space this process has now, in bytes; 0 when it cannot be read.
+uint64_t addressSpaceNow()
+{
+    unsigned long long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+    std::fclose(statm);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return read && pageSize > 0 ? pages * static_cast<uint64_t>(pageSize) : 0;
+}
+
+// Lowers this process's address-space limit to what it has now plus the
+// headroom; a lower limit it already has stays.
+void limitAddressSpace(uint64_t headroom)
+{
+    const uint64_t now = addressSpaceNow();
+    rlimit limit{};
+    if (headroom == 0 || now == 0 || getrlimit(RLIMIT_AS, &limit) != 0)
+        return;
+    const rlim_t cap = static_cast<rlim_t>(now + headroom);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= cap)
+        return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || cap < limit.rlim_max ? cap : limit.rlim_max;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+[[noreturn]] void serve(int fd, pid_t host, KernelWorker::Handler handler, uint64_t memoryHeadroom)
 {
     PrepareChildProcess();
+    // Some kernel work (the mesher's self-check of some faces) allocates
+    // gigabytes a second: within its time limit it could take the machine's
+    // memory, and the host's with it.
+    limitAddressSpace(memoryHeadroom);
     // A worker outlives no host: it ends with the host, and sees the host's
     // end of the channel close when the host retires it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -35,7 +68,10 @@ namespace {
 
 } // namespace
 
-KernelWorker::KernelWorker(Handler handler) : m_handler(handler) { }
+KernelWorker::KernelWorker(Handler handler, uint64_t memoryHeadroom)
+    : m_handler(handler), m_memoryHeadroom(memoryHeadroom)
+{
+}
 
 KernelWorker::~KernelWorker() { retire(true); }
 
@@ -55,7 +91,7 @@ bool KernelWorker::start()
     }
     if (pid == 0) {
         close(fds[0]);
-        serve(fds[1], host, m_handler);
+        serve(fds[1], host, m_handler, m_memoryHeadroom);
     }
     close(fds[1]);
     // The host's end waits only as long as a call's time limit allows.

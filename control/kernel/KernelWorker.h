@@ -7,6 +7,7 @@
 // next call; the host's state is never shared with it after the fork.
 #include "control/kernel/ShapeFrames.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -19,7 +20,10 @@ public:
     // worker; any failure it throws becomes the result's error.
     using Handler = ChildShapes (*)(const std::string& request);
 
-    explicit KernelWorker(Handler handler);
+    // The worker's address space may grow memoryHeadroom bytes past the
+    // host's at the fork (0: no limit of its own); an allocation past it fails
+    // in the worker, which is then replaced.
+    KernelWorker(Handler handler, uint64_t memoryHeadroom);
     ~KernelWorker();
     KernelWorker(const KernelWorker&) = delete;
     KernelWorker& operator=(const KernelWorker&) = delete;
@@ -38,6 +42,7 @@ private:
     void retire(bool kill);
 
     Handler m_handler;
+    uint64_t m_memoryHeadroom;
     pid_t m_pid = -1;
     pid_t m_host = -1;
     int m_fd = -1;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <new>
 #include <unistd.h>
 
@@ -54,11 +55,23 @@ TopoDS_Shape loop(const KernelJob&, const Message_ProgressRange&)
 
 TopoDS_Shape exhaust(const KernelJob&, const Message_ProgressRange&) { throw std::bad_alloc(); }
 
+// Asks for more than the worker's headroom at once (barely touched, so
+// without the worker's own limit the system grants it).
+TopoDS_Shape hoard(const KernelJob&, const Message_ProgressRange&)
+{
+    const std::unique_ptr<char[]> block(new char[kKernelMemoryHeadroom + (uint64_t(1) << 30)]);
+    // Kept observable, so the allocation cannot be left out.
+    volatile char* const first = block.get();
+    *first = 1;
+    return BRepBuilderAPI_MakeVertex(gp_Pnt(*first, 0, 0)).Shape();
+}
+
 const KernelOperation kFuse("test fuse", &fuse);
 const KernelOperation kWhoAmI("test process", &whoAmI);
 const KernelOperation kCrash("test crash", &crash);
 const KernelOperation kLoop("test loop", &loop);
 const KernelOperation kExhaust("test exhaustion", &exhaust);
+const KernelOperation kHoard("test hoard", &hoard);
 
 KernelStep stepOf(const KernelOperation& op, std::vector<TopoDS_Shape> shapes = {})
 {
@@ -153,9 +166,12 @@ TEST(GuardedWork, AWorkerThatCrashesLoopsRunsOutOfMemoryOrIsKilledIsReplaced)
         const char* what;
         const KernelOperation* op;
         const char* why;
+        const char* orWhy; // the sanitizers' allocator ends the process where the system's throws
     };
-    for (const Case& c : {Case{"crash", &kCrash, "signal 11"}, Case{"loop", &kLoop, "time limit"},
-             Case{"exhaustion", &kExhaust, "out of memory"}, Case{"killed while idle", nullptr, ""}}) {
+    for (const Case& c : {Case{"crash", &kCrash, "signal 11", nullptr}, Case{"loop", &kLoop, "time limit", nullptr},
+             Case{"exhaustion", &kExhaust, "out of memory", nullptr},
+             Case{"more than its memory", &kHoard, "out of memory", "the work failed"},
+             Case{"killed while idle", nullptr, "", nullptr}}) {
         const int before = workerPid();
         ASSERT_NE(before, 0) << c.what;
         if (c.op) {
@@ -163,7 +179,8 @@ TEST(GuardedWork, AWorkerThatCrashesLoopsRunsOutOfMemoryOrIsKilledIsReplaced)
             step.limitSeconds = 0.5;
             std::string why;
             EXPECT_TRUE(RunGuarded(step, &why).IsNull()) << c.what;
-            EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+            EXPECT_TRUE(why.find(c.why) != std::string::npos || (c.orWhy && why.find(c.orWhy) != std::string::npos))
+                << c.what << ": " << why;
         } else {
             kill(before, SIGKILL);
             usleep(100000);
