@@ -123,6 +123,14 @@ const Case kCases[] = {
         "lclick @5,5,10\n"
         "picked := GetSelectEntSize()\n",
         {{"picked", "I4 1"}}, {"Velum: rotation would leave the camera unusable; it stays as it was"}},
+    // The mesher's self-check of this face grew in the host to 16 GB over 36 s;
+    // in the worker it meets the memory headroom within the time limit.
+    {"FaceInAClosedSplineThroughAFlatSpiral",
+        "s := Spiral3D((0,0,0), 158, 0.0, 0.55, 0.0, 3)\n"
+        "sp := BSPline(TRUE)\n"
+        "f := EntToFace(sp, FALSE)\n"
+        "st := GetEntType(sp)\n",
+        {{"f", "I4 0"}, {"st", "I2 8"}}, {}},
     // A grid far larger than the drawing leaves no depth range to draw in; a
     // sound grid after it still shows.
     {"AGridFarLargerThanTheDrawing",
