@@ -42,10 +42,11 @@ TopoDS_Shape loft(const KernelJob& job, const Message_ProgressRange& range)
 }
 
 // The mesher's check of a face filled into some wires grows without end, so
-// the face is made and meshed in the worker like the sweeps.
+// the face is made and meshed in the worker like the sweeps. The job: the
+// wire, then whether it must be closed.
 TopoDS_Shape face(const KernelJob& job, const Message_ProgressRange&)
 {
-    return job.holds(1, 0) ? BuildFaceShape(job.shapes[0]) : TopoDS_Shape();
+    return job.holds(1, 1) ? BuildFaceShape(job.shapes[0], job.numbers[0] != 0.0) : TopoDS_Shape();
 }
 
 const KernelOperation kPrism("Prism", &prism);
@@ -100,9 +101,9 @@ int32_t MakePipeEntity(CSceneView& v, int32_t spine, int32_t profile, const Crea
 int32_t MakeFaceEntity(CSceneView& v, int32_t ent, bool deleteWire, bool requireClosed, const CreationOptions& options)
 {
     const TopoDS_Shape wire = shapeOf(v, ent);
-    if (!IsWireShape(wire) || (requireClosed && !IsClosedWire(wire)))
+    if (wire.IsNull())
         return 0;
-    const TopoDS_Shape face = GuardedBuild(v, kFace, jobOf({wire}));
+    const TopoDS_Shape face = GuardedBuild(v, kFace, jobOf({wire}, {requireClosed ? 1.0 : 0.0}));
     const int32_t id = CreateEntity(v, face, EntityLook::Solid, ENTITY_FACE, options);
     if (id != 0 && deleteWire)
         Delete(v, ent);
